@@ -1,0 +1,173 @@
+#include "AddressArchive.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Operation = ArchiveError::Operation;
+
+// Holds an exclusive advisory lock on the archive for one count-and-write.
+class WriteLock
+{
+public:
+    explicit WriteLock(int fd) : m_fd(fd)
+    {
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+    }
+    ~WriteLock() { ::flock(m_fd, LOCK_UN); }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+    int m_fd;
+};
+
+constexpr qint64 kRecordsPerRead = 4096; // about 1.4 MB a read during a pass
+
+} // namespace
+
+AddressArchive::AddressArchive(const QString &path) : m_path(path) { }
+
+AddressArchive::~AddressArchive()
+{
+    close();
+}
+
+void AddressArchive::open()
+{
+    if (isOpen())
+        return;
+    const QByteArray name = QFile::encodeName(m_path);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw ArchiveError::fromErrno(EISDIR, Operation::Open, absolutePath());
+    }
+    m_fd = fd;
+}
+
+void AddressArchive::close()
+{
+    if (isOpen()) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+QString AddressArchive::absolutePath() const
+{
+    return QFileInfo(m_path).absoluteFilePath();
+}
+
+void AddressArchive::requireOpen(Operation operation) const
+{
+    if (!isOpen())
+        throw ArchiveError(ArchiveError::NotOpen, operation, absolutePath());
+}
+
+qint64 AddressArchive::count() const
+{
+    requireOpen(Operation::Read);
+    struct stat info{};
+    if (::fstat(m_fd, &info) != 0)
+        throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+    return info.st_size / AddressRecord::kSize;
+}
+
+void AddressArchive::readAt(qint64 index, AddressRecord &record) const
+{
+    if (index < 0 || index >= count())
+        throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, absolutePath());
+    qint64 done = 0;
+    while (done < AddressRecord::kSize) {
+        const ssize_t n = ::pread(m_fd, record.data() + done, AddressRecord::kSize - done,
+                                  index * AddressRecord::kSize + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+        if (n == 0)
+            throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, absolutePath());
+        done += n;
+    }
+}
+
+void AddressArchive::writeAt(qint64 index, const AddressRecord &record)
+{
+    requireOpen(Operation::Write);
+    WriteLock lock(m_fd);
+    writeLocked(index, record);
+}
+
+void AddressArchive::writeLocked(qint64 index, const AddressRecord &record)
+{
+    const qint64 offset = index * AddressRecord::kSize;
+    ssize_t written = -1;
+    do {
+        written = ::pwrite(m_fd, record.data(), AddressRecord::kSize, offset);
+    } while (written < 0 && errno == EINTR);
+    if (written < 0)
+        throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
+    if (written < AddressRecord::kSize) {
+        // Leave no torn record behind: what was on disk before the write stays whole.
+        struct stat info{};
+        if (::fstat(m_fd, &info) == 0 && info.st_size > offset && info.st_size <= offset + written)
+            (void)!::ftruncate(m_fd, offset);
+        throw ArchiveError(ArchiveError::DiskFull, Operation::Write, absolutePath());
+    }
+    if (::fdatasync(m_fd) != 0)
+        throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
+}
+
+qint64 AddressArchive::append(AddressRecord &record)
+{
+    requireOpen(Operation::Write);
+    WriteLock lock(m_fd);
+    const qint64 index = count();
+    if (index >= kMaxRecords)
+        throw ArchiveError(ArchiveError::ArchiveFull, Operation::Write, absolutePath());
+    record.setText(Field::RecordNumber, QString::number(index));
+    writeLocked(index, record);
+    return index;
+}
+
+void AddressArchive::markDeleted(qint64 index, AddressRecord &record)
+{
+    readAt(index, record);
+    record.markDeleted();
+    writeAt(index, record);
+}
+
+void AddressArchive::scan(const RecordVisitor &visit) const
+{
+    std::vector<char> chunk(kRecordsPerRead * AddressRecord::kSize);
+    for (qint64 index = 0; index < count();) {
+        const qint64 wanted = std::min(kRecordsPerRead, count() - index);
+        ssize_t got = -1;
+        do {
+            got = ::pread(m_fd, chunk.data(), wanted * AddressRecord::kSize,
+                          index * AddressRecord::kSize);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+        const qint64 records = got / AddressRecord::kSize;
+        if (records == 0)
+            break; // the file shrank under us: nothing more to read
+        for (qint64 i = 0; i < records; ++i)
+            visit(index + i, chunk.data() + i * AddressRecord::kSize);
+        index += records;
+    }
+}

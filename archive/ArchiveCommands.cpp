@@ -1,0 +1,112 @@
+#include "ArchiveCommands.h"
+
+#include "common/Cp1252.h"
+#include "common/Errors.h"
+#include "common/IntegerValue.h"
+
+namespace {
+
+// The separators that follow each field on a list line; the line starts with RecordNumber.
+struct LinePart
+{
+    Field field;
+    const char *separatorBefore;
+};
+
+constexpr LinePart kLineParts[] = {
+        {Field::RecordNumber, ""}, {Field::INTEST1, " "}, {Field::INTEST2, "  "},
+        {Field::VIADEST, "  "},    {Field::CAPDEST, "  "}, {Field::CITTADEST, " "},
+        {Field::PROV, "  "},       {Field::MITT1, " "},    {Field::MITT2, " "},
+        {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
+};
+
+} // namespace
+
+qint64 ArchiveCommands::save(const AddressFields &boxes)
+{
+    m_buffer.setText(Field::DeletedMark, QStringLiteral(" "));
+    m_buffer.setAddressFields(boxes);
+    return m_archive.append(m_buffer);
+}
+
+std::vector<qint64> ArchiveCommands::liveIndices() const
+{
+    std::vector<qint64> live;
+    live.reserve(m_archive.count());
+    m_archive.scan([&live](qint64 index, const char *record) {
+        if (!AddressRecord::isDeletedMark(record))
+            live.push_back(index);
+    });
+    return live;
+}
+
+QString ArchiveCommands::listLine(qint64 index) const
+{
+    AddressRecord record;
+    m_archive.readAt(index, record);
+    return listLine(record);
+}
+
+QString ArchiveCommands::listLine(const AddressRecord &record)
+{
+    QString line;
+    line.reserve(400);
+    for (const LinePart &part : kLineParts) {
+        line += QLatin1String(part.separatorBefore);
+        line += record.text(part.field);
+    }
+    return line;
+}
+
+QString ArchiveCommands::pickedIdentifier(const QString &line)
+{
+    const qsizetype space = line.indexOf(QLatin1Char(' '));
+    return space < 0 ? QString() : line.left(space);
+}
+
+std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &identifier)
+{
+    // An identifier the code page cannot hold matches no stored RecordNumber.
+    const auto wanted = Cp1252::encode(identifier);
+    if (!wanted)
+        return std::nullopt;
+    qint64 lastMatch = -1;
+    m_archive.scan([&](qint64 index, const char *record) {
+        if (AddressRecord::hasRecordNumber(record, *wanted))
+            lastMatch = index;
+    });
+    if (lastMatch < 0)
+        return std::nullopt;
+    m_archive.readAt(lastMatch, m_buffer);
+    return m_buffer.addressFields();
+}
+
+qint64 ArchiveCommands::indexOf(const QString &identifier) const
+{
+    const auto index = integerValue(identifier);
+    if (!index)
+        throw ConversionError(ConversionError::Source::RecordIdentifier, identifier);
+    return *index;
+}
+
+bool ArchiveCommands::modify(const QString &identifier, const AddressFields &boxes)
+{
+    const qint64 index = indexOf(identifier);
+    m_archive.readAt(index, m_buffer);
+    if (m_buffer.text(Field::RecordNumber) != identifier)
+        return false;
+    m_buffer.setAddressFields(boxes);
+    m_archive.writeAt(index, m_buffer);
+    return true;
+}
+
+bool ArchiveCommands::markDeleted(const QString &identifier)
+{
+    const qint64 index = indexOf(identifier);
+    m_archive.readAt(index, m_buffer);
+    if (m_buffer.text(Field::RecordNumber) != identifier)
+        return false;
+    m_buffer.markDeleted();
+    m_archive.writeAt(index, m_buffer);
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AddressArchive.h"
+#include "AddressRecord.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What the archive buttons do to the file, without the window: the window hands in the box
+// texts and shows what comes back. All commands share one record buffer for the whole run, and a
+// command changes only the fields it sets.
+class ArchiveCommands
+{
+public:
+    explicit ArchiveCommands(AddressArchive &archive) : m_archive(archive) { }
+
+    // SALVA: appends the pair as a new live record. Returns its index.
+    qint64 save(const AddressFields &boxes);
+    // MOSTRA: the indices of the live records, in index order.
+    std::vector<qint64> liveIndices() const;
+    // The list line of the record at index, read from the file now.
+    QString listLine(qint64 index) const;
+    // Picking a line: scans the whole file for the identifier, deleted records included, and
+    // returns the fields of the last record that carries it, or nothing when none does.
+    std::optional<AddressFields> findByIdentifier(const QString &identifier);
+    // MODIFICA: overwrites the record the identifier names if its RecordNumber matches.
+    // Returns whether it wrote; the deleted mark and RecordNumber stay as read.
+    bool modify(const QString &identifier, const AddressFields &boxes);
+    // CANCELLA: marks the record the identifier names deleted if its RecordNumber matches.
+    bool markDeleted(const QString &identifier);
+
+    static QString listLine(const AddressRecord &record);
+    // The text before the first space of a list line; empty when the line has no space.
+    static QString pickedIdentifier(const QString &line);
+
+    const AddressRecord &buffer() const { return m_buffer; }
+
+private:
+    qint64 indexOf(const QString &identifier) const;
+
+    AddressArchive &m_archive;
+    AddressRecord m_buffer;
+};

@@ -1,0 +1,49 @@
+#include "ArchiveError.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string describe(ArchiveError::Code code, int osError)
+{
+    switch (code) {
+    case ArchiveError::ReadBeyondEnd:
+        return "Read beyond end of file";
+    case ArchiveError::DiskFull:
+        return "Disk full";
+    case ArchiveError::NotOpen:
+        return "File not open";
+    case ArchiveError::ArchiveFull:
+        return "The archive is full";
+    case ArchiveError::SystemError:
+        break;
+    }
+    return std::strerror(osError);
+}
+
+} // namespace
+
+ArchiveError::ArchiveError(Code code, Operation operation, const QString &path)
+    : ArchiveError(code, operation, path, 0)
+{
+}
+
+ArchiveError ArchiveError::fromErrno(int osError, Operation operation, const QString &path)
+{
+    return ArchiveError(SystemError, operation, path, osError);
+}
+
+ArchiveError::ArchiveError(Code code, Operation operation, const QString &path, int osError)
+    : PlinaroError(describe(code, osError)),
+      m_code(code),
+      m_operation(operation),
+      m_path(path),
+      m_osError(osError)
+{
+}
+
+bool ArchiveError::isNoSpace() const
+{
+    return m_code == DiskFull || m_osError == ENOSPC || m_osError == EFBIG || m_osError == EDQUOT;
+}

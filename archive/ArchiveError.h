@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/Errors.h"
+
+#include <QString>
+
+// An I/O error of the archive file. code() is 100, 101 or 103 for the archive's own errors, or
+// the operating system's errno when the system refused the operation.
+class ArchiveError : public PlinaroError
+{
+public:
+    enum Code {
+        SystemError = 0, // the system refused: osError() says why
+        ReadBeyondEnd = 100, // "Read beyond end of file"
+        DiskFull = 101, // "Disk full": a write the system completed only in part
+        NotOpen = 103, // "File not open"
+        ArchiveFull = 1000000, // the archive holds its largest number of records already
+    };
+    enum class Operation { Open, Read, Write };
+
+    ArchiveError(Code code, Operation operation, const QString &path);
+    static ArchiveError fromErrno(int osError, Operation operation, const QString &path);
+
+    Code kind() const { return m_code; }
+    // The numeric I/O error code: 100, 101 or 103, or errno for a system refusal.
+    int code() const { return m_code == SystemError ? m_osError : int(m_code); }
+    Operation operation() const { return m_operation; }
+    const QString &path() const { return m_path; }
+    // errno for a system refusal, 0 for the archive's own errors.
+    int osError() const { return m_osError; }
+    // True for every way the system says there is no room: a partial write, ENOSPC, EFBIG, EDQUOT.
+    bool isNoSpace() const;
+
+private:
+    ArchiveError(Code code, Operation operation, const QString &path, int osError);
+
+    Code m_code;
+    Operation m_operation;
+    QString m_path;
+    int m_osError;
+};

@@ -1,0 +1,356 @@
+#include "archive/AddressArchive.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kArchive = QStringLiteral("indir.salvi");
+
+AddressRecord recordNamed(const QString &name)
+{
+    AddressRecord record;
+    record.setText(Field::DeletedMark, QStringLiteral(" "));
+    record.setText(Field::INTEST1, name);
+    return record;
+}
+
+QByteArray fileBytes()
+{
+    QFile file(kArchive);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeFile(const QByteArray &bytes)
+{
+    QFile file(kArchive);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Runs body in a child process and returns its exit status, so a resource limit stays there.
+int inChild(const std::function<int()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Appends one record under a file-size limit of limitBytes; 0 when the expected error came.
+int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode)
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limitBytes, limitBytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record = recordNamed(QStringLiteral("too much"));
+    try {
+        archive.append(record);
+    } catch (const ArchiveError &e) {
+        return e.code() == expectedCode && e.isNoSpace() ? 0 : 2;
+    }
+    return 1;
+}
+
+} // namespace
+
+class TestAddressArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openCreatesAMissingFileEmpty();
+    void openKeepsAnExistingFile();
+    void appendNumbersRecordsByTheirIndex();
+    void countIgnoresAPartialTailAndAppendRepairsIt();
+    void overwritesInPlace();
+    void markDeletedChangesOnlyTheMark();
+    void readBeyondEndIsError100();
+    void everyOperationWhileClosedIsError103_data();
+    void everyOperationWhileClosedIsError103();
+    void partialWriteIsError101AndLeavesTheFileWhole();
+    void refusedWriteIsReportedAsNoSpace();
+    void systemRefusalsCarryTheOsError_data();
+    void systemRefusalsCarryTheOsError();
+    void refusesTheRecordPastOneMillion();
+    void scanVisitsEveryWholeRecordInOrder();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestAddressArchive::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void TestAddressArchive::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestAddressArchive::openCreatesAMissingFileEmpty()
+{
+    AddressArchive archive;
+    archive.open();
+    QVERIFY(QFile::exists(kArchive));
+    QCOMPARE(archive.count(), 0);
+    QCOMPARE(QFileInfo(kArchive).size(), 0);
+    QCOMPARE(archive.absolutePath(), QDir(m_dir->path()).absoluteFilePath(kArchive));
+}
+
+void TestAddressArchive::openKeepsAnExistingFile()
+{
+    const QByteArray before = QByteArray(348 * 2 + 17, 'q');
+    writeFile(before);
+    AddressArchive archive;
+    archive.open();
+    QCOMPARE(archive.count(), 2);
+    archive.close();
+    QCOMPARE(fileBytes(), before);
+}
+
+void TestAddressArchive::appendNumbersRecordsByTheirIndex()
+{
+    AddressArchive archive;
+    archive.open();
+    for (int i = 0; i < 12; ++i) {
+        AddressRecord record = recordNamed(QStringLiteral("n%1").arg(i));
+        QCOMPARE(archive.append(record), qint64(i));
+    }
+    QCOMPARE(archive.count(), 12);
+    AddressRecord read;
+    archive.readAt(11, read);
+    QCOMPARE(read.text(Field::RecordNumber), QStringLiteral("11"));
+    QCOMPARE(read.text(Field::INTEST1), QStringLiteral("n11"));
+    QCOMPARE(fileBytes().mid(11 * 348 + 2, 3), QByteArray("\x02" "11"));
+}
+
+void TestAddressArchive::countIgnoresAPartialTailAndAppendRepairsIt()
+{
+    AddressRecord first = recordNamed(QStringLiteral("first"));
+    first.setText(Field::RecordNumber, QStringLiteral("0"));
+    writeFile(QByteArray(first.data(), 348) + QByteArray(100, 'T'));
+    AddressArchive archive;
+    archive.open();
+    QCOMPARE(archive.count(), 1);
+    AddressRecord read;
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.readAt(1, read));
+    AddressRecord second = recordNamed(QStringLiteral("second"));
+    QCOMPARE(archive.append(second), qint64(1));
+    QCOMPARE(QFileInfo(kArchive).size(), 2 * 348);
+    QCOMPARE(fileBytes().left(348), QByteArray(first.data(), 348));
+    archive.readAt(1, read);
+    QCOMPARE(read.text(Field::INTEST1), QStringLiteral("second"));
+}
+
+void TestAddressArchive::overwritesInPlace()
+{
+    AddressArchive archive;
+    archive.open();
+    for (int i = 0; i < 3; ++i) {
+        AddressRecord record = recordNamed(QStringLiteral("r%1").arg(i));
+        archive.append(record);
+    }
+    const QByteArray before = fileBytes();
+    AddressRecord changed = recordNamed(QStringLiteral("changed"));
+    archive.writeAt(1, changed);
+    const QByteArray after = fileBytes();
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(348), before.left(348));
+    QCOMPARE(after.mid(696), before.mid(696));
+    QCOMPARE(after.mid(348, 348), QByteArray(changed.data(), 348));
+}
+
+void TestAddressArchive::markDeletedChangesOnlyTheMark()
+{
+    QByteArray bytes(348 * 2, '\x55'); // insignificant bytes that must survive
+    bytes[348] = 1;
+    bytes[349] = ' ';
+    writeFile(bytes);
+    AddressArchive archive;
+    archive.open();
+    AddressRecord buffer;
+    archive.markDeleted(1, buffer);
+    QByteArray expected = bytes;
+    expected[349] = '*';
+    QCOMPARE(fileBytes(), expected);
+    QVERIFY(buffer.isDeleted());
+}
+
+void TestAddressArchive::readBeyondEndIsError100()
+{
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record = recordNamed(QStringLiteral("only"));
+    archive.append(record);
+    for (qint64 index : {qint64(1), qint64(5), qint64(-1)}) {
+        try {
+            archive.readAt(index, record);
+            QFAIL("read past the end");
+        } catch (const ArchiveError &e) {
+            QCOMPARE(e.code(), 100);
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Read beyond end of file"));
+        }
+    }
+}
+
+void TestAddressArchive::everyOperationWhileClosedIsError103_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("count") << 0;
+    QTest::newRow("read") << 1;
+    QTest::newRow("write") << 2;
+    QTest::newRow("append") << 3;
+    QTest::newRow("scan") << 4;
+}
+
+void TestAddressArchive::everyOperationWhileClosedIsError103()
+{
+    QFETCH(int, operation);
+    AddressArchive archive;
+    archive.open();
+    archive.close();
+    AddressRecord record;
+    try {
+        switch (operation) {
+        case 0: archive.count(); break;
+        case 1: archive.readAt(0, record); break;
+        case 2: archive.writeAt(0, record); break;
+        case 3: archive.append(record); break;
+        default: archive.scan([](qint64, const char *) { }); break;
+        }
+        QFAIL("no error while closed");
+    } catch (const ArchiveError &e) {
+        QCOMPARE(e.code(), 103);
+    }
+    QCOMPARE(QFileInfo(kArchive).size(), 0);
+}
+
+void TestAddressArchive::partialWriteIsError101AndLeavesTheFileWhole()
+{
+    AddressArchive archive;
+    archive.open();
+    for (int i = 0; i < 3; ++i) {
+        AddressRecord record = recordNamed(QStringLiteral("kept %1").arg(i));
+        archive.append(record);
+    }
+    const QByteArray before = fileBytes();
+    // Room for 100 more bytes: the system writes part of the record.
+    QCOMPARE(inChild([] { return appendUnderSizeLimit(3 * 348 + 100, ArchiveError::DiskFull); }), 0);
+    QCOMPARE(fileBytes(), before);
+}
+
+void TestAddressArchive::refusedWriteIsReportedAsNoSpace()
+{
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record = recordNamed(QStringLiteral("kept"));
+    archive.append(record);
+    const QByteArray before = fileBytes();
+    QCOMPARE(inChild([] { return appendUnderSizeLimit(348, EFBIG); }), 0);
+    QCOMPARE(fileBytes(), before);
+}
+
+void TestAddressArchive::systemRefusalsCarryTheOsError_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("osError");
+    QTest::newRow("a folder named indir.salvi") << "folder" << EISDIR;
+    QTest::newRow("a path whose parent is a file") << "parent-file" << ENOTDIR;
+    QTest::newRow("a parent that does not exist") << "no-parent" << ENOENT;
+}
+
+void TestAddressArchive::systemRefusalsCarryTheOsError()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, osError);
+    QString path = kArchive;
+    if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(kArchive));
+    } else if (setup == QLatin1String("parent-file")) {
+        QFile blocker(QStringLiteral("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        path = QStringLiteral("blocker/indir.salvi");
+    } else {
+        path = QStringLiteral("missing/indir.salvi");
+    }
+    AddressArchive archive(path);
+    try {
+        archive.open();
+        QFAIL("opened");
+    } catch (const ArchiveError &e) {
+        QCOMPARE(e.kind(), ArchiveError::SystemError);
+        QCOMPARE(e.osError(), osError);
+        QCOMPARE(e.code(), osError);
+        QCOMPARE(e.path(), QFileInfo(path).absoluteFilePath());
+    }
+    QVERIFY(!archive.isOpen());
+}
+
+void TestAddressArchive::refusesTheRecordPastOneMillion()
+{
+    {
+        QFile file(kArchive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(AddressArchive::kMaxRecords - 1) * 348)); // sparse
+    }
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record = recordNamed(QStringLiteral("last one"));
+    QCOMPARE(archive.append(record), AddressArchive::kMaxRecords - 1);
+    QCOMPARE(record.text(Field::RecordNumber), QStringLiteral("999999"));
+    const qint64 full = QFileInfo(kArchive).size();
+    QCOMPARE(full, qint64(348000000));
+    try {
+        archive.append(record);
+        QFAIL("appended past one million");
+    } catch (const ArchiveError &e) {
+        QCOMPARE(e.kind(), ArchiveError::ArchiveFull);
+    }
+    QCOMPARE(QFileInfo(kArchive).size(), full);
+    QCOMPARE(record.text(Field::RecordNumber), QStringLiteral("999999"));
+}
+
+void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
+{
+    AddressArchive archive;
+    archive.open();
+    const int records = 10000; // more than one read's worth
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i) {
+        AddressRecord record = recordNamed(QString::number(i));
+        bytes.append(record.data(), 348);
+    }
+    writeFile(bytes + QByteArray(200, 'x'));
+    qint64 expected = 0;
+    bool inOrder = true;
+    archive.scan([&](qint64 index, const char *record) {
+        AddressRecord copy;
+        std::memcpy(copy.data(), record, 348);
+        inOrder = inOrder && index == expected && copy.text(Field::INTEST1) == QString::number(index);
+        ++expected;
+    });
+    QVERIFY(inOrder);
+    QCOMPARE(expected, qint64(records));
+}
+
+QTEST_GUILESS_MAIN(TestAddressArchive)
+#include "tst_addressarchive.moc"

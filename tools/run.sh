@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Plinaro in the working folder ~/Plinaro
+# (or the folder given as first argument), where the archive indir.salvi is kept.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+tools/install-deps.sh
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)"
+
+workdir="${1:-$HOME/Plinaro}"
+mkdir -p "$workdir"
+cd "$workdir"
+exec "$root/build/plinaro"

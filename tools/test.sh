@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+#   tools/test.sh             normal build in build/
+#   tools/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build
+cmake_args=()
+if [ "${1:-}" = "--sanitize" ]; then
+    build=build-sanitize
+    cmake_args+=(-DPLINARO_SANITIZE=ON)
+fi
+
+tools/install-deps.sh
+cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+# Tests never touch a real home folder or display.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
