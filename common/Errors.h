@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 // Base of every error the program raises. Each kind carries what its message needs; the
 // window's error handler turns it into the Italian text the user reads.
@@ -45,4 +46,18 @@ public:
 
 private:
     QString m_character;
+};
+
+// A list line was asked for at an index the list does not have (-1: no line is selected).
+class ListIndexError : public PlinaroError
+{
+public:
+    explicit ListIndexError(int index)
+        : PlinaroError("List index out of bounds (" + std::to_string(index) + ")"), m_index(index)
+    {
+    }
+    int index() const { return m_index; }
+
+private:
+    int m_index;
 };
