@@ -1,0 +1,109 @@
+#include "ErrorTexts.h"
+
+#include "alignment/AlignmentSettings.h"
+#include "archive/ArchiveError.h"
+#include "common/Errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString kNothingSelected = QStringLiteral("Non è stato selezionato niente da cancellare !\r  ");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString archiveText(const ArchiveError &error)
+{
+    if (error.kind() == ArchiveError::ArchiveFull)
+        return QStringLiteral("Archivio pieno: al massimo 1.000.000 indirizzi.");
+    if (error.isNoSpace())
+        return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. "
+                              "Liberare spazio sul disco e riprovare.");
+    switch (error.kind()) {
+    case ArchiveError::NotOpen:
+        return QStringLiteral("L'archivio %1 non è aperto: i comandi dell'archivio non sono "
+                              "disponibili. Controllare la cartella e riavviare Plinaro.")
+                .arg(error.path());
+    case ArchiveError::ReadBeyondEnd:
+        return QStringLiteral("L'indirizzo richiesto non è più nell'archivio indir.salvi. "
+                              "Premere MOSTRA per aggiornare l'elenco.");
+    default:
+        break;
+    }
+    const QString cause = systemCause(error.osError());
+    switch (error.operation()) {
+    case ArchiveError::Operation::Open:
+        return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2.")
+                .arg(error.path(), cause);
+    case ArchiveError::Operation::Read:
+        return QStringLiteral("Impossibile leggere l'archivio indir.salvi: %1.").arg(cause);
+    case ArchiveError::Operation::Write:
+        break;
+    }
+    return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1.").arg(cause);
+}
+
+QString conversionText(const ConversionError &error)
+{
+    if (error.source() == ConversionError::Source::AlignmentValue)
+        return QStringLiteral("Valore di allineamento non valido: %1. Premere Reset e poi Salva.")
+                .arg(quoted(error.text()));
+    return QStringLiteral("La riga selezionata non porta un numero di indirizzo valido: %1. "
+                          "Premere MOSTRA e selezionare di nuovo la riga.")
+            .arg(quoted(error.text()));
+}
+
+QString settingsText(const SettingsError &error)
+{
+    QString text = QStringLiteral("Impossibile salvare l'allineamento in %1").arg(error.path());
+    if (!error.reason().isEmpty())
+        text += QStringLiteral(": ") + error.reason();
+    return text + QStringLiteral(". Controllare che la cartella del programma sia scrivibile.");
+}
+
+} // namespace
+
+QString systemCause(int osError)
+{
+    switch (osError) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accesso negato");
+    case EISDIR:
+        return QStringLiteral("al suo posto c'è una cartella");
+    case ENOTDIR:
+    case ENOENT:
+        return QStringLiteral("la cartella non esiste");
+    case EROFS:
+        return QStringLiteral("il disco è di sola lettura");
+    case EIO:
+        return QStringLiteral("errore del disco");
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return QStringLiteral("disco pieno");
+    default:
+        return QStringLiteral("%1 (errore %2)").arg(QString::fromLocal8Bit(std::strerror(osError)))
+                .arg(osError);
+    }
+}
+
+QString errorText(const std::exception &error)
+{
+    if (dynamic_cast<const ListIndexError *>(&error))
+        return kNothingSelected;
+    if (const auto *archive = dynamic_cast<const ArchiveError *>(&error))
+        return archiveText(*archive);
+    if (const auto *conversion = dynamic_cast<const ConversionError *>(&error))
+        return conversionText(*conversion);
+    if (const auto *encoding = dynamic_cast<const EncodingError *>(&error))
+        return QStringLiteral("Il carattere %1 non può essere salvato nell'archivio.")
+                .arg(quoted(encoding->character()));
+    if (const auto *settings = dynamic_cast<const SettingsError *>(&error))
+        return settingsText(*settings);
+    return QStringLiteral("Errore imprevisto: %1.").arg(QString::fromLocal8Bit(error.what()));
+}
