@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/Errors.h"
+
+#include <QString>
+
+// The page could not be printed. The cause is in the printing system's or the program's words
+// and goes into the message the user reads.
+class PrintError : public PlinaroError
+{
+public:
+    enum class Kind {
+        NoDefaultPrinter, // no printer is installed, or none is the default
+        PageSetupRejected, // the printer would not take the A4 landscape full-page layout
+        CannotStart, // the print job or the output file could not be opened
+        PrinterFailed, // the printer reported an error while the page was produced or sent
+    };
+
+    PrintError(Kind kind, const QString &cause)
+        : PlinaroError(cause.toStdString()), m_kind(kind), m_cause(cause)
+    {
+    }
+    Kind kind() const { return m_kind; }
+    const QString &cause() const { return m_cause; }
+
+private:
+    Kind m_kind;
+    QString m_cause;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "envelope/EnvelopeLayout.h"
+#include "envelope/EnvelopePrinter.h"
+#include "envelope/PrintProgress.h"
+
+#include <QString>
+#include <QStringView>
+
+// The envelope report form, never shown: the report QREP, one A4 landscape page whose band
+// QRBAND carries the eleven labels of the addressee and sender blocks. It keeps the texts and
+// positions of the last print until the next one sets them again.
+class TQRFM
+{
+public:
+    TQRFM();
+
+    // Each throws std::out_of_range for a name that is not one of the eleven labels.
+    void setCaption(QStringView labelName, const QString &text);
+    void setLeft(QStringView labelName, int left); // layout units from the band's left edge
+    void setTop(QStringView labelName, int top); // layout units from the band's top edge
+    const EnvelopeLabel &label(QStringView labelName) const;
+
+    const EnvelopeLayout &QREP() const { return m_report; }
+    const EnvelopeBand &QRBAND() const { return m_report.band; }
+
+    // One page to the default printer, no dialog, no preview; see EnvelopePrinter.
+    PrintOutcome print(PrintProgress *progress = nullptr) const;
+    void printToPdf(const QString &path) const;
+
+private:
+    EnvelopeLabel &labelNamed(QStringView labelName);
+
+    EnvelopeLayout m_report;
+};

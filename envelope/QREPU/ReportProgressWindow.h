@@ -1,0 +1,35 @@
+#pragma once
+
+#include "envelope/PrintProgress.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The small window shown while the envelope page is produced. It is not modal: the rest of the
+// program keeps receiving events, and "Annulla" (or closing it) cancels the print.
+class ReportProgressWindow : public QWidget, public PrintProgress
+{
+    Q_OBJECT
+
+public:
+    explicit ReportProgressWindow(QWidget *parent = nullptr);
+
+    void begin() override;
+    bool isCancelled() override;
+    void end() override;
+
+signals:
+    // The window has closed at the end of a print, whether it was sent, cancelled or failed.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *m_text = nullptr;
+    QPushButton *m_cancel = nullptr;
+    bool m_cancelled = false;
+    bool m_printing = false;
+};

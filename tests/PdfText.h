@@ -1,0 +1,83 @@
+#pragma once
+
+// Reads the words of a PDF back with their positions, through poppler's pdftotext -bbox.
+
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QTextDocumentFragment>
+
+namespace PdfText {
+
+inline constexpr double kMmPerPoint = 25.4 / 72.0;
+// Every printed position is checked to this many millimetres.
+inline constexpr double kToleranceMm = 0.1;
+
+struct Word
+{
+    QString text;
+    double xMin = 0; // millimetres from the page's left and top edges
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+
+struct Page
+{
+    double width = 0; // millimetres
+    double height = 0;
+    QList<Word> words;
+};
+
+inline double attribute(const QString &tag, const QString &name)
+{
+    const QRegularExpression re(name + QStringLiteral("=\"([-0-9.]+)\""));
+    return re.match(tag).captured(1).toDouble() * kMmPerPoint;
+}
+
+// The pages of the file, or an error text in *error (pdftotext missing or failing).
+inline QList<Page> read(const QString &pdfPath, QString *error)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        *error = QStringLiteral("pdftotext failed on %1: %2 %3")
+                     .arg(pdfPath, process.errorString(),
+                          QString::fromLocal8Bit(process.readAllStandardError()));
+        return {};
+    }
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression tagRe(
+        QStringLiteral("<page [^>]*>|<word [^>]*>([^<]*)</word>"));
+    QList<Page> pages;
+    for (auto it = tagRe.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString tag = m.captured(0);
+        if (tag.startsWith(QStringLiteral("<page"))) {
+            pages.append(Page {attribute(tag, QStringLiteral("width")),
+                               attribute(tag, QStringLiteral("height")),
+                               {}});
+        } else if (!pages.isEmpty()) {
+            const QString text = QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText();
+            pages.last().words.append(Word {text, attribute(tag, QStringLiteral("xMin")),
+                                            attribute(tag, QStringLiteral("yMin")),
+                                            attribute(tag, QStringLiteral("xMax")),
+                                            attribute(tag, QStringLiteral("yMax"))});
+        }
+    }
+    return pages;
+}
+
+// The first word on the page with exactly this text, or nullptr.
+inline const Word *find(const Page &page, const QString &text)
+{
+    for (const Word &word : page.words) {
+        if (word.text == text)
+            return &word;
+    }
+    return nullptr;
+}
+
+} // namespace PdfText

@@ -1,0 +1,173 @@
+#include "PdfText.h"
+#include "envelope/PrintError.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A band position in layout units of 1/96 inch, as millimetres from the paper's edge.
+double expectedMm(int layoutUnits)
+{
+    return 5.0 + layoutUnits * 25.4 / 96.0;
+}
+
+} // namespace
+
+// The envelope page written as a PDF and read back: where every text lands, in millimetres from
+// the paper's edges.
+class TestEnvelopePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageIsOneA4LandscapeSheet();
+    void templateLabelsLandInPlace_data();
+    void templateLabelsLandInPlace();
+    void labelAtBandCornerLandsAtMargins();
+    void longTextGrowsToTheRight();
+    void emptyLabelPrintsNothing();
+    void unwritableFileIsPrintError();
+
+private:
+    PdfText::Page render(const TQRFM &form);
+
+    QTemporaryDir m_dir;
+};
+
+void TestEnvelopePage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The page is laid out in Arial; a font with other metrics would move every right edge.
+    for (const char *pattern : {"Arial", "Arial:bold"}) {
+        QProcess fcMatch;
+        fcMatch.start(QStringLiteral("fc-match"), {QString::fromLatin1(pattern)});
+        QVERIFY2(fcMatch.waitForFinished(10000), "fc-match did not run: install fontconfig");
+        const QString match = QString::fromUtf8(fcMatch.readAllStandardOutput());
+        QVERIFY2(match.contains(QStringLiteral("Liberation Sans")),
+                 qPrintable(QStringLiteral("\"%1\" resolves to %2, not to the metric-compatible "
+                                           "Liberation Sans: install fonts-liberation")
+                                .arg(QString::fromLatin1(pattern), match.trimmed())));
+    }
+}
+
+PdfText::Page TestEnvelopePage::render(const TQRFM &form)
+{
+    const QString path = m_dir.filePath(QStringLiteral("page.pdf"));
+    QFile::remove(path);
+    form.printToPdf(path);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(path, &error);
+    if (pages.size() != 1)
+        qWarning() << "expected one page, got" << pages.size() << error;
+    return pages.value(0);
+}
+
+void TestEnvelopePage::pageIsOneA4LandscapeSheet()
+{
+    const QString path = m_dir.filePath(QStringLiteral("sheet.pdf"));
+    TQRFM().printToPdf(path);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(qAbs(pages[0].width - 297.0) < PdfText::kToleranceMm);
+    QVERIFY(qAbs(pages[0].height - 210.0) < PdfText::kToleranceMm);
+}
+
+void TestEnvelopePage::templateLabelsLandInPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("QRINTEST1") << "QRINTEST1" << 424 << 315;
+    QTest::newRow("QRINTEST2") << "QRINTEST2" << 424 << 335;
+    QTest::newRow("QRVIADEST") << "QRVIADEST" << 424 << 363;
+    QTest::newRow("QRCAPDEST") << "QRCAPDEST" << 424 << 387;
+    QTest::newRow("QRCITTADEST") << "QRCITTADEST" << 512 << 384;
+    QTest::newRow("QRPROV") << "QRPROV" << 608 << 384;
+    QTest::newRow("QRMITT1") << "QRMITT1" << 28 << 29;
+    QTest::newRow("QRMITT2") << "QRMITT2" << 28 << 46;
+    QTest::newRow("QRVIA") << "QRVIA" << 48 << 80;
+    QTest::newRow("QRCAP1") << "QRCAP1" << 48 << 93;
+    QTest::newRow("QRLOCAL") << "QRLOCAL" << 112 << 91;
+}
+
+void TestEnvelopePage::templateLabelsLandInPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    const PdfText::Page page = render(TQRFM());
+    const PdfText::Word *word = PdfText::find(page, name);
+    QVERIFY2(word, qPrintable(name + QStringLiteral(" is not on the page")));
+    QVERIFY2(qAbs(word->xMin - expectedMm(left)) < PdfText::kToleranceMm,
+             qPrintable(QString::number(word->xMin)));
+    QVERIFY2(qAbs(word->yMin - expectedMm(top)) < PdfText::kToleranceMm,
+             qPrintable(QString::number(word->yMin)));
+}
+
+void TestEnvelopePage::labelAtBandCornerLandsAtMargins()
+{
+    TQRFM form;
+    form.setLeft(u"QRCITTADEST", 0);
+    form.setTop(u"QRCITTADEST", 0);
+    const PdfText::Word *word = PdfText::find(render(form), QStringLiteral("QRCITTADEST"));
+    QVERIFY(word);
+    QVERIFY2(qAbs(word->xMin - 5.0) < PdfText::kToleranceMm,
+             qPrintable(QString::number(word->xMin)));
+    QVERIFY2(qAbs(word->yMin - 5.0) < PdfText::kToleranceMm,
+             qPrintable(QString::number(word->yMin)));
+}
+
+void TestEnvelopePage::longTextGrowsToTheRight()
+{
+    const QStringList words
+        = {QStringLiteral("Piazza"),  QStringLiteral("Vittorio"),  QStringLiteral("Emanuele"),
+           QStringLiteral("Secondo"), QStringLiteral("Re"),        QStringLiteral("d'Italia"),
+           QStringLiteral("numero"),  QStringLiteral("1234567890")};
+    TQRFM form;
+    form.setCaption(u"QRVIADEST", words.join(u' '));
+    const PdfText::Page page = render(form);
+
+    const PdfText::Word *first = PdfText::find(page, words.first());
+    const PdfText::Word *last = PdfText::find(page, words.last());
+    QVERIFY(first && last);
+    // One line, starting at the label's left, far wider than the template's 95 units.
+    QVERIFY(qAbs(first->xMin - expectedMm(424)) < PdfText::kToleranceMm);
+    QVERIFY(qAbs(last->yMin - first->yMin) < PdfText::kToleranceMm);
+    QVERIFY2(last->xMax > expectedMm(424 + 95) + 50, qPrintable(QString::number(last->xMax)));
+    for (const QString &word : words)
+        QVERIFY2(PdfText::find(page, word), qPrintable(word + QStringLiteral(" was cut")));
+}
+
+void TestEnvelopePage::emptyLabelPrintsNothing()
+{
+    TQRFM form;
+    form.setCaption(u"QRPROV", QString());
+    const PdfText::Page page = render(form);
+    QVERIFY(!PdfText::find(page, QStringLiteral("QRPROV")));
+    QCOMPARE(page.words.size(), 10);
+}
+
+void TestEnvelopePage::unwritableFileIsPrintError()
+{
+    // A path below a plain file cannot be created, not even by root.
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    try {
+        TQRFM().printToPdf(blocker + QStringLiteral("/page.pdf"));
+        QFAIL("no PrintError");
+    } catch (const PrintError &error) {
+        QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
+        QVERIFY(error.cause().contains(QStringLiteral("blocker/page.pdf")));
+    }
+}
+
+QTEST_MAIN(TestEnvelopePage)
+#include "tst_envelopepage.moc"
