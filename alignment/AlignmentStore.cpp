@@ -1,8 +1,10 @@
 #include "AlignmentStore.h"
 
-#include <QDir>
+#include "IniFile.h"
 
-// Scaffolding while the INI reader and writer are written.
+#include <QDir>
+#include <QSaveFile>
+
 AlignmentStore::AlignmentStore(const QString &folder) : m_folder(folder) { }
 
 QString AlignmentStore::filePath() const
@@ -12,11 +14,35 @@ QString AlignmentStore::filePath() const
 
 AlignmentSettings AlignmentStore::load() const
 {
-    const QString missing = QLatin1String(kMissingValue);
-    return {{missing, missing, missing, missing}};
+    AlignmentSettings settings;
+    const auto contents = IniFile::readFile(filePath());
+    for (std::size_t i = 0; i < settings.values.size(); ++i) {
+        const auto value = contents ? IniFile::value(*contents, QString::fromLatin1(kSection),
+                                                     QString::fromLatin1(kKeys[i]))
+                                    : std::nullopt;
+        settings.values[i] = value.value_or(QLatin1String(kMissingValue));
+    }
+    return settings;
 }
 
-void AlignmentStore::save(const AlignmentSettings &) const
+void AlignmentStore::save(const AlignmentSettings &settings) const
 {
-    throw SettingsError(filePath(), QStringLiteral("not written yet"));
+    const QString path = filePath();
+    std::vector<IniFile::Entry> entries;
+    for (std::size_t i = 0; i < settings.values.size(); ++i) {
+        if (IniFile::holdsLineBreak(settings.values[i]))
+            throw SettingsError(path, QStringLiteral("a value holds a line break"));
+        entries.emplace_back(QLatin1String(kKeys[i]), settings.values[i]);
+    }
+    const QByteArray text = IniFile::sectionText(QString::fromLatin1(kSection), entries);
+
+    // Until commit() the old file is untouched; a QSaveFile destroyed without it discards the
+    // temporary file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
+        throw SettingsError(path, file.errorString());
+    if (m_beforeReplace)
+        m_beforeReplace();
+    if (!file.commit())
+        throw SettingsError(path, file.errorString());
 }

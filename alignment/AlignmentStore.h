@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Allinea.ini in the given folder (the program's own folder when running): section ALLINEA,
 // keys EDIT1..EDIT4.
 class AlignmentStore
@@ -11,15 +13,26 @@ class AlignmentStore
 public:
     static constexpr const char *kFileName = "Allinea.ini";
     static constexpr const char *kMissingValue = "default value";
+    static constexpr const char *kSection = "ALLINEA";
+    static constexpr const char *kKeys[4] = {"EDIT1", "EDIT2", "EDIT3", "EDIT4"};
 
     explicit AlignmentStore(const QString &folder);
 
     QString filePath() const;
     // A missing file or key gives "default value"; a key with an empty value gives "".
+    // Never fails: a file that cannot be read counts as missing.
     AlignmentSettings load() const;
-    // Replaces the file with [ALLINEA] and the four keys, atomically; throws SettingsError.
+    // Replaces the file with [ALLINEA] and the four keys, atomically: the new text goes to a
+    // temporary file in the same folder that is then renamed over the old one, so a failure or a
+    // crash leaves the old file as it was. Throws SettingsError when the file cannot be written,
+    // EncodingError (before touching the file) when a value has a character Windows-1252 lacks.
     void save(const AlignmentSettings &settings) const;
+
+    // For tests: runs after the new text is written and flushed and before it replaces the old
+    // file, so a test can stop the program exactly there.
+    void setBeforeReplaceHook(std::function<void()> hook) { m_beforeReplace = std::move(hook); }
 
 private:
     QString m_folder;
+    std::function<void()> m_beforeReplace;
 };

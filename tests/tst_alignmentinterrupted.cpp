@@ -1,0 +1,151 @@
+#include "alignment/AlignmentStore.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kOldValues = {"15", "20", "0", "5"};
+const QByteArray kOldBytes = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n";
+const QStringList kNewValues = {"600", "650", "600", "650"};
+const QByteArray kNewBytes = "[ALLINEA]\r\nEDIT1=600\r\nEDIT2=650\r\nEDIT3=600\r\nEDIT4=650\r\n";
+constexpr int kKills = 50;
+
+AlignmentSettings settingsOf(const QStringList &values)
+{
+    AlignmentSettings settings;
+    std::copy(values.begin(), values.end(), settings.values.begin());
+    return settings;
+}
+
+QStringList valuesOf(const AlignmentSettings &settings)
+{
+    return {settings.values.begin(), settings.values.end()};
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList strayFiles(const QString &folder)
+{
+    QStringList names
+        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(AlignmentStore::kFileName);
+    return names;
+}
+
+// Child: saves the new and the old values by turns, writing one byte to the pipe after each
+// save, until it is killed.
+[[noreturn]] void saveForEver(const QString &folder, int pipe)
+{
+    const AlignmentStore store(folder);
+    for (unsigned i = 0;; ++i) {
+        try {
+            store.save(settingsOf(i % 2 == 0 ? kNewValues : kOldValues));
+        } catch (const PlinaroError &) {
+            ::_exit(3);
+        }
+        if (::write(pipe, "s", 1) != 1)
+            ::_exit(4);
+    }
+}
+
+} // namespace
+
+class TestAlignmentInterrupted : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void killedBetweenWriteAndReplace();
+    void killedAtRandomMoments();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString iniPath() const { return AlignmentStore(m_dir->path()).filePath(); }
+};
+
+void TestAlignmentInterrupted::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(kOldBytes), kOldBytes.size());
+}
+
+void TestAlignmentInterrupted::killedBetweenWriteAndReplace()
+{
+    const QString folder = m_dir->path();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        AlignmentStore store(folder);
+        store.setBeforeReplaceHook([] { ::raise(SIGKILL); });
+        try {
+            store.save(settingsOf(kNewValues));
+        } catch (const PlinaroError &) {
+            ::_exit(3);
+        }
+        ::_exit(0); // the hook did not run
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+             "the child was not killed in the save");
+
+    QCOMPARE(bytesOf(iniPath()), kOldBytes);
+    const AlignmentStore store(folder);
+    QCOMPARE(valuesOf(store.load()), kOldValues);
+    // Whatever the dead save left behind does not stand in the way of the next one.
+    const QStringList strays = strayFiles(folder);
+    store.save(settingsOf(kNewValues));
+    QCOMPARE(bytesOf(iniPath()), kNewBytes);
+    QCOMPARE(valuesOf(store.load()), kNewValues);
+    QCOMPARE(strayFiles(folder), strays);
+}
+
+void TestAlignmentInterrupted::killedAtRandomMoments()
+{
+    const QString folder = m_dir->path();
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int newCount = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2] = {-1, -1};
+        QCOMPARE(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            saveForEver(folder, fds[1]);
+        }
+        ::close(fds[1]);
+        char byte = 0;
+        const bool saved = ::read(fds[0], &byte, 1) == 1; // at least one save is done
+        ::usleep(random.bounded(3000));
+        ::kill(pid, SIGKILL);
+        ::close(fds[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY2(saved && WIFSIGNALED(status), qPrintable(QString("seed %1").arg(seed)));
+
+        const QByteArray bytes = bytesOf(iniPath());
+        QVERIFY2(
+            bytes == kOldBytes || bytes == kNewBytes,
+            qPrintable(QString("seed %1, kill %2: %3").arg(seed).arg(kill).arg(bytes.toHex())));
+        const QStringList loaded = valuesOf(AlignmentStore(folder).load());
+        QCOMPARE(loaded, bytes == kNewBytes ? kNewValues : kOldValues);
+        newCount += bytes == kNewBytes;
+    }
+    qInfo("%d kills: %d left the new values, %d the old; %lld stray files", kKills, newCount,
+          kKills - newCount, static_cast<long long>(strayFiles(folder).size()));
+}
+
+QTEST_GUILESS_MAIN(TestAlignmentInterrupted)
+#include "tst_alignmentinterrupted.moc"

@@ -1,0 +1,375 @@
+#include "alignment/AlignmentStore.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kDefault = QStringLiteral("default value");
+
+QStringList valuesOf(const AlignmentSettings &settings)
+{
+    return {settings.values.begin(), settings.values.end()};
+}
+
+AlignmentSettings settingsOf(const QStringList &values)
+{
+    AlignmentSettings settings;
+    std::copy(values.begin(), values.end(), settings.values.begin());
+    return settings;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A file of about size bytes of text lines that are neither a section nor a key.
+QByteArray filler(qsizetype size)
+{
+    const QByteArray line = "just some text that is neither a section nor a key\r\n";
+    QByteArray bytes;
+    bytes.reserve(size + line.size());
+    while (bytes.size() < size)
+        bytes += line;
+    return bytes;
+}
+
+const QByteArray kStored = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n";
+const QStringList kStoredValues = {"15", "20", "0", "5"};
+
+// Lowers the file-size limit of this process for as long as it lives, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestAlignmentStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void loadReadsLikeAProfileReader_data();
+    void loadReadsLikeAProfileReader();
+    void loadTreatsAnUnreadableNameAsMissing_data();
+    void loadTreatsAnUnreadableNameAsMissing();
+
+    void saveWritesExactlyTheSection_data();
+    void saveWritesExactlyTheSection();
+    void saveRoundTripsOddValues_data();
+    void saveRoundTripsOddValues();
+    void failedSaveLeavesTheOldFile_data();
+    void failedSaveLeavesTheOldFile();
+    void refusesValuesTheFileCannotHold_data();
+    void refusesValuesTheFileCannotHold();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString folder() const { return m_dir->path(); }
+    QString iniPath() const { return AlignmentStore(folder()).filePath(); }
+};
+
+void TestAlignmentStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestAlignmentStore::loadReadsLikeAProfileReader_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // a null array: no file at all
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList defaults = {kDefault, kDefault, kDefault, kDefault};
+    QByteArray binary;
+    for (int i = 0; i < 64 * 256; ++i)
+        binary += char(i * 7 + i / 256);
+    QByteArray withNuls = kStored;
+    withNuls.replace("EDIT3=0", QByteArray("\0\0=\0\r\nEDIT3=0", 13))
+        .prepend(QByteArray("\0\0\0\0\r\n", 6));
+    const QByteArray longValue(100000, '7');
+
+    QTest::newRow("missing file") << QByteArray() << defaults;
+    QTest::newRow("empty file") << QByteArray("") << defaults;
+    QTest::newRow("all four keys, CR LF") << kStored << kStoredValues;
+    QTest::newRow("LF line ends") << QByteArray(kStored).replace("\r\n", "\n") << kStoredValues;
+    QTest::newRow("lone CR line ends")
+        << QByteArray(kStored).replace("\r\n", "\r") << kStoredValues;
+    QTest::newRow("no line end after the last key")
+        << QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5") << kStoredValues;
+    QTest::newRow("missing key") << QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT4=5\r\n")
+                                 << QStringList {"15", "20", kDefault, "5"};
+    QTest::newRow("empty value") << QByteArray("[ALLINEA]\r\nEDIT1=\r\nEDIT2=20\r\n")
+                                 << QStringList {"", "20", kDefault, kDefault};
+    QTest::newRow("value of blanks only") << QByteArray("[ALLINEA]\r\nEDIT1= \t \r\n")
+                                          << QStringList {"", kDefault, kDefault, kDefault};
+    QTest::newRow("lower-case section and keys")
+        << QByteArray("[allinea]\r\nedit1=15\r\nedit2=20\r\nedit3=0\r\nedit4=5\r\n")
+        << kStoredValues;
+    QTest::newRow("mixed-case section and keys")
+        << QByteArray("[AllInea]\r\nEdit1=15\r\neDIT2=20\r\nEDit3=0\r\nediT4=5\r\n")
+        << kStoredValues;
+    QTest::newRow("blanks around names and values")
+        << QByteArray("  [ ALLINEA ]  \r\n  EDIT1 =  15 \r\n\tEDIT2\t=\t20\t\r\nEDIT3 = 0\r\n"
+                      " EDIT4=5   \r\n")
+        << kStoredValues;
+    QTest::newRow("blanks inside a value stay")
+        << QByteArray("[ALLINEA]\r\nEDIT1= 1  5 \r\n")
+        << QStringList {"1  5", kDefault, kDefault, kDefault};
+    QTest::newRow("value with a comma") << QByteArray("[ALLINEA]\r\nEDIT1=1,2\r\nEDIT2=,\r\n")
+                                        << QStringList {"1,2", ",", kDefault, kDefault};
+    QTest::newRow("quotes, equals and semicolons are ordinary")
+        << QByteArray("[ALLINEA]\r\nEDIT1=\"15\"\r\nEDIT2=a=b\r\nEDIT3=5 ; note\r\nEDIT4='5'\r\n")
+        << QStringList {"\"15\"", "a=b", "5 ; note", "'5'"};
+    QTest::newRow("Windows-1252 letters")
+        << QByteArray("[ALLINEA]\r\nEDIT1=\xe0\xe8\x80\x81\r\n")
+        << QStringList {QString::fromUtf8("àè€\u0081"), kDefault, kDefault, kDefault};
+    QTest::newRow("other sections around it")
+        << QByteArray("[OTHER]\r\nEDIT1=99\r\nEDIT4=99\r\n[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\n"
+                      "[MORE]\r\nEDIT3=99\r\nEDIT4=99\r\n")
+        << QStringList {"15", "20", kDefault, kDefault};
+    QTest::newRow("keys only in another section")
+        << QByteArray("[ALLINEAX]\r\nEDIT1=15\r\n[ ALLI NEA]\r\nEDIT2=20\r\n") << defaults;
+    QTest::newRow("duplicate keys: the first wins")
+        << QByteArray("[ALLINEA]\r\nEDIT1=15\r\nedit1=99\r\nEDIT1=\r\nEDIT2=20\r\nEDIT2=99\r\n")
+        << QStringList {"15", "20", kDefault, kDefault};
+    QTest::newRow("duplicate sections: the first wins")
+        << QByteArray("[ALLINEA]\r\nEDIT1=15\r\n[OTHER]\r\n[allinea]\r\nEDIT1=99\r\nEDIT2=99\r\n")
+        << QStringList {"15", kDefault, kDefault, kDefault};
+    QTest::newRow("no section") << QByteArray("EDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n")
+                                << defaults;
+    QTest::newRow("keys outside any section do not count")
+        << QByteArray("EDIT1=99\r\nEDIT2=99\r\n[ALLINEA]\r\nEDIT1=15\r\n")
+        << QStringList {"15", kDefault, kDefault, kDefault};
+    QTest::newRow("lines that are neither section nor key are skipped")
+        << QByteArray("garbage\r\n[ALLINEA]\r\nEDIT1\r\n;EDIT2=99\r\n[unclosed\r\n=99\r\n"
+                      "EDIT1=15\r\n\r\n   \r\nEDIT2=20\r\n")
+        << QStringList {"15", "20", kDefault, kDefault};
+    QTest::newRow("text after the closing bracket")
+        << QByteArray("[ALLINEA] ; offsets\r\nEDIT1=15\r\n")
+        << QStringList {"15", kDefault, kDefault, kDefault};
+    QTest::newRow("binary") << binary << defaults;
+    QTest::newRow("NUL bytes around the keys") << withNuls << kStoredValues;
+    QTest::newRow("10 MB of lines before the section")
+        << filler(10 << 20) + kStored << kStoredValues;
+    QTest::newRow("10 MB line with no line break") << QByteArray(10 << 20, 'x') << defaults;
+    QTest::newRow("very long value is cut")
+        << "[ALLINEA]\r\nEDIT1=" + longValue + "\r\nEDIT2=20\r\n"
+        << QStringList {QString(2047, QLatin1Char('7')), "20", kDefault, kDefault};
+    QTest::newRow("very long lines around the keys")
+        << "[ALLINEA]\r\n" + longValue + "\r\nEDIT1=15\r\n" + longValue + "=1\r\nEDIT2=20\r\n"
+        << QStringList {"15", "20", kDefault, kDefault};
+}
+
+void TestAlignmentStore::loadReadsLikeAProfileReader()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, expected);
+    if (!contents.isNull())
+        QVERIFY(writeBytes(iniPath(), contents));
+    QCOMPARE(valuesOf(AlignmentStore(folder()).load()), expected);
+}
+
+void TestAlignmentStore::loadTreatsAnUnreadableNameAsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a dangling link") << "link";
+    QTest::newRow("a pipe") << "pipe";
+}
+
+void TestAlignmentStore::loadTreatsAnUnreadableNameAsMissing()
+{
+    QFETCH(QString, kind);
+    const QByteArray path = QFile::encodeName(iniPath());
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(iniPath() + "/inside"));
+    else if (kind == "link")
+        QVERIFY(QFile::link(folder() + "/nowhere", iniPath()));
+    else
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0); // reading it would wait for a writer
+    QCOMPARE(valuesOf(AlignmentStore(folder()).load()),
+             QStringList({kDefault, kDefault, kDefault, kDefault}));
+}
+
+void TestAlignmentStore::saveWritesExactlyTheSection_data()
+{
+    QTest::addColumn<QByteArray>("before"); // a null array: no file at all
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray reset = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n";
+    QTest::newRow("reset values, no file before")
+        << QByteArray() << valuesOf(AlignmentSettings::resetValues()) << reset;
+    QTest::newRow("over the old values")
+        << kStored << valuesOf(AlignmentSettings::resetValues()) << reset;
+    QTest::newRow("other keys and sections go")
+        << QByteArray("[OTHER]\r\nA=1\r\n[allinea]\r\nEDIT9=9\r\nEDIT1=1\r\n[MORE]\r\nEDIT2=2\r\n")
+        << valuesOf(AlignmentSettings::resetValues()) << reset;
+    QTest::newRow("empty values and blanks")
+        << QByteArray() << QStringList {"", " ", "600", "650"}
+        << QByteArray("[ALLINEA]\r\nEDIT1=\r\nEDIT2= \r\nEDIT3=600\r\nEDIT4=650\r\n");
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray() << QStringList {QString::fromUtf8("à€"), "1,2", "default value", "\u0081"}
+        << QByteArray(
+               "[ALLINEA]\r\nEDIT1=\xe0\x80\r\nEDIT2=1,2\r\nEDIT3=default value\r\nEDIT4=\x81\r\n");
+}
+
+void TestAlignmentStore::saveWritesExactlyTheSection()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, values);
+    QFETCH(QByteArray, expected);
+    if (!before.isNull())
+        QVERIFY(writeBytes(iniPath(), before));
+    AlignmentStore(folder()).save(settingsOf(values));
+    QCOMPARE(bytesOf(iniPath()), expected);
+    QCOMPARE(entriesOf(folder()), QStringList {AlignmentStore::kFileName});
+}
+
+void TestAlignmentStore::saveRoundTripsOddValues_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("comma") << "1,2"
+                           << "1,2";
+    QTest::newRow("blanks around a sign are lost, as in any profile file") << " -5 "
+                                                                           << "-5";
+    QTest::newRow("accented letters")
+        << QString::fromUtf8("àèéìòù€ŸÆ") << QString::fromUtf8("àèéìòù€ŸÆ");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("the missing-value text") << kDefault << kDefault;
+    QTest::newRow("brackets, equals and quotes") << "[x]=\"y\";"
+                                                 << "[x]=\"y\";";
+    QTest::newRow("hexadecimal") << "$1F"
+                                 << "$1F";
+}
+
+void TestAlignmentStore::saveRoundTripsOddValues()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, loaded);
+    const AlignmentStore store(folder());
+    store.save(settingsOf({saved, "a", saved, "b"}));
+    QCOMPARE(valuesOf(store.load()), QStringList({loaded, "a", loaded, "b"}));
+}
+
+void TestAlignmentStore::failedSaveLeavesTheOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("folder path whose parent is a file") << "parent is a file";
+    QTest::newRow("a non-empty folder in the file's place") << "folder";
+    QTest::newRow("disk full (file-size limit)") << "size limit";
+    QTest::newRow("read-only file") << "read-only file";
+    QTest::newRow("read-only folder") << "read-only folder";
+}
+
+void TestAlignmentStore::failedSaveLeavesTheOldFile()
+{
+    QFETCH(QString, how);
+    const bool root = ::geteuid() == 0;
+    if (root && how.startsWith("read-only"))
+        QSKIP("permission bits do not stop root; the other rows refuse the write another way");
+
+    QString storeFolder = folder();
+    if (how == "parent is a file") {
+        QVERIFY(writeBytes(folder() + "/plain", "not a folder"));
+        storeFolder = folder() + "/plain";
+    } else if (how == "folder") {
+        QVERIFY(QDir().mkpath(iniPath() + "/keep"));
+    } else {
+        QVERIFY(writeBytes(iniPath(), kStored));
+    }
+    const AlignmentStore store(storeFolder);
+    const QStringList before = entriesOf(folder());
+    if (how == "read-only file")
+        QVERIFY(QFile::setPermissions(iniPath(), QFile::ReadOwner));
+    if (how == "read-only folder")
+        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+
+    try {
+        std::optional<FileSizeLimit> limit;
+        if (how == "size limit")
+            limit.emplace(8);
+        store.save(AlignmentSettings::resetValues());
+        QFAIL("the save did not fail");
+    } catch (const SettingsError &e) {
+        QCOMPARE(e.path(), store.filePath());
+        QCOMPARE(QString::fromStdString(e.what()), "Unable to write to " + store.filePath());
+    }
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+
+    QCOMPARE(entriesOf(folder()), before); // no temporary file left behind
+    if (how == "folder")
+        QCOMPARE(entriesOf(iniPath()), QStringList {"keep"});
+    else if (how != "parent is a file")
+        QCOMPARE(bytesOf(iniPath()), kStored);
+}
+
+void TestAlignmentStore::refusesValuesTheFileCannotHold_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("encoding"); // EncodingError, else SettingsError
+    QTest::newRow("Greek letter") << QString::fromUtf8("5Ω") << true;
+    QTest::newRow("character outside the BMP") << QString::fromUtf8("😀") << true;
+    QTest::newRow("line feed") << "5\nEDIT9=1" << false;
+    QTest::newRow("carriage return") << "5\r" << false;
+}
+
+void TestAlignmentStore::refusesValuesTheFileCannotHold()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, encoding);
+    QVERIFY(writeBytes(iniPath(), kStored));
+    const AlignmentStore store(folder());
+    const AlignmentSettings settings = settingsOf({"15", "20", value, "20"});
+    if (encoding)
+        QVERIFY_THROWS_EXCEPTION(EncodingError, store.save(settings));
+    else
+        QVERIFY_THROWS_EXCEPTION(SettingsError, store.save(settings));
+    QCOMPARE(bytesOf(iniPath()), kStored);
+    QCOMPARE(entriesOf(folder()), QStringList {AlignmentStore::kFileName});
+}
+
+QTEST_GUILESS_MAIN(TestAlignmentStore)
+#include "tst_alignmentstore.moc"
