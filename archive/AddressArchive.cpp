@@ -29,6 +29,32 @@ private:
     int m_fd;
 };
 
+ssize_t writeAtOffset(int fd, const char *data, qint64 size, qint64 offset)
+{
+    ssize_t written = -1;
+    do {
+        written = ::pwrite(fd, data, size, offset);
+    } while (written < 0 && errno == EINTR);
+    return written;
+}
+
+// Undoes an overwrite the system completed only in part: those bytes were on disk a moment ago,
+// so writing them back needs no new space.
+void restorePrefix(int fd, const AddressRecord &replaced, qint64 written, qint64 offset)
+{
+    if (writeAtOffset(fd, replaced.data(), written, offset) == written)
+        (void)::fdatasync(fd);
+}
+
+// Undoes an append the system completed only in part: what was on disk before stays whole, and a
+// partial tail that the append was overwriting goes too.
+void cutBackTo(int fd, qint64 offset, qint64 written)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && info.st_size > offset && info.st_size <= offset + written)
+        (void)!::ftruncate(fd, offset);
+}
+
 constexpr qint64 kRecordsPerRead = 4096; // about 1.4 MB a read during a pass
 
 } // namespace
@@ -114,18 +140,21 @@ void AddressArchive::writeAt(qint64 index, const AddressRecord &record)
 
 void AddressArchive::writeLocked(qint64 index, const AddressRecord &record)
 {
+    // An overwrite keeps the bytes it replaces, so that a write the system completes only in
+    // part (a full disk, a file-size limit) can be undone and no torn record stays behind.
+    const bool overwrite = index < count();
+    AddressRecord replaced;
+    if (overwrite)
+        readAt(index, replaced);
     const qint64 offset = index * AddressRecord::kSize;
-    ssize_t written = -1;
-    do {
-        written = ::pwrite(m_fd, record.data(), AddressRecord::kSize, offset);
-    } while (written < 0 && errno == EINTR);
+    const ssize_t written = writeAtOffset(m_fd, record.data(), AddressRecord::kSize, offset);
     if (written < 0)
         throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
     if (written < AddressRecord::kSize) {
-        // Leave no torn record behind: what was on disk before the write stays whole.
-        struct stat info{};
-        if (::fstat(m_fd, &info) == 0 && info.st_size > offset && info.st_size <= offset + written)
-            (void)!::ftruncate(m_fd, offset);
+        if (overwrite)
+            restorePrefix(m_fd, replaced, written, offset);
+        else
+            cutBackTo(m_fd, offset, written);
         throw ArchiveError(ArchiveError::DiskFull, Operation::Write, absolutePath());
     }
     if (::fdatasync(m_fd) != 0)
