@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs every test.
 #   tools/test.sh             normal build in build/
 #   tools/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
+#   CI=true tools/test.sh     also runs every fuzz target for 20 s first (tools/fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,8 @@ cmake --build "$build" -j"$(nproc)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY
+
+if [ "${CI:-}" = "true" ]; then tools/fuzz.sh 20; fi
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
