@@ -1,0 +1,47 @@
+#include "ArchiveListModel.h"
+
+#include "archive/ArchiveCommands.h"
+
+#include <QSize>
+
+ArchiveListModel::ArchiveListModel(const ArchiveCommands &commands, QObject *parent)
+    : QAbstractListModel(parent), m_commands(commands)
+{
+}
+
+void ArchiveListModel::setIndices(std::vector<qint64> indices)
+{
+    beginResetModel();
+    m_indices = std::move(indices);
+    m_recentLines.clear();
+    endResetModel();
+}
+
+QString ArchiveListModel::line(int row) const
+{
+    return m_commands.listLine(m_indices.at(size_t(row)));
+}
+
+int ArchiveListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_indices.size());
+}
+
+QVariant ArchiveListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::SizeHintRole)
+        return QSize(kLineWidth, kLineHeight);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (const QString *cached = m_recentLines.object(index.row()))
+        return *cached;
+    try {
+        const QString text = line(index.row());
+        m_recentLines.insert(index.row(), new QString(text));
+        return text;
+    } catch (const std::exception &) {
+        return QString(); // a record gone from the file paints empty; commands report it
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QCache>
+
+#include <vector>
+
+class ArchiveCommands;
+
+// The archive list: one line per live record, in index order. It keeps only the record indices
+// and makes a line's text when the view asks, so a list of a million records stays small.
+class ArchiveListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kLineHeight = 13;
+    static constexpr int kLineWidth = 3000; // list lines are far wider than the list
+
+    ArchiveListModel(const ArchiveCommands &commands, QObject *parent);
+
+    void setIndices(std::vector<qint64> indices);
+    void clear() { setIndices({}); }
+    // The line of a row, read from the file now; throws when the file no longer has the record.
+    QString line(int row) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    const ArchiveCommands &m_commands;
+    std::vector<qint64> m_indices;
+    mutable QCache<int, QString> m_recentLines {256}; // rows the view paints again and again
+};

@@ -1,0 +1,240 @@
+#include "MainU.h"
+
+#include "ArchiveListModel.h"
+#include "DigitsOnlyFilter.h"
+#include "EncodableTextGuard.h"
+#include "ErrorTexts.h"
+#include "MainTexts.h"
+#include "UpDownSpinner.h"
+
+#include "common/Errors.h"
+#include "common/Prompts.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+TMainFM::TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent)
+    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder)
+{
+    buildControls();
+    connectHandlers();
+    runGuarded([this] { FormCreate(); });
+}
+
+TMainFM::~TMainFM() = default;
+
+void TMainFM::runGuarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ApplicationErrorHandler(error);
+    }
+}
+
+void TMainFM::ApplicationErrorHandler(const std::exception &error)
+{
+    m_prompts.error(errorText(error));
+}
+
+void TMainFM::connectHandlers()
+{
+    const auto guarded = [this](void (TMainFM::*handler)()) {
+        return [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(m_salvaBtn, &QPushButton::clicked, this, guarded(&TMainFM::SalvaBtnClick));
+    connect(m_mostraBtn, &QPushButton::clicked, this, guarded(&TMainFM::MostraBtnClick));
+    connect(m_modificaBtn, &QPushButton::clicked, this, guarded(&TMainFM::ModificaBtnClick));
+    connect(m_cancellaBtn, &QPushButton::clicked, this, guarded(&TMainFM::CancellabtnClick));
+    connect(m_resetBtn, &QPushButton::clicked, this, guarded(&TMainFM::ResetBtnClick));
+    connect(m_salvaallBtn, &QPushButton::clicked, this, guarded(&TMainFM::SalvaallbtnClick));
+    connect(m_stampaBtn, &QPushButton::clicked, this, guarded(&TMainFM::StampaBtnClick));
+    connect(m_infoBtn, &QPushButton::clicked, this, guarded(&TMainFM::INFOBTNClick));
+    connect(m_chiudiBtn, &QPushButton::clicked, this, guarded(&TMainFM::ChiudiBtnClick));
+    // A line picked by mouse or keyboard; a refill, which selects nothing, picks nothing.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, pick = guarded(&TMainFM::ListBox1Click)](const QItemSelection &selected) {
+                if (!selected.isEmpty())
+                    pick();
+            });
+
+    box(Field::CAP)
+        ->installEventFilter(new DigitsOnlyFilter(
+            [this](QKeyEvent *key) { return CAPKeyPress(key); }, box(Field::CAP)));
+    box(Field::CAPDEST)
+        ->installEventFilter(new DigitsOnlyFilter(
+            [this](QKeyEvent *key) { return CAPDESTKEYPRESS(key); }, box(Field::CAPDEST)));
+    for (QLineEdit *edit : m_boxes) {
+        new EncodableTextGuard(edit, [this](const QString &character) {
+            ApplicationErrorHandler(EncodingError(character));
+        });
+    }
+}
+
+void TMainFM::closeEvent(QCloseEvent *event)
+{
+    runGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TMainFM::FormCreate()
+{
+    m_modificaBtn->hide();
+    m_cancellaBtn->hide();
+    m_archive.open();
+}
+
+void TMainFM::FormActivate()
+{
+    box(Field::INTEST1)->setFocus();
+    MostraBtnClick();
+    loadAlignment();
+}
+
+void TMainFM::FormClose()
+{
+    m_archive.close();
+}
+
+AddressFields TMainFM::boxes() const
+{
+    AddressFields fields;
+    for (const Field field : kAddressFields)
+        fields[field] = box(field)->text();
+    return fields;
+}
+
+void TMainFM::setBoxes(const AddressFields &fields)
+{
+    for (const Field field : kAddressFields)
+        box(field)->setText(fields[field]);
+}
+
+void TMainFM::clearBoxes()
+{
+    for (const Field field : kAddressFields)
+        box(field)->clear();
+}
+
+QString TMainFM::selectedLine() const
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        throw ListIndexError(-1);
+    return m_listModel->line(selected.first().row());
+}
+
+void TMainFM::SalvaBtnClick()
+{
+    m_commands.save(boxes());
+    clearBoxes();
+}
+
+void TMainFM::MostraBtnClick()
+{
+    m_listModel->clear();
+    m_listModel->setIndices(m_commands.liveIndices());
+}
+
+void TMainFM::ListBox1Click()
+{
+    m_modificaBtn->show();
+    m_cancellaBtn->show();
+    const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
+    if (const auto found = m_commands.findByIdentifier(identifier))
+        setBoxes(*found);
+}
+
+void TMainFM::ModificaBtnClick()
+{
+    const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
+    if (m_commands.modify(identifier, boxes())) {
+        clearBoxes();
+        m_listModel->clear();
+    }
+}
+
+void TMainFM::CancellabtnClick()
+{
+    if (!m_prompts.confirm(MainTexts::kConfirmDelete))
+        return;
+    const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
+    if (m_commands.markDeleted(identifier)) {
+        clearBoxes();
+        m_listModel->clear();
+    }
+}
+
+bool TMainFM::rejectNonDigit(QKeyEvent *key)
+{
+    if (DigitsOnlyFilter::accepts(*key))
+        return true;
+    m_prompts.message(MainTexts::kDigitsOnly);
+    return false;
+}
+
+bool TMainFM::CAPKeyPress(QKeyEvent *key)
+{
+    return rejectNonDigit(key);
+}
+
+bool TMainFM::CAPDESTKEYPRESS(QKeyEvent *key)
+{
+    return rejectNonDigit(key);
+}
+
+AlignmentSettings TMainFM::alignment() const
+{
+    AlignmentSettings settings;
+    for (size_t i = 0; i < m_alignmentBoxes.size(); ++i)
+        settings.values[i] = m_alignmentBoxes[i]->text();
+    return settings;
+}
+
+void TMainFM::setAlignment(const AlignmentSettings &settings)
+{
+    for (size_t i = 0; i < m_alignmentBoxes.size(); ++i)
+        m_alignmentBoxes[i]->setText(settings.values[i]);
+}
+
+void TMainFM::loadAlignment()
+{
+    setAlignment(m_alignmentStore.load());
+}
+
+void TMainFM::ResetBtnClick()
+{
+    setAlignment(AlignmentSettings::resetValues());
+}
+
+void TMainFM::SalvaallbtnClick()
+{
+    m_alignmentStore.save(alignment());
+    update();
+}
+
+void TMainFM::StampaBtnClick()
+{
+    loadAlignment();
+    if (box(Field::INTEST1)->text().isEmpty() || box(Field::INTEST2)->text().isEmpty()) {
+        m_prompts.error(MainTexts::kNothingToPrint);
+        box(Field::INTEST1)->setFocus();
+        return;
+    }
+    printEnvelope();
+}
+
+void TMainFM::printEnvelope() { }
+
+void TMainFM::INFOBTNClick() { }
+
+void TMainFM::ChiudiBtnClick()
+{
+    close();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "alignment/AlignmentSettings.h"
+#include "alignment/AlignmentStore.h"
+#include "archive/AddressArchive.h"
+#include "archive/ArchiveCommands.h"
+
+#include <QWidget>
+
+#include <array>
+#include <exception>
+#include <functional>
+
+class ArchiveListModel;
+class Prompts;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class UpDownSpinner;
+
+// The program's one working window: the address pair, the archive and print commands, the
+// archive list and the print alignment. Its handlers call the archive commands and the alignment
+// store and hold no rules of their own; every error they raise reaches ApplicationErrorHandler.
+class TMainFM : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The archive is indir.salvi in the working folder; Allinea.ini lives in settingsFolder.
+    TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent = nullptr);
+    ~TMainFM() override;
+
+    // Runs one handler and hands whatever it raises to ApplicationErrorHandler, so that no
+    // error leaves an event handler and the window keeps working.
+    void runGuarded(const std::function<void()> &handler);
+    void ApplicationErrorHandler(const std::exception &error);
+
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+
+    void SalvaBtnClick();
+    void MostraBtnClick();
+    void ListBox1Click();
+    void ModificaBtnClick();
+    void CancellabtnClick();
+    void ResetBtnClick();
+    void SalvaallbtnClick();
+    void StampaBtnClick();
+    void INFOBTNClick();
+    void ChiudiBtnClick();
+    // The digits-only rule of CAP and CAPDEST: true when the key may reach the box.
+    bool CAPKeyPress(QKeyEvent *key);
+    bool CAPDESTKEYPRESS(QKeyEvent *key);
+
+    // Edit1..Edit4 from Allinea.ini, and back.
+    void loadAlignment();
+    AlignmentSettings alignment() const;
+    void setAlignment(const AlignmentSettings &settings);
+
+    AddressFields boxes() const;
+    void setBoxes(const AddressFields &fields);
+    QLineEdit *box(Field field) const { return m_boxes[size_t(AddressFields::indexOf(field))]; }
+    QListView *list() const { return m_list; }
+    ArchiveListModel *listModel() const { return m_listModel; }
+    AddressArchive &archive() { return m_archive; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildAddressee();
+    void buildSender();
+    void buildButtons();
+    void buildList();
+    void buildAlignment();
+    void buildTabOrder();
+    void connectHandlers();
+    QLineEdit *addBox(QWidget *parent, Field field, const QRect &geometry);
+    QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QPoint &at);
+    QPushButton *addButton(const char *name, const QString &text, const QRect &geometry,
+                           const QString &hint);
+    QLineEdit *addAlignmentBox(int number, const QString &text, int top, int maximum);
+
+    QString selectedLine() const;
+    void clearBoxes();
+    bool rejectNonDigit(QKeyEvent *key);
+    void printEnvelope();
+
+    Prompts &m_prompts;
+    AlignmentStore m_alignmentStore;
+    AddressArchive m_archive;
+    ArchiveCommands m_commands {m_archive};
+
+    std::array<QLineEdit *, 11> m_boxes {};
+    std::array<QLineEdit *, 4> m_alignmentBoxes {};
+    std::array<UpDownSpinner *, 4> m_spinners {};
+    QGroupBox *m_addressee = nullptr;
+    QGroupBox *m_sender = nullptr;
+    QPushButton *m_stampaBtn = nullptr;
+    QPushButton *m_infoBtn = nullptr;
+    QPushButton *m_mostraBtn = nullptr;
+    QPushButton *m_salvaBtn = nullptr;
+    QPushButton *m_modificaBtn = nullptr;
+    QPushButton *m_cancellaBtn = nullptr;
+    QPushButton *m_chiudiBtn = nullptr;
+    QPushButton *m_resetBtn = nullptr;
+    QPushButton *m_salvaallBtn = nullptr;
+    QListView *m_list = nullptr;
+    ArchiveListModel *m_listModel = nullptr;
+};

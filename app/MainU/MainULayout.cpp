@@ -1,0 +1,267 @@
+// How the main window looks: its controls, their places, texts, colours and keyboard order.
+#include "MainU.h"
+
+#include "ArchiveListModel.h"
+#include "MainTexts.h"
+#include "UpDownSpinner.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+const QColor kWindowGrey(128, 128, 128);
+const QColor kCaptionRed(255, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QSize kOuterSize(524, 505);
+const QSize kClientSize(516, 471); // the outer size less a thin frame and the title bar
+
+QFont boldFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+const char *fieldName(Field field)
+{
+    switch (field) {
+    case Field::INTEST1:
+        return "INTEST1";
+    case Field::INTEST2:
+        return "INTEST2";
+    case Field::VIADEST:
+        return "VIADEST";
+    case Field::CAPDEST:
+        return "CAPDEST";
+    case Field::CITTADEST:
+        return "CITTADEST";
+    case Field::PROV:
+        return "PROV";
+    case Field::MITT1:
+        return "MITT1";
+    case Field::MITT2:
+        return "MITT2";
+    case Field::VIA:
+        return "VIA";
+    case Field::CAP:
+        return "CAP";
+    case Field::LOCAL:
+        return "LOCAL";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+void TMainFM::buildControls()
+{
+    setObjectName(QStringLiteral("MainFM"));
+    setWindowTitle(MainTexts::kCaption);
+    QFont base(QStringLiteral("Liberation Sans"));
+    base.setStyleHint(QFont::SansSerif);
+    base.setPixelSize(11);
+    setFont(base);
+    setColour(this, QPalette::Window, kWindowGrey);
+    setAutoFillBackground(true);
+
+    buildAddressee();
+    buildSender();
+    buildButtons();
+    buildList();
+    buildAlignment();
+    buildTabOrder();
+
+    resize(kClientSize);
+    const QRect screenArea = screen()->availableGeometry();
+    move(screenArea.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+}
+
+QLineEdit *TMainFM::addBox(QWidget *parent, Field field, const QRect &geometry)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(fieldName(field)));
+    edit->setGeometry(geometry);
+    edit->setMaxLength(capacityOf(field));
+    edit->setFont(boldFont(font()));
+    setColour(edit, QPalette::Text, Qt::black);
+    setColour(edit, QPalette::Base, Qt::white);
+    m_boxes[size_t(AddressFields::indexOf(field))] = edit;
+    return edit;
+}
+
+QLabel *TMainFM::addLabel(QWidget *parent, const char *name, const QString &text, const QPoint &at)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+void TMainFM::buildAddressee()
+{
+    m_addressee = new QGroupBox(QStringLiteral("DESTINATARIO"), this);
+    m_addressee->setObjectName(QStringLiteral("GroupBox2"));
+    m_addressee->setGeometry(8, 8, 345, 169);
+    m_addressee->setFont(boldFont(font()));
+    setColour(m_addressee, QPalette::WindowText, kCaptionRed);
+    QGroupBox *g = m_addressee;
+    addBox(g, Field::INTEST1, {8, 16, 330, 21});
+    addBox(g, Field::INTEST2, {8, 40, 330, 21});
+    addLabel(g, "Label1", QStringLiteral("VIA"), {16, 80});
+    addBox(g, Field::VIADEST, {56, 72, 281, 21});
+    addLabel(g, "Label2", QStringLiteral("CITTA'"), {16, 104});
+    addBox(g, Field::CITTADEST, {72, 96, 265, 21});
+    addLabel(g, "Label3", QStringLiteral("CAP"), {16, 136});
+    addBox(g, Field::CAPDEST, {48, 128, 57, 21});
+    addLabel(g, "Label8", QStringLiteral("PROV."), {128, 136});
+    addBox(g, Field::PROV, {176, 128, 161, 21});
+}
+
+void TMainFM::buildSender()
+{
+    m_sender = new QGroupBox(QStringLiteral(" MITTENTE "), this);
+    m_sender->setObjectName(QStringLiteral("GroupBox1"));
+    m_sender->setGeometry(0, 192, 249, 129);
+    m_sender->setFont(boldFont(font()));
+    setColour(m_sender, QPalette::WindowText, Qt::white);
+    QGroupBox *g = m_sender;
+    addBox(g, Field::MITT1, {8, 16, 233, 21});
+    addBox(g, Field::MITT2, {8, 40, 233, 21});
+    addLabel(g, "Label5", QStringLiteral("Via"), {16, 72});
+    addBox(g, Field::VIA, {40, 64, 201, 21});
+    addLabel(g, "Label6", QStringLiteral("CAP"), {24, 88});
+    addBox(g, Field::CAP, {8, 104, 57, 21});
+    addLabel(g, "Label7", QStringLiteral("Località"), {128, 88});
+    addBox(g, Field::LOCAL, {88, 104, 153, 21});
+}
+
+QPushButton *TMainFM::addButton(const char *name, const QString &text, const QRect &geometry,
+                                const QString &hint)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(boldFont(font()));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::ClickFocus); // only STAMPA is reached by Tab
+    return button;
+}
+
+void TMainFM::buildButtons()
+{
+    m_stampaBtn = addButton("StampaBtn", QStringLiteral("STAMPA"), {262, 200, 243, 25}, {});
+    m_stampaBtn->setFocusPolicy(Qt::StrongFocus);
+    m_infoBtn = addButton("INFOBTN", QStringLiteral("HELP"), {262, 229, 75, 26},
+                          QStringLiteral("Istruzioni per l'uso"));
+    m_mostraBtn = addButton("MostraBtn", QStringLiteral("MOSTRA"), {262, 261, 75, 26},
+                            QStringLiteral("Mostra l'archivio"));
+    m_salvaBtn = addButton("SalvaBtn", QStringLiteral("SALVA"), {262, 293, 75, 26},
+                           QStringLiteral("Salva l'indirizzo"));
+    m_modificaBtn = addButton("ModificaBtn", QStringLiteral("MODIFICA"), {430, 229, 75, 26},
+                              QStringLiteral("Salva la modifica"));
+    m_cancellaBtn = addButton("Cancellabtn", QStringLiteral("CANCELLA"), {430, 261, 75, 26},
+                              QStringLiteral("Cancella l'indirizzo evidenziato"));
+    m_chiudiBtn = addButton("ChiudiBtn", QStringLiteral("CHIUDI"), {430, 293, 75, 26}, {});
+    m_resetBtn = addButton("ResetBtn", QStringLiteral("Reset"), {360, 170, 70, 17}, {});
+    m_salvaallBtn = addButton("Salvaallbtn", QStringLiteral("Salva"), {434, 170, 70, 17},
+                              QStringLiteral("Salva l'allineamento"));
+}
+
+void TMainFM::buildList()
+{
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setGeometry(0, 328, 505, 139);
+    m_list->setFont(boldFont(font()));
+    setColour(m_list, QPalette::Base, palette().color(QPalette::Button));
+    setColour(m_list, QPalette::Text, kNavy);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_listModel = new ArchiveListModel(m_commands, m_list);
+    m_list->setModel(m_listModel);
+}
+
+QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, int maximum)
+{
+    auto *edit = new QLineEdit(text, this);
+    edit->setObjectName(QStringLiteral("Edit%1").arg(number));
+    edit->setGeometry(360, top, 30, 21);
+    edit->setReadOnly(true);
+    edit->setFont(boldFont(font()));
+    setColour(edit, QPalette::Text, palette().color(QPalette::WindowText));
+    auto *spinner = new UpDownSpinner(edit, 0, maximum, this);
+    spinner->setObjectName(QStringLiteral("UpDown%1").arg(number));
+    spinner->setGeometry(390, top, 16, 21);
+    m_alignmentBoxes[size_t(number - 1)] = edit;
+    m_spinners[size_t(number - 1)] = spinner;
+    return edit;
+}
+
+void TMainFM::buildAlignment()
+{
+    QLabel *title = addLabel(this, "Label10", QStringLiteral("Allineamento indirizzo"), {360, 8});
+    title->setGeometry(360, 8, 137, 13);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    addAlignmentBox(1, QStringLiteral("120"), 33, 600)->setFocusPolicy(Qt::ClickFocus);
+    addLabel(this, "Label4", QStringLiteral(" Correzione verticale"), {408, 36});
+    addAlignmentBox(2, QStringLiteral("20"), 57, 650)->setFocusPolicy(Qt::ClickFocus);
+    addLabel(this, "Label9", QStringLiteral(" Correzione orizzont."), {408, 58});
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("Panel2"));
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar->setGeometry(360, 83, 137, 7);
+    QLabel *senderTitle
+        = addLabel(this, "Label11", QStringLiteral("  Allineamento mittente"), {360, 92});
+    addAlignmentBox(3, QStringLiteral("0"), 112, 600);
+    addLabel(this, "Label12", QStringLiteral(" Correzione verticale"), {408, 118});
+    addAlignmentBox(4, QStringLiteral("0"), 136, 650);
+    addLabel(this, "Label13", QStringLiteral(" Correzione orizzont."), {408, 142});
+
+    for (QLabel *red : {title, senderTitle}) {
+        red->setFont(boldFont(font()));
+        setColour(red, QPalette::WindowText, kCaptionRed);
+        if (red != title)
+            red->adjustSize();
+    }
+    for (const char *name : {"Label4", "Label9", "Label12", "Label13"})
+        setColour(findChild<QLabel *>(QLatin1String(name)), QPalette::WindowText, Qt::white);
+}
+
+void TMainFM::buildTabOrder()
+{
+    const Field order[] = {Field::INTEST1, Field::INTEST2, Field::VIADEST, Field::CITTADEST,
+                           Field::CAPDEST, Field::PROV,    Field::MITT1,   Field::MITT2,
+                           Field::VIA,     Field::CAP,     Field::LOCAL};
+    QWidget *previous = nullptr;
+    const auto chain = [&previous](QWidget *next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const Field field : order)
+        chain(box(field));
+    chain(m_stampaBtn);
+    chain(m_list);
+    chain(m_alignmentBoxes[2]);
+    chain(m_alignmentBoxes[3]);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/MainU/MainU.h"
+#include "common/Prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Answers every box at once and remembers what was asked.
+class RecordingPrompts : public Prompts
+{
+public:
+    void error(const QString &text) override { errors << text; }
+    bool confirm(const QString &text) override
+    {
+        confirmations << text;
+        return confirmAnswer;
+    }
+    void message(const QString &text) override { messages << text; }
+    int total() const { return int(errors.size() + confirmations.size() + messages.size()); }
+
+    QStringList errors;
+    QStringList confirmations;
+    QStringList messages;
+    bool confirmAnswer = true;
+};
+
+// A fresh main window, shown and active, working in a temporary folder of its own.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture()
+    {
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir::setCurrent(folder.path()));
+        window = std::make_unique<TMainFM>(prompts, folder.path());
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    ~MainWindowFixture()
+    {
+        window.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    template<typename T = QWidget> T *control(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
+    QLineEdit *box(Field field) const { return window->box(field); }
+    void click(const QString &buttonName) const
+    {
+        QWidget *button = control(buttonName);
+        QVERIFY2(button, qPrintable(buttonName));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    int listRows() const { return window->list()->model()->rowCount(); }
+    QString listLine(int row) const
+    {
+        const QAbstractItemModel *model = window->list()->model();
+        return model->data(model->index(row, 0)).toString();
+    }
+    void clickListRow(int row) const
+    {
+        QListView *list = window->list();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // keyClicks knows ASCII alone: each character goes as a key press that carries its text.
+    static void type(QWidget *widget, const QString &text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
+                                Qt::NoModifier);
+            i += length - 1;
+        }
+    }
+    QByteArray archiveBytes() const
+    {
+        QFile file(folder.filePath(QStringLiteral("indir.salvi")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+    std::unique_ptr<TMainFM> window;
+};

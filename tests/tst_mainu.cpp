@@ -1,0 +1,411 @@
+#include "MainUFixture.h"
+
+#include "alignment/AlignmentStore.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <optional>
+
+class TestMainU : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void window();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void postalCodeKeys_data();
+    void postalCodeKeys();
+    void unencodableTextRefused_data();
+    void unencodableTextRefused();
+    void spinners_data();
+    void spinners();
+    void resetWritesNothing();
+    void saveAlignment();
+    void printWithoutNames_data();
+    void printWithoutNames();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+void TestMainU::window()
+{
+    TMainFM &w = *m_fixture->window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("PLINARO              by Tolvide"));
+    QCOMPARE(w.font().pixelSize(), 11);
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(128, 128, 128));
+    QVERIFY(w.maximumSize().width() > 524); // resizable
+    // The controls keep their places when the window grows.
+    const QRect list = w.list()->geometry();
+    w.resize(800, 700);
+    QCOMPARE(w.list()->geometry(), list);
+    QListView *view = w.list();
+    QCOMPARE(view->font().bold(), true);
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
+}
+
+void TestMainU::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry"); // empty size: the label sizes itself
+    QTest::addColumn<int>("maxLength"); // 0: not an input box
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("visible");
+
+    const auto row = [](const char *name, const char *text, QRect geometry, int maxLength = 0,
+                        const char *hint = "", bool visible = true) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(text) << geometry
+                            << maxLength << QString::fromUtf8(hint) << visible;
+    };
+    row("GroupBox2", "DESTINATARIO", {8, 8, 345, 169});
+    row("INTEST1", "", {8, 16, 330, 21}, 40);
+    row("INTEST2", "", {8, 40, 330, 21}, 40);
+    row("Label1", "VIA", {16, 80, 0, 0});
+    row("VIADEST", "", {56, 72, 281, 21}, 34);
+    row("Label2", "CITTA'", {16, 104, 0, 0});
+    row("CITTADEST", "", {72, 96, 265, 21}, 34);
+    row("Label3", "CAP", {16, 136, 0, 0});
+    row("CAPDEST", "", {48, 128, 57, 21}, 5);
+    row("Label8", "PROV.", {128, 136, 0, 0});
+    row("PROV", "", {176, 128, 161, 21}, 34);
+    row("GroupBox1", " MITTENTE ", {0, 192, 249, 129});
+    row("MITT1", "", {8, 16, 233, 21}, 34);
+    row("MITT2", "", {8, 40, 233, 21}, 34);
+    row("Label5", "Via", {16, 72, 0, 0});
+    row("VIA", "", {40, 64, 201, 21}, 34);
+    row("Label6", "CAP", {24, 88, 0, 0});
+    row("CAP", "", {8, 104, 57, 21}, 5);
+    row("Label7", "Località", {128, 88, 0, 0});
+    row("LOCAL", "", {88, 104, 153, 21}, 34);
+    row("StampaBtn", "STAMPA", {262, 200, 243, 25});
+    row("INFOBTN", "HELP", {262, 229, 75, 26}, 0, "Istruzioni per l'uso");
+    row("MostraBtn", "MOSTRA", {262, 261, 75, 26}, 0, "Mostra l'archivio");
+    row("SalvaBtn", "SALVA", {262, 293, 75, 26}, 0, "Salva l'indirizzo");
+    row("ModificaBtn", "MODIFICA", {430, 229, 75, 26}, 0, "Salva la modifica", false);
+    row("Cancellabtn", "CANCELLA", {430, 261, 75, 26}, 0, "Cancella l'indirizzo evidenziato",
+        false);
+    row("ChiudiBtn", "CHIUDI", {430, 293, 75, 26});
+    row("ResetBtn", "Reset", {360, 170, 70, 17});
+    row("Salvaallbtn", "Salva", {434, 170, 70, 17}, 0, "Salva l'allineamento");
+    row("ListBox1", "", {0, 328, 505, 139});
+    row("Label10", "Allineamento indirizzo", {360, 8, 137, 13});
+    row("Edit1", "120", {360, 33, 30, 21}, 32767);
+    row("UpDown1", "", {390, 33, 16, 21});
+    row("Label4", " Correzione verticale", {408, 36, 0, 0});
+    row("Edit2", "20", {360, 57, 30, 21}, 32767);
+    row("UpDown2", "", {390, 57, 16, 21});
+    row("Label9", " Correzione orizzont.", {408, 58, 0, 0});
+    row("Panel2", "", {360, 83, 137, 7});
+    row("Label11", "  Allineamento mittente", {360, 92, 0, 0});
+    row("Edit3", "0", {360, 112, 30, 21}, 32767);
+    row("UpDown3", "", {390, 112, 16, 21});
+    row("Label12", " Correzione verticale", {408, 118, 0, 0});
+    row("Edit4", "0", {360, 136, 30, 21}, 32767);
+    row("UpDown4", "", {390, 136, 16, 21});
+    row("Label13", " Correzione orizzont.", {408, 142, 0, 0});
+}
+
+void TestMainU::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(int, maxLength);
+    QFETCH(QString, hint);
+    QFETCH(bool, visible);
+
+    QWidget *widget = m_fixture->control(name);
+    QVERIFY2(widget, "no control of that name");
+    QString shown;
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        shown = edit->text();
+        QCOMPARE(edit->maxLength(), maxLength);
+        QCOMPARE(edit->font().bold(), true);
+    } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        shown = button->text();
+        QCOMPARE(button->font().bold(), true);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        shown = label->text();
+        // A label is as wide as its text needs, and the text fits its box.
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(shown));
+    } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        shown = group->title();
+    }
+    QCOMPARE(shown, text);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (!geometry.size().isEmpty())
+        QCOMPARE(widget->size(), geometry.size());
+    QCOMPARE(widget->toolTip(), hint);
+    QCOMPARE(widget->isVisible(), visible);
+}
+
+void TestMainU::tabOrder()
+{
+    const QStringList expected
+        = {"INTEST1", "INTEST2", "VIADEST", "CITTADEST", "CAPDEST",  "PROV",  "MITT1", "MITT2",
+           "VIA",     "CAP",     "LOCAL",   "StampaBtn", "ListBox1", "Edit3", "Edit4", "INTEST1"};
+    QLineEdit *first = m_fixture->box(Field::INTEST1);
+    first->setFocus();
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestMainU::postalCodeKeys_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("messages");
+
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        QTestEventList events;
+        for (const auto &[key, modifiers] : list)
+            events.addKeyClick(key, modifiers);
+        return events;
+    };
+    QTestEventList typed2a1;
+    typed2a1.addKeyClicks(QStringLiteral("2a1"));
+    QTestEventList sixDigits;
+    sixDigits.addKeyClicks(QStringLiteral("123456"));
+
+    QTest::newRow("2a1 into CAP") << "CAP"
+                                  << ""
+                                  << "" << typed2a1 << "21" << 1;
+    QTest::newRow("six digits into CAPDEST") << "CAPDEST"
+                                             << ""
+                                             << "" << sixDigits << "12345" << 0;
+    QTest::newRow("Backspace in CAPDEST") << "CAPDEST"
+                                          << "123"
+                                          << "" << keys({{Qt::Key_Backspace, {}}}) << "123" << 1;
+    QTest::newRow("Delete after Home in CAPDEST")
+        << "CAPDEST"
+        << "123"
+        << "" << keys({{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}) << "23" << 0;
+    QTest::newRow("Left then a digit in CAP")
+        << "CAP"
+        << "12"
+        << "" << keys({{Qt::Key_Left, {}}, {Qt::Key_5, {}}}) << "152" << 0;
+    QTest::newRow("Enter in CAP") << "CAP"
+                                  << "1"
+                                  << "" << keys({{Qt::Key_Return, {}}}) << "1" << 1;
+    QTest::newRow("Esc in CAP") << "CAP"
+                                << "1"
+                                << "" << keys({{Qt::Key_Escape, {}}}) << "1" << 1;
+    QTest::newRow("Ctrl+V in CAP") << "CAP"
+                                   << ""
+                                   << "99" << keys({{Qt::Key_V, Qt::ControlModifier}}) << "" << 1;
+    QTest::newRow("Ctrl+X in CAPDEST")
+        << "CAPDEST"
+        << "12"
+        << "" << keys({{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}}) << "12"
+        << 1;
+    QTest::newRow("Ctrl+Z in CAP")
+        << "CAP"
+        << ""
+        << "" << keys({{Qt::Key_1, {}}, {Qt::Key_Z, Qt::ControlModifier}}) << "1" << 1;
+    QTest::newRow("Shift+Insert pastes letters into CAP")
+        << "CAP"
+        << ""
+        << "ab1" << keys({{Qt::Key_Insert, Qt::ShiftModifier}}) << "ab1" << 0;
+    QTest::newRow("Shift+Delete cuts from CAPDEST")
+        << "CAPDEST"
+        << "12"
+        << "" << keys({{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ShiftModifier}})
+        << "" << 0;
+    QTest::newRow("letters in another box pass") << "PROV"
+                                                 << ""
+                                                 << "" << typed2a1 << "2a1" << 0;
+}
+
+void TestMainU::postalCodeKeys()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, after);
+    QFETCH(int, messages);
+
+    auto *edit = m_fixture->control<QLineEdit>(boxName);
+    QVERIFY(edit);
+    edit->setText(before);
+    QApplication::clipboard()->setText(clipboard);
+    edit->setFocus();
+    keys.simulate(edit);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(m_fixture->prompts.messages.size(), messages);
+    for (const QString &message : m_fixture->prompts.messages)
+        QCOMPARE(message, QStringLiteral("Accetto solo valori numerici !!"));
+    QCOMPARE(m_fixture->prompts.errors, QStringList());
+}
+
+void TestMainU::unencodableTextRefused_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("refused"); // the character named, or empty when accepted
+
+    QTest::newRow("typed into INTEST1") << "INTEST1"
+                                        << "ł" << false << "Ab"
+                                        << "ł";
+    QTest::newRow("pasted into VIA") << "VIA"
+                                     << "Via Łódź" << true << "Ab"
+                                     << "Ł";
+    QTest::newRow("pasted into CAPDEST") << "CAPDEST"
+                                         << "1Ω" << true << "Ab"
+                                         << "Ω";
+    QTest::newRow("emoji typed into LOCAL") << "LOCAL"
+                                            << "😀" << false << "Ab"
+                                            << "😀";
+    QTest::newRow("code page letters pass") << "MITT1"
+                                            << "à€" << false << "Abà€"
+                                            << "";
+}
+
+void TestMainU::unencodableTextRefused()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(bool, paste);
+    QFETCH(QString, after);
+    QFETCH(QString, refused);
+
+    auto *edit = m_fixture->control<QLineEdit>(boxName);
+    edit->setText(QStringLiteral("Ab"));
+    edit->setFocus();
+    if (paste) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        MainWindowFixture::type(edit, typed);
+    }
+    QCOMPARE(edit->text(), after);
+    const QStringList expected = refused.isEmpty()
+        ? QStringList()
+        : QStringList {QStringLiteral("Il carattere \"%1\" non può essere salvato nell'archivio.")
+                           .arg(refused)};
+    QCOMPARE(m_fixture->prompts.errors + m_fixture->prompts.messages, expected);
+}
+
+void TestMainU::spinners_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("steps"); // positive: up
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("Edit1 up by 5") << 1 << "120" << 1 << false << "125";
+    QTest::newRow("Edit1 down twice") << 1 << "120" << -2 << false << "110";
+    QTest::newRow("Edit1 stops at 600") << 1 << "595" << 3 << false << "600";
+    QTest::newRow("Edit2 stops at 650") << 2 << "640" << 3 << false << "650";
+    QTest::newRow("Edit3 stops at 600") << 3 << "600" << 1 << false << "600";
+    QTest::newRow("Edit4 reaches 650") << 4 << "645" << 1 << false << "650";
+    QTest::newRow("Edit3 stops at 0") << 3 << "5" << -3 << false << "0";
+    QTest::newRow("Edit4 no wrap below 0") << 4 << "0" << -1 << false << "0";
+    QTest::newRow("Edit2 Up key") << 2 << "20" << 1 << true << "25";
+    QTest::newRow("Edit3 Down key") << 3 << "20" << -1 << true << "15";
+    QTest::newRow("text not a number left alone")
+        << 1 << "default value" << 1 << false << "default value";
+    QTest::newRow("empty box left alone") << 4 << "" << -1 << true << "";
+}
+
+void TestMainU::spinners()
+{
+    QFETCH(int, number);
+    QFETCH(QString, before);
+    QFETCH(int, steps);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, after);
+
+    auto *edit = m_fixture->control<QLineEdit>(QStringLiteral("Edit%1").arg(number));
+    QWidget *spinner = m_fixture->control(QStringLiteral("UpDown%1").arg(number));
+    QVERIFY(edit && spinner);
+    QVERIFY(edit->isReadOnly());
+    edit->setText(before);
+    const QList<QToolButton *> arrows = spinner->findChildren<QToolButton *>();
+    QCOMPARE(arrows.size(), 2);
+    QToolButton *arrow = arrows[0]->arrowType() == (steps > 0 ? Qt::UpArrow : Qt::DownArrow)
+        ? arrows[0]
+        : arrows[1];
+    edit->setFocus();
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (byKeyboard)
+            QTest::keyClick(edit, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+        else
+            QTest::mouseClick(arrow, Qt::LeftButton);
+    }
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(m_fixture->prompts.total(), 0);
+}
+
+void TestMainU::resetWritesNothing()
+{
+    m_fixture->click(QStringLiteral("ResetBtn"));
+    QCOMPARE(m_fixture->window->alignment(), AlignmentSettings::resetValues());
+    QCOMPARE(m_fixture->control<QLineEdit>("Edit1")->text(), QStringLiteral("15"));
+    QVERIFY(!QFile::exists(m_fixture->folder.filePath(QStringLiteral("Allinea.ini"))));
+    QCOMPARE(m_fixture->prompts.total(), 0);
+}
+
+void TestMainU::saveAlignment()
+{
+    const AlignmentSettings settings {{"35", "40", "5", "650"}};
+    m_fixture->window->setAlignment(settings);
+    m_fixture->click(QStringLiteral("Salvaallbtn"));
+    QCOMPARE(m_fixture->prompts.errors, QStringList());
+    QCOMPARE(AlignmentStore(m_fixture->folder.path()).load(), settings);
+    m_fixture->window->ResetBtnClick();
+    m_fixture->window->loadAlignment();
+    QCOMPARE(m_fixture->window->alignment(), settings);
+}
+
+void TestMainU::printWithoutNames_data()
+{
+    QTest::addColumn<QString>("intest1");
+    QTest::addColumn<QString>("intest2");
+    QTest::newRow("both empty") << ""
+                                << "";
+    QTest::newRow("second line empty") << "Rossi"
+                                       << "";
+    QTest::newRow("first line empty") << ""
+                                      << "c/o Bianchi";
+}
+
+void TestMainU::printWithoutNames()
+{
+    QFETCH(QString, intest1);
+    QFETCH(QString, intest2);
+    m_fixture->box(Field::INTEST1)->setText(intest1);
+    m_fixture->box(Field::INTEST2)->setText(intest2);
+    m_fixture->box(Field::VIA)->setFocus();
+    m_fixture->click(QStringLiteral("StampaBtn"));
+    QCOMPARE(m_fixture->prompts.errors,
+             QStringList {QStringLiteral("..ERRORE.. !!\r  Impossibile stampare il bollettino,\r  "
+                                         "non sono stati caricati i dati !")});
+    QCOMPARE(QApplication::focusWidget(), m_fixture->box(Field::INTEST1));
+    // The stored alignment was loaded first; no file gives the missing-value text.
+    QCOMPARE(m_fixture->control<QLineEdit>("Edit1")->text(), QStringLiteral("default value"));
+}
+
+QTEST_MAIN(TestMainU)
+#include "tst_mainu.moc"

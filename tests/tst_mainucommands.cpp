@@ -1,0 +1,333 @@
+#include "MainUFixture.h"
+
+#include "app/MainU/ErrorTexts.h"
+
+#include "archive/AddressArchive.h"
+#include "archive/AddressRecord.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+const QString kArchiveName = QStringLiteral("indir.salvi");
+
+// Writes records the way another copy of the program would, past the window's back.
+void appendRaw(const QString &number, const QString &name, bool deleted = false)
+{
+    AddressArchive other(kArchiveName);
+    other.open();
+    AddressRecord record;
+    record.setText(Field::DeletedMark, deleted ? QStringLiteral("*") : QStringLiteral(" "));
+    record.setText(Field::RecordNumber, number);
+    record.setText(Field::INTEST1, name);
+    record.setText(Field::CAP, QStringLiteral("10100"));
+    other.writeAt(other.count(), record);
+}
+
+void markDeletedRaw(qint64 index)
+{
+    AddressArchive other(kArchiveName);
+    other.open();
+    AddressRecord record;
+    other.markDeleted(index, record);
+}
+
+QByteArray fieldBytes(const QByteArray &archive, qint64 index, Field field)
+{
+    const FieldLayout layout = layoutOf(field);
+    const qsizetype start = index * AddressRecord::kSize + layout.offset;
+    const int length = static_cast<unsigned char>(archive.at(start));
+    return archive.mid(start + 1, length);
+}
+
+} // namespace
+
+class TestMainUCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void saveTypedPair();
+    void saveWithEveryBoxEmpty();
+    void saveLeavesTheListAlone();
+    void showSkipsDeletedRecords_data();
+    void showSkipsDeletedRecords();
+    void listReachesFarRight();
+    void pickByMouseAndKeyboard();
+    void pickSeesRecordDeletedInTheFile();
+    void pickKeepsTheLastMatch();
+    void modifyKeepsTheMark_data();
+    void modifyKeepsTheMark();
+    void deleteAskedAndConfirmed();
+    void deleteAnsweredCancelChangesNothing();
+    void noSelectionAfterRefill_data();
+    void noSelectionAfterRefill();
+    void badIdentifier_data();
+    void badIdentifier();
+
+private:
+    MainWindowFixture &f() { return *m_fixture; }
+    void typePair(const QString &name);
+    void showAndPick(int row);
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+void TestMainUCommands::typePair(const QString &name)
+{
+    QTest::keyClicks(f().box(Field::INTEST1), name);
+    QTest::keyClicks(f().box(Field::INTEST2), QStringLiteral("presso Bianchi"));
+    QTest::keyClicks(f().box(Field::CAPDEST), QStringLiteral("20121"));
+    QTest::keyClicks(f().box(Field::CITTADEST), QStringLiteral("Milano"));
+    MainWindowFixture::type(f().box(Field::LOCAL), QStringLiteral("Cantù"));
+}
+
+void TestMainUCommands::showAndPick(int row)
+{
+    f().click(QStringLiteral("MostraBtn"));
+    f().clickListRow(row);
+}
+
+void TestMainUCommands::saveTypedPair()
+{
+    typePair(QStringLiteral("Rossi"));
+    f().click(QStringLiteral("SalvaBtn"));
+    const QByteArray bytes = f().archiveBytes();
+    QCOMPARE(bytes.size(), AddressRecord::kSize);
+    QCOMPARE(fieldBytes(bytes, 0, Field::DeletedMark), QByteArray(" "));
+    QCOMPARE(fieldBytes(bytes, 0, Field::RecordNumber), QByteArray("0"));
+    QCOMPARE(fieldBytes(bytes, 0, Field::INTEST1), QByteArray("Rossi"));
+    QCOMPARE(fieldBytes(bytes, 0, Field::CAPDEST), QByteArray("20121"));
+    QCOMPARE(fieldBytes(bytes, 0, Field::LOCAL), QByteArray("Cant\xf9"));
+    QCOMPARE(f().window->boxes(), AddressFields());
+    f().click(QStringLiteral("MostraBtn"));
+    QCOMPARE(f().listLine(0),
+             QStringLiteral("0 Rossi  presso Bianchi    20121 Milano")
+                 + QString(9, QLatin1Char(' ')) + QStringLiteral("Cantù"));
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+void TestMainUCommands::saveWithEveryBoxEmpty()
+{
+    f().click(QStringLiteral("SalvaBtn"));
+    f().click(QStringLiteral("SalvaBtn"));
+    QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
+    f().click(QStringLiteral("MostraBtn"));
+    QCOMPARE(f().listRows(), 2);
+    // RecordNumber, then the separators alone.
+    QCOMPARE(f().listLine(1), QStringLiteral("1") + QString(17, QLatin1Char(' ')));
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+void TestMainUCommands::saveLeavesTheListAlone()
+{
+    appendRaw("0", "Verdi");
+    f().click(QStringLiteral("MostraBtn"));
+    typePair(QStringLiteral("Neri"));
+    f().click(QStringLiteral("SalvaBtn"));
+    QCOMPARE(f().listRows(), 1);
+    QVERIFY(f().listLine(0).startsWith(QStringLiteral("0 Verdi")));
+    QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
+    f().click(QStringLiteral("MostraBtn"));
+    QCOMPARE(f().listRows(), 2);
+}
+
+void TestMainUCommands::showSkipsDeletedRecords_data()
+{
+    QTest::addColumn<QString>("marks"); // one character per record: '*' deleted, '-' live
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("empty archive") << "" << QStringList();
+    QTest::newRow("all deleted") << "***" << QStringList();
+    QTest::newRow("middle deleted") << "-*-" << QStringList {"0", "2"};
+    QTest::newRow("all live") << "--" << QStringList {"0", "1"};
+}
+
+void TestMainUCommands::showSkipsDeletedRecords()
+{
+    QFETCH(QString, marks);
+    QFETCH(QStringList, shown);
+    for (int i = 0; i < marks.size(); ++i)
+        appendRaw(QString::number(i), QStringLiteral("N%1").arg(i), marks[i] == QLatin1Char('*'));
+    f().window->FormActivate();
+    QStringList identifiers;
+    for (int row = 0; row < f().listRows(); ++row)
+        identifiers << f().listLine(row).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(identifiers, shown);
+    QVERIFY(f().window->list()->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(f().prompts.errors, QStringList());
+}
+
+void TestMainUCommands::listReachesFarRight()
+{
+    appendRaw("0", "Gialli");
+    f().click(QStringLiteral("MostraBtn"));
+    QListView *list = f().window->list();
+    QCOMPARE(list->sizeHintForRow(0), 13);
+    QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0); // the view lays out on its next turn
+    QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= 3000);
+}
+
+void TestMainUCommands::pickByMouseAndKeyboard()
+{
+    appendRaw("0", "Primo");
+    appendRaw("1", "Secondo");
+    QVERIFY(!f().control("ModificaBtn")->isVisible());
+    showAndPick(0);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Primo"));
+    QCOMPARE(f().box(Field::CAP)->text(), QStringLiteral("10100"));
+    QVERIFY(f().control("ModificaBtn")->isVisible());
+    QVERIFY(f().control("Cancellabtn")->isVisible());
+    QTest::keyClick(f().window->list(), Qt::Key_Down);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Secondo"));
+    // A refill selects nothing, and the buttons stay visible.
+    f().click(QStringLiteral("MostraBtn"));
+    QVERIFY(f().control("ModificaBtn")->isVisible());
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+void TestMainUCommands::pickSeesRecordDeletedInTheFile()
+{
+    appendRaw("0", "Cancellato");
+    f().click(QStringLiteral("MostraBtn"));
+    markDeletedRaw(0);
+    f().clickListRow(0);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Cancellato"));
+}
+
+void TestMainUCommands::pickKeepsTheLastMatch()
+{
+    appendRaw("0", "Vecchio");
+    appendRaw("0", "Nuovo", true); // a second copy wrote the same number; even deleted it wins
+    appendRaw("2", "Altro");
+    showAndPick(0);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Nuovo"));
+}
+
+void TestMainUCommands::modifyKeepsTheMark_data()
+{
+    QTest::addColumn<bool>("deletedMeanwhile");
+    QTest::newRow("live record") << false;
+    QTest::newRow("record deleted by another copy") << true;
+}
+
+void TestMainUCommands::modifyKeepsTheMark()
+{
+    QFETCH(bool, deletedMeanwhile);
+    appendRaw("0", "Prima");
+    appendRaw("1", "Seconda");
+    showAndPick(1);
+    if (deletedMeanwhile)
+        markDeletedRaw(1);
+    f().box(Field::INTEST1)->clear();
+    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral("Cambiata"));
+    const QByteArray before = f().archiveBytes();
+    f().click(QStringLiteral("ModificaBtn"));
+    const QByteArray after = f().archiveBytes();
+    QCOMPARE(fieldBytes(after, 1, Field::INTEST1), QByteArray("Cambiata"));
+    QCOMPARE(fieldBytes(after, 1, Field::DeletedMark), deletedMeanwhile ? "*" : " ");
+    QCOMPARE(fieldBytes(after, 1, Field::RecordNumber), QByteArray("1"));
+    QCOMPARE(after.left(AddressRecord::kSize), before.left(AddressRecord::kSize));
+    QCOMPARE(f().window->boxes(), AddressFields());
+    QCOMPARE(f().listRows(), 0);
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+void TestMainUCommands::deleteAskedAndConfirmed()
+{
+    appendRaw("0", "Via");
+    showAndPick(0);
+    f().click(QStringLiteral("Cancellabtn"));
+    QCOMPARE(f().prompts.confirmations,
+             QStringList {QStringLiteral("Vuoi cancellare il record selsezionato ?")});
+    const QByteArray after = f().archiveBytes();
+    QCOMPARE(fieldBytes(after, 0, Field::DeletedMark), QByteArray("*"));
+    QCOMPARE(fieldBytes(after, 0, Field::INTEST1), QByteArray("Via"));
+    QCOMPARE(f().window->boxes(), AddressFields());
+    QCOMPARE(f().listRows(), 0);
+    f().click(QStringLiteral("MostraBtn"));
+    QCOMPARE(f().listRows(), 0);
+}
+
+void TestMainUCommands::deleteAnsweredCancelChangesNothing()
+{
+    appendRaw("0", "Resta");
+    showAndPick(0);
+    const QByteArray before = f().archiveBytes();
+    const AddressFields boxes = f().window->boxes();
+    f().prompts.confirmAnswer = false;
+    f().click(QStringLiteral("Cancellabtn"));
+    QCOMPARE(f().prompts.confirmations.size(), 1);
+    QCOMPARE(f().archiveBytes(), before);
+    QCOMPARE(f().window->boxes(), boxes);
+    QCOMPARE(f().listRows(), 1);
+    QCOMPARE(f().prompts.errors, QStringList());
+}
+
+void TestMainUCommands::noSelectionAfterRefill_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("confirmations");
+    QTest::newRow("MODIFICA") << "ModificaBtn" << 0;
+    QTest::newRow("CANCELLA asks first") << "Cancellabtn" << 1;
+}
+
+void TestMainUCommands::noSelectionAfterRefill()
+{
+    QFETCH(QString, button);
+    QFETCH(int, confirmations);
+    appendRaw("0", "Scelto");
+    showAndPick(0);
+    f().window->FormActivate(); // the refill that follows a print
+    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral("X"));
+    const QByteArray before = f().archiveBytes();
+    f().click(button);
+    QCOMPARE(f().prompts.errors.size(), 1);
+    QCOMPARE(f().prompts.errors.first(), errorText(ListIndexError(-1)));
+    QCOMPARE(f().prompts.confirmations.size(), confirmations);
+    QCOMPARE(f().archiveBytes(), before);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("SceltoX"));
+    // Picking the line again makes the command work.
+    f().clickListRow(0);
+    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral("Y"));
+    f().click(button);
+    QCOMPARE(f().prompts.errors.size(), 1);
+    QVERIFY(f().archiveBytes() != before);
+}
+
+void TestMainUCommands::badIdentifier_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("MODIFICA, not a number") << "x1"
+                                            << "ModificaBtn";
+    QTest::newRow("CANCELLA, not a number") << "x1"
+                                            << "Cancellabtn";
+    QTest::newRow("MODIFICA, past the end") << "7"
+                                            << "ModificaBtn";
+    QTest::newRow("CANCELLA, at the count") << "1"
+                                            << "Cancellabtn";
+}
+
+void TestMainUCommands::badIdentifier()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, button);
+    appendRaw(number, "Strano");
+    showAndPick(0);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Strano"));
+    const QByteArray before = f().archiveBytes();
+    f().click(button);
+    QCOMPARE(f().prompts.errors.size(), 1);
+    QCOMPARE(f().archiveBytes(), before);
+    QCOMPARE(f().listRows(), 1);
+    // The window goes on working.
+    f().click(QStringLiteral("SalvaBtn"));
+    QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
+    QCOMPARE(f().prompts.errors.size(), 1);
+}
+
+QTEST_MAIN(TestMainUCommands)
+#include "tst_mainucommands.moc"
