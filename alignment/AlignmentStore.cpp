@@ -31,7 +31,7 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     std::vector<IniFile::Entry> entries;
     for (std::size_t i = 0; i < settings.values.size(); ++i) {
         if (IniFile::holdsLineBreak(settings.values[i]))
-            throw SettingsError(path, QStringLiteral("a value holds a line break"));
+            throw SettingsError(path, QStringLiteral("un valore contiene un ritorno a capo"));
         entries.emplace_back(QLatin1String(kKeys[i]), settings.values[i]);
     }
     const QByteArray text = IniFile::sectionText(QString::fromLatin1(kSection), entries);
