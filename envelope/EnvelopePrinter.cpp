@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr double kPageToleranceMm = 0.5;
+
+// The CUPS print engine's job options, as name/value pairs (its property key is not public).
+const auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 bool near(double a, double b)
 {
@@ -51,16 +55,28 @@ private:
     PrintProgress *m_progress = nullptr;
 };
 
+// Qt sends a landscape page to CUPS marked "nolandscape", and the queue then lays it on a
+// portrait sheet; asking for landscape makes the sheet come out landscape.
+void requestLandscapeSheet(QPrinter &printer)
+{
+    QPrintEngine *engine = printer.printEngine();
+    QStringList options = engine->property(kCupsOptionsKey).toStringList();
+    options << QStringLiteral("landscape") << QStringLiteral("true");
+    engine->setProperty(kCupsOptionsKey, options);
+}
+
 PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, ProgressScope &progress)
 {
+    // Cancel is looked at once the window has shown, before the job exists, and again after the
+    // page is drawn; Qt's CUPS engine cannot abort a job it has opened, so there it goes out.
+    if (progress.isCancelled())
+        return PrintOutcome::Cancelled;
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(PrintError::Kind::CannotStart,
                          QStringLiteral("%1 could not be opened").arg(describe(printer)));
-    if (!progress.isCancelled())
-        EnvelopeRenderer::paint(painter, layout);
-    if (progress.isCancelled()) {
-        printer.abort();
+    EnvelopeRenderer::paint(painter, layout);
+    if (progress.isCancelled() && printer.abort()) {
         painter.end();
         return PrintOutcome::Cancelled;
     }
@@ -114,6 +130,7 @@ PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Busta"));
     setUpPage(printer);
+    requestLandscapeSheet(printer);
     ProgressScope scope(progress);
     return producePage(printer, layout, scope);
 }

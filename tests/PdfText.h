@@ -23,12 +23,28 @@ struct Word
     double yMax = 0;
 };
 
+// Width and height as the page is shown (after its rotation). The words' coordinates are those
+// pdftotext reports: in the page's own frame, before the rotation.
 struct Page
 {
     double width = 0; // millimetres
     double height = 0;
     QList<Word> words;
+    int rotation = 0; // degrees clockwise, from pdfinfo; the same for every page here
 };
+
+// The rotation of the file's first page, or -1 when pdfinfo cannot tell.
+inline int firstPageRotation(const QString &pdfPath)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdfPath});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    static const QRegularExpression rotRe(QStringLiteral("Page rot:\\s*(\\d+)"));
+    const QRegularExpressionMatch m
+        = rotRe.match(QString::fromUtf8(process.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
 
 inline double attribute(const QString &tag, const QString &name)
 {
@@ -67,6 +83,9 @@ inline QList<Page> read(const QString &pdfPath, QString *error)
                                             attribute(tag, QStringLiteral("yMax"))});
         }
     }
+    const int rotation = firstPageRotation(pdfPath);
+    for (Page &page : pages)
+        page.rotation = rotation;
     return pages;
 }
 

@@ -24,5 +24,10 @@ unset DISPLAY
 
 if [ "${CI:-}" = "true" ]; then tools/fuzz.sh 20; fi
 
+# Tests that print go to a private CUPS scheduler whose default queue writes PDF files.
+printer_tool="$(pwd)/tools/test-printer.sh"
+eval "$("$printer_tool" start)"
+trap '"$printer_tool" stop' EXIT
+
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,160 @@
+#include "PdfText.h"
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/PrintError.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QtTest>
+
+// Printing for real: the filled form goes through CUPS to the default queue, which tools/test.sh
+// sets up to write a PDF (tools/test-printer.sh); the PDF is read back.
+class TestEnvelopePrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printsFilledEnvelopeOnDefaultPrinter();
+    void cancelSendsNoJob();
+    void noDefaultPrinterIsPrintError();
+};
+
+namespace {
+
+const char *const kPrintDirVariable = "PLINARO_TEST_PRINT_DIR";
+
+// Counts what the printer asked of the progress window, and cancels when told to.
+class RecordingProgress : public PrintProgress
+{
+public:
+    explicit RecordingProgress(bool cancel = false) : m_cancel(cancel) { }
+    void begin() override { ++begun; }
+    bool isCancelled() override { return m_cancel; }
+    void end() override { ++ended; }
+
+    int begun = 0;
+    int ended = 0;
+
+private:
+    bool m_cancel = false;
+};
+
+QString lpstat(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpstat"), arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+double expectedMm(int layoutUnits)
+{
+    return 5.0 + layoutUnits * 25.4 / 96.0;
+}
+
+// Where a word stands on the landscape page. The queue may lay the page on a portrait sheet,
+// turned a quarter, and mark that sheet as shown turned back (rotation 270); pdftotext then gives
+// the portrait sheet's coordinates.
+QPointF landscapeTopLeft(const PdfText::Page &page, const PdfText::Word &word)
+{
+    if (page.rotation == 0 && page.width > page.height)
+        return {word.xMin, word.yMin};
+    const double portraitHeight = page.rotation == 0 ? page.height : page.width;
+    return {portraitHeight - word.yMax, word.xMin};
+}
+
+void fillForm(TQRFM &form)
+{
+    AddressFields fields;
+    fields[Field::INTEST1] = QStringLiteral("Ditta Rossi");
+    fields[Field::INTEST2] = QStringLiteral("Ufficio acquisti");
+    fields[Field::CAPDEST] = QStringLiteral("20121");
+    fields[Field::CITTADEST] = QStringLiteral("Milano");
+    fields[Field::MITT1] = QStringLiteral("Mittente");
+    FillEnvelopeCaptions(form, fields);
+    PositionEnvelopeLabels(
+        form,
+        {{QStringLiteral("120"), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("0")}});
+}
+
+} // namespace
+
+#define REQUIRE_TEST_PRINTER()                                                                     \
+    if (qEnvironmentVariableIsEmpty(kPrintDirVariable))                                            \
+        QSKIP("PLINARO_TEST_PRINT_DIR is not set: run tools/test.sh, or eval \"$(tools/"           \
+              "test-printer.sh start)\" before ctest, to print to the test queue");
+
+void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
+{
+    REQUIRE_TEST_PRINTER();
+    const QString pdf = QDir(qEnvironmentVariable(kPrintDirVariable)).filePath("print.pdf");
+    QFile::remove(pdf);
+    TQRFM form;
+    fillForm(form);
+    RecordingProgress progress;
+
+    QCOMPARE(form.print(&progress), PrintOutcome::Printed);
+    QCOMPARE(progress.begun, 1);
+    QCOMPARE(progress.ended, 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(pdf).size() > 0,
+                             30000);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    const PdfText::Page &page = pages[0];
+    QVERIFY2(page.width > page.height, "the sheet came out portrait");
+    QVERIFY2(page.rotation == 0 || page.rotation == 270,
+             qPrintable(QStringLiteral("unexpected page rotation %1").arg(page.rotation)));
+
+    struct Expected
+    {
+        const char *word;
+        int left;
+        int top;
+    };
+    for (const Expected &e : {Expected {"Ditta", 180, 220}, Expected {"20121", 30, 280},
+                              Expected {"Milano", 180, 280}, Expected {"Mittente", 24, 3}}) {
+        const PdfText::Word *word = PdfText::find(page, QString::fromLatin1(e.word));
+        QVERIFY2(word, e.word);
+        const QPointF at = landscapeTopLeft(page, *word);
+        QVERIFY2(qAbs(at.x() - expectedMm(e.left)) < PdfText::kToleranceMm,
+                 qPrintable(QStringLiteral("%1 left at %2 mm").arg(e.word).arg(at.x())));
+        QVERIFY2(qAbs(at.y() - expectedMm(e.top)) < PdfText::kToleranceMm,
+                 qPrintable(QStringLiteral("%1 top at %2 mm").arg(e.word).arg(at.y())));
+    }
+}
+
+void TestEnvelopePrint::cancelSendsNoJob()
+{
+    REQUIRE_TEST_PRINTER();
+    const QStringList allJobs = {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
+    const QString jobsBefore = lpstat(allJobs);
+    TQRFM form;
+    fillForm(form);
+    RecordingProgress cancelling(true);
+
+    QCOMPARE(form.print(&cancelling), PrintOutcome::Cancelled);
+    QCOMPARE(cancelling.ended, 1);
+    QCOMPARE(lpstat(allJobs), jobsBefore);
+}
+
+void TestEnvelopePrint::noDefaultPrinterIsPrintError()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a default printer is installed; the ctest entry tst_envelopeprint_noprinter runs "
+              "this case against a scheduler that is not there");
+    RecordingProgress progress;
+    try {
+        TQRFM().print(&progress);
+        QFAIL("no PrintError");
+    } catch (const PrintError &error) {
+        QCOMPARE(error.kind(), PrintError::Kind::NoDefaultPrinter);
+    }
+    QCOMPARE(progress.begun, 0);
+}
+
+QTEST_MAIN(TestEnvelopePrint)
+#include "tst_envelopeprint.moc"
