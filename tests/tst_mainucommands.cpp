@@ -58,6 +58,7 @@ private slots:
     void showSkipsDeletedRecords();
     void listReachesFarRight();
     void pickByMouseAndKeyboard();
+    void pickAgainRestoresTheBoxes();
     void pickSeesRecordDeletedInTheFile();
     void pickKeepsTheLastMatch();
     void modifyKeepsTheMark_data();
@@ -185,6 +186,16 @@ void TestMainUCommands::pickByMouseAndKeyboard()
     // A refill selects nothing, and the buttons stay visible.
     f().click(QStringLiteral("MostraBtn"));
     QVERIFY(f().control("ModificaBtn")->isVisible());
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+void TestMainUCommands::pickAgainRestoresTheBoxes()
+{
+    appendRaw("0", "Originale");
+    showAndPick(0);
+    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral(" cambiato"));
+    f().clickListRow(0); // the line is selected already
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Originale"));
     QCOMPARE(f().prompts.total(), 0);
 }
 

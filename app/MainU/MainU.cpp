@@ -58,11 +58,19 @@ void TMainFM::connectHandlers()
     connect(m_infoBtn, &QPushButton::clicked, this, guarded(&TMainFM::INFOBTNClick));
     connect(m_chiudiBtn, &QPushButton::clicked, this, guarded(&TMainFM::ChiudiBtnClick));
     // A line picked by mouse or keyboard; a refill, which selects nothing, picks nothing.
+    const auto pick = guarded(&TMainFM::ListBox1Click);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this, pick = guarded(&TMainFM::ListBox1Click)](const QItemSelection &selected) {
+            [this, pick](const QItemSelection &selected) {
+                m_pressPicked = true;
                 if (!selected.isEmpty())
                     pick();
             });
+    // A click on the line already selected picks it again, bringing back its stored texts.
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListView::clicked, this, [this, pick] {
+        if (!m_pressPicked)
+            pick();
+    });
 
     box(Field::CAP)
         ->installEventFilter(new DigitsOnlyFilter(
@@ -81,6 +89,13 @@ void TMainFM::closeEvent(QCloseEvent *event)
 {
     runGuarded([this] { FormClose(); });
     event->accept();
+}
+
+bool TMainFM::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_pressPicked = false;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainFM::FormCreate()

@@ -70,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -112,4 +113,6 @@ private:
     QPushButton *m_salvaallBtn = nullptr;
     QListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;
+    // Whether the mouse press now under way changed the selection (and so picked already).
+    bool m_pressPicked = false;
 };

@@ -1,0 +1,146 @@
+#include "app/MainU/MessageBoxPrompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+enum class Kind { Error, Confirm, Message };
+enum class Answer { Enter, Escape, CloseButton };
+
+// What a box looked like while it was open.
+struct SeenBox
+{
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool applicationModal = false;
+    QPoint centreOffset; // from the screen's centre
+};
+
+// Waits for the modal box from inside its own event loop, looks at it, then answers it.
+void answerNextBox(Answer answer, SeenBox &seen)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->deleteLater();
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+        seen.centreOffset = box->frameGeometry().center() - box->screen()->geometry().center();
+        switch (answer) {
+        case Answer::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Answer::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Answer::CloseButton:
+            box->close();
+            break;
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Answer)
+
+class TestMessageBoxPrompts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Plinaro")); }
+    void boxes_data();
+    void boxes();
+};
+
+void TestMessageBoxPrompts::boxes_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("answeredOk");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("shown");
+
+    const int ok = QMessageBox::Ok;
+    const int okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+    QTest::newRow("error box, carriage returns become line breaks")
+        << Kind::Error << Answer::Enter << "..ERRORE.. !!\r  Impossibile" << true << "Error"
+        << int(QMessageBox::Critical) << ok << "..ERRORE.. !!\n  Impossibile";
+    QTest::newRow("error box closed by Esc") << Kind::Error << Answer::Escape << "x" << true
+                                             << "Error" << int(QMessageBox::Critical) << ok << "x";
+    QTest::newRow("confirmation, Enter answers OK")
+        << Kind::Confirm << Answer::Enter << "Vuoi?" << true << "Confirm"
+        << int(QMessageBox::Question) << okCancel << "Vuoi?";
+    QTest::newRow("confirmation, Esc answers Cancel")
+        << Kind::Confirm << Answer::Escape << "Vuoi?" << false << "Confirm"
+        << int(QMessageBox::Question) << okCancel << "Vuoi?";
+    QTest::newRow("confirmation, close button answers Cancel")
+        << Kind::Confirm << Answer::CloseButton << "Vuoi?" << false << "Confirm"
+        << int(QMessageBox::Question) << okCancel << "Vuoi?";
+    QTest::newRow("plain message has the program's title and no icon")
+        << Kind::Message << Answer::Enter << "Accetto solo valori numerici !!" << true << "Plinaro"
+        << int(QMessageBox::NoIcon) << ok << "Accetto solo valori numerici !!";
+}
+
+void TestMessageBoxPrompts::boxes()
+{
+    QFETCH(Kind, kind);
+    QFETCH(Answer, answer);
+    QFETCH(QString, text);
+    QFETCH(bool, answeredOk);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(QString, shown);
+
+    MessageBoxPrompts prompts;
+    SeenBox seen;
+    answerNextBox(answer, seen);
+    bool result = true;
+    switch (kind) {
+    case Kind::Error:
+        prompts.error(text);
+        break;
+    case Kind::Confirm:
+        result = prompts.confirm(text);
+        break;
+    case Kind::Message:
+        prompts.message(text);
+        break;
+    }
+    QCOMPARE(result, answeredOk);
+    QCOMPARE(seen.caption, caption);
+    QCOMPARE(seen.text, shown);
+    QCOMPARE(int(seen.icon), icon);
+    QCOMPARE(int(seen.buttons), buttons);
+    QCOMPARE(seen.defaultButton, QMessageBox::Ok);
+    QVERIFY(seen.applicationModal);
+    QVERIFY2(seen.centreOffset.manhattanLength() <= 2, "the box is centred on the screen");
+}
+
+QTEST_MAIN(TestMessageBoxPrompts)
+#include "tst_messageboxprompts.moc"
