@@ -1,0 +1,42 @@
+#include "WindowHarness.h"
+
+#include "BenchSupport.h"
+#include "TypicalPair.h"
+
+#include "app/MainU/MainU.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+void WindowHarness::StopOnError::error(const QString &text)
+{
+    Bench::fail(QStringLiteral("the window reported: %1").arg(text));
+}
+
+WindowHarness::WindowHarness(const std::string &folder)
+{
+    if (!QDir::setCurrent(QString::fromStdString(folder)))
+        Bench::fail(QStringLiteral("cannot work in %1").arg(QString::fromStdString(folder)));
+    m_window = std::make_unique<TMainFM>(m_prompts, m_settingsFolder.path());
+    m_window->show();
+    // The offscreen platform activates a shown window at once; the activation then fills the list.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != m_window.get())
+        Bench::fail(QStringLiteral("the window was never activated"));
+}
+
+WindowHarness::~WindowHarness() = default;
+
+void WindowHarness::writeRecordFile(const std::string &path)
+{
+    AddressRecord record;
+    record.setText(Field::DeletedMark, QStringLiteral(" "));
+    record.setText(Field::RecordNumber, QStringLiteral("999999"));
+    record.setAddressFields(typicalPair());
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(record.data(), AddressRecord::kSize) != AddressRecord::kSize)
+        Bench::fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Prompts.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+class TMainFM;
+
+// The real main window, offscreen, working in a given folder, shown and past its first
+// activation (which fills the list). A benchmark that meets an error box has measured nothing,
+// so any error the window reports ends the program.
+class WindowHarness
+{
+public:
+    explicit WindowHarness(const std::string &folder);
+    ~WindowHarness();
+    WindowHarness(const WindowHarness &) = delete;
+    WindowHarness &operator=(const WindowHarness &) = delete;
+
+    TMainFM &window() { return *m_window; }
+
+    // Writes the bytes of one live record holding typicalPair() to path.
+    static void writeRecordFile(const std::string &path);
+
+private:
+    class StopOnError : public Prompts
+    {
+    public:
+        void error(const QString &text) override;
+        bool confirm(const QString &) override { return true; }
+        void message(const QString &) override { }
+    };
+
+    StopOnError m_prompts;
+    QTemporaryDir m_settingsFolder;
+    std::unique_ptr<TMainFM> m_window;
+};

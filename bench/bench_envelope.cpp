@@ -1,0 +1,77 @@
+// Printing one envelope to a PDF file, against a QPdfWriter that writes one line of text.
+//   bench_envelope FOLDER [ROUNDS]     (needs a platform: QT_QPA_PLATFORM=offscreen will do)
+// Both write their file into FOLDER; each run creates, fills and closes its own file.
+
+#include "BenchSupport.h"
+#include "TypicalPair.h"
+
+#include "alignment/AlignmentSettings.h"
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+double envelopeMs(const TQRFM &form, const QString &path)
+{
+    const double started = Bench::nowMs();
+    form.printToPdf(path);
+    return Bench::nowMs() - started;
+}
+
+double oneLineMs(const QString &path)
+{
+    const double started = Bench::nowMs();
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Arial"), 12));
+        painter.drawText(QPointF(600, 600), QStringLiteral("Dott. Niccolò Forlì"));
+    }
+    return Bench::nowMs() - started;
+}
+
+void checkWritten(const QString &path)
+{
+    if (QFileInfo(path).size() < 500)
+        Bench::fail(QStringLiteral("%1 was not written").arg(path));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: bench_envelope FOLDER [ROUNDS]\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 21;
+    const QString envelopePath = folder.filePath(QStringLiteral("busta.pdf"));
+    const QString linePath = folder.filePath(QStringLiteral("riga.pdf"));
+
+    TQRFM form;
+    FillEnvelopeCaptions(form, typicalPair());
+    PositionEnvelopeLabels(form, AlignmentSettings::resetValues());
+
+    // The first run of each loads the fonts and the print plugin; later prints do not pay it.
+    const double firstEnvelope = envelopeMs(form, envelopePath);
+    const double firstLine = oneLineMs(linePath);
+    checkWritten(envelopePath);
+    checkWritten(linePath);
+    const std::vector<double> m = Bench::interleavedMedians(
+        rounds,
+        {[&] { return envelopeMs(form, envelopePath); }, [&] { return oneLineMs(linePath); }});
+    Bench::printFigure("print_pdf", m[0], m[1], "ms");
+    Bench::printNote(QStringLiteral("print_pdf: the first print of the run took %1 ms, the first "
+                                    "one-line PDF %2 ms (fonts and print plugin loaded)")
+                         .arg(firstEnvelope, 0, 'f', 1)
+                         .arg(firstLine, 0, 'f', 1));
+    return 0;
+}

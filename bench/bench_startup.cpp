@@ -1,0 +1,101 @@
+// Start-up time and memory of the whole program process, against the bare Qt window.
+//   bench_startup PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]
+// EMPTY_FOLDER holds no archive (or an empty one), FULL_FOLDER the large one; the program runs
+// with its working folder there. Each start-up is timed from the spawn to the process's exit,
+// the program with PLINARO_TRACE_STARTUP=1 so that it leaves right after its first paint.
+
+#include "BenchSupport.h"
+
+#include <QString>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSettleSeconds = 3;
+
+struct Options
+{
+    std::string program;
+    std::string bare;
+    std::string emptyFolder;
+    std::string fullFolder;
+    int rounds = 11;
+};
+
+// One traced start-up; checks that the process really reached its first paint.
+double startupMs(const std::vector<std::string> &argv, const std::string &folder,
+                 const std::vector<std::string> &env)
+{
+    const Bench::Finished done = Bench::run(argv, folder, env);
+    if (!done.output.contains("startup-ms "))
+        Bench::fail(
+            QStringLiteral("%1 printed no startup-ms line").arg(QString::fromStdString(argv[0])));
+    return done.wallMs;
+}
+
+void measureStartup(const Options &o)
+{
+    const std::vector<std::string> trace = {"PLINARO_TRACE_STARTUP=1"};
+    // One unmeasured run of each warms the page cache and the font cache.
+    startupMs({o.bare}, o.emptyFolder, {});
+    startupMs({o.program}, o.emptyFolder, trace);
+    startupMs({o.program}, o.fullFolder, trace);
+    const std::vector<double> m
+        = Bench::interleavedMedians(o.rounds,
+                                    {[&] { return startupMs({o.bare}, o.emptyFolder, {}); },
+                                     [&] { return startupMs({o.program}, o.emptyFolder, trace); },
+                                     [&] { return startupMs({o.program}, o.fullFolder, trace); }});
+    Bench::printFigure("startup_empty", m[1], m[0], "ms");
+    Bench::printFigure("startup_full", m[2], m[1], "ms");
+}
+
+void stop(const Bench::Child &child)
+{
+    ::kill(child.pid, SIGTERM);
+    Bench::wait(child, Bench::nowMs());
+}
+
+// Resident memory of the program and of the bare window, each 3 s after it has shown its window;
+// both run side by side so that they see the same machine.
+void measureMemory(const Options &o, double startupMs)
+{
+    std::vector<double> ours;
+    std::vector<double> bare;
+    const auto settle = std::chrono::milliseconds(int(kSettleSeconds * 1000 + startupMs));
+    for (int round = 0; round < std::max(5, o.rounds / 2); ++round) {
+        const Bench::Child program = Bench::spawn({o.program}, o.emptyFolder, {}, "/dev/null");
+        const Bench::Child window = Bench::spawn(
+            {o.bare, "--stay", std::to_string(kSettleSeconds * 4)}, o.emptyFolder, {}, "/dev/null");
+        std::this_thread::sleep_for(settle);
+        const long programKb = Bench::statusKb(program.pid, "VmRSS");
+        const long windowKb = Bench::statusKb(window.pid, "VmRSS");
+        stop(program);
+        stop(window);
+        if (programKb < 0 || windowKb < 0)
+            Bench::fail(QStringLiteral("a process ended before its memory was read"));
+        ours.push_back(programKb / 1024.0);
+        bare.push_back(windowKb / 1024.0);
+    }
+    Bench::printFigure("memory_empty", Bench::median(ours), Bench::median(bare), "MB");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 5 || argc > 6) {
+        std::fprintf(
+            stderr, "usage: bench_startup PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]\n");
+        return 2;
+    }
+    Options o {argv[1], argv[2], argv[3], argv[4]};
+    if (argc == 6)
+        o.rounds = std::max(5, std::atoi(argv[5]));
+    measureStartup(o);
+    measureMemory(o, 500);
+    return 0;
+}

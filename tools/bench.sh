@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds Plinaro in Release, makes a 1,000,000-record archive in a temporary folder and prints one
+# table of every benchmark figure against its baseline, measured in the same run.
+#   tools/bench.sh             all figures, 11 rounds each (medians)
+#   tools/bench.sh ROUNDS      another number of rounds (at least 5)
+# Environment: BENCH_BUILD (build folder, default build-release), BENCH_TMP (where the temporary
+# folder goes, default the system's; it needs about 1 GB and should be a real disk, not tmpfs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+rounds="${1:-11}"
+build="${BENCH_BUILD:-build-release}"
+
+tools/install-deps.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target plinaro gen_archive bare_window bench_startup \
+    bench_window bench_envelope >/dev/null
+bin="$root/$build"
+
+work=$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/plinaro-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work"/{empty,full,salva,pdf,runtime}
+chmod 700 "$work/runtime"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$work/runtime"
+export QT_LOGGING_RULES='qt.qpa.*=false'
+unset DISPLAY WAYLAND_DISPLAY PLINARO_TRACE_STARTUP
+
+record=348
+echo "Making the archive (1,000,000 records, about 10 % deleted, a partial tail)..." >&2
+"$bin/gen_archive" "$work/full/indir.salvi" 1000000
+# SALVA needs room for one more record: the copy stops at record 999,998.
+head -c $((999999 * record)) "$work/full/indir.salvi" >"$work/salva/indir.salvi"
+# Warm the page cache: every figure is about a file that is already in memory.
+for i in 1 2; do cat "$work/full/indir.salvi" "$work/salva/indir.salvi" >/dev/null; done
+
+results="$work/results.txt"
+run() {
+    echo "Running $1..." >&2
+    shift
+    "$@" >>"$results"
+}
+run "MOSTRA" "$bin/bench_window" mostra "$work/full" "$rounds"
+run "pick" "$bin/bench_window" pick "$work/full" "$rounds"
+run "SALVA" "$bin/bench_window" salva "$work/salva" "$rounds"
+run "memory after MOSTRA" "$bin/bench_window" memory "$work/empty" "$work/full" "$rounds"
+run "start-up and memory" "$bin/bench_startup" "$bin/plinaro" "$bin/bare_window" "$work/empty" \
+    "$work/full" "$rounds"
+run "print to PDF" "$bin/bench_envelope" "$work/pdf" "$((rounds * 2))"
+
+echo >&2
+awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" '
+BEGIN {
+    order = "mostra mostra_painted pick startup_empty startup_full memory_empty memory_mostra salva print_pdf"
+    n = split(order, keys, " ")
+    name["mostra"] = "MOSTRA at 1M, until the model is full"; goal["mostra"] = 1.5
+    name["mostra_painted"] = "MOSTRA at 1M, until the list is painted"; goal["mostra_painted"] = 1.5
+    name["pick"] = "pick the last line at 1M"; goal["pick"] = 1.5
+    name["startup_empty"] = "start-up, empty archive"; goal["startup_empty"] = 1.3
+    name["startup_full"] = "start-up, 1M archive (vs empty)"; goal["startup_full"] = 1.5
+    name["memory_empty"] = "memory 3 s after start-up (VmRSS)"; goal["memory_empty"] = 1.5
+    name["memory_mostra"] = "memory after MOSTRA at 1M - empty (VmHWM)"; goal["memory_mostra"] = 16
+    name["salva"] = "SALVA at 1M (append + fdatasync)"; goal["salva"] = 1.5
+    name["print_pdf"] = "print one envelope to PDF"; goal["print_pdf"] = 2
+}
+$1 == "figure" { ours[$2] = $3; base[$2] = $4; unit[$2] = $5 }
+$1 == "note" { notes[++nn] = $2 }
+END {
+    printf "%-44s %12s %12s %8s %8s  %s\n", "figure", "ours", "baseline", "ratio", "goal", "met"
+    for (i = 1; i <= n; ++i) {
+        k = keys[i]
+        if (!(k in ours)) { printf "%-44s %12s\n", name[k], "(not measured)"; continue }
+        u = unit[k]
+        if (base[k] == "-") {
+            value = ours[k]; shown = "-"; ratio = "-"; g = "<= " goal[k] " " u
+        } else {
+            value = ours[k] / base[k]; shown = sprintf("%.1f %s", base[k], u)
+            ratio = sprintf("%.2f", value); g = "<= " goal[k]
+        }
+        printf "%-44s %12s %12s %8s %8s  %s\n", name[k], sprintf("%.1f %s", ours[k], u), shown,
+               ratio, g, (value <= goal[k] ? "yes" : "NO")
+    }
+    printf "\nMedians of %d rounds; %d cores.\n", rounds, cores
+    for (i = 1; i <= nn; ++i) print "  " notes[i]
+}' "$results"
