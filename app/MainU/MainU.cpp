@@ -11,13 +11,10 @@
 #include "common/Prompts.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 TMainFM::TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent)
     : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder)

@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 
 namespace {
 
