@@ -1,0 +1,94 @@
+#include "envelope/QREPU/QREPU.h"
+#include "envelope/QREPU/ReportProgressWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The window shown while the envelope is printed: not modal, cancels on Annulla or on close,
+// and says when it has gone.
+class TestReportProgressWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsWhilePrinting();
+    void cancel_data();
+    void cancel();
+    void nextPrintStartsUncancelled();
+    void printOnTestQueueClosesWindowOnce();
+};
+
+namespace {
+
+QPushButton *cancelButton(ReportProgressWindow &window)
+{
+    return window.findChild<QPushButton *>();
+}
+
+} // namespace
+
+void TestReportProgressWindow::showsWhilePrinting()
+{
+    ReportProgressWindow window;
+    QSignalSpy closed(&window, &ReportProgressWindow::closed);
+    window.begin();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Stampa in corso"));
+    QVERIFY(!window.isModal());
+    QVERIFY(cancelButton(window));
+    QCOMPARE(cancelButton(window)->text(), QStringLiteral("Annulla"));
+    QVERIFY(!window.isCancelled());
+    QCOMPARE(closed.count(), 0);
+
+    window.end();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestReportProgressWindow::cancel_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Annulla clicked") << true;
+    QTest::newRow("window closed") << false;
+}
+
+void TestReportProgressWindow::cancel()
+{
+    QFETCH(bool, byButton);
+    ReportProgressWindow window;
+    window.begin();
+    if (byButton)
+        QTest::mouseClick(cancelButton(window), Qt::LeftButton);
+    else
+        window.close();
+    QVERIFY(window.isCancelled());
+    window.end();
+}
+
+void TestReportProgressWindow::nextPrintStartsUncancelled()
+{
+    ReportProgressWindow window;
+    window.begin();
+    QTest::mouseClick(cancelButton(window), Qt::LeftButton);
+    window.end();
+    window.begin();
+    QVERIFY(!window.isCancelled());
+    window.end();
+}
+
+void TestReportProgressWindow::printOnTestQueueClosesWindowOnce()
+{
+    if (qEnvironmentVariableIsEmpty("PLINARO_TEST_PRINT_DIR"))
+        QSKIP("PLINARO_TEST_PRINT_DIR is not set: run tools/test.sh, or eval \"$(tools/"
+              "test-printer.sh start)\" before ctest, to print to the test queue");
+    ReportProgressWindow window;
+    QSignalSpy closed(&window, &ReportProgressWindow::closed);
+    QCOMPARE(TQRFM().print(&window), PrintOutcome::Printed);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestReportProgressWindow)
+#include "tst_reportprogresswindow.moc"
