@@ -2,7 +2,11 @@
 #include "envelope/PrintError.h"
 #include "envelope/QREPU/QREPU.h"
 
+#include "envelope/EnvelopeRenderer.h"
+
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +35,7 @@ private slots:
     void longTextGrowsToTheRight();
     void emptyLabelPrintsNothing();
     void unwritableFileIsPrintError();
+    void bandAndLabelsAreOpaqueOnAnyDevice();
 
 private:
     PdfText::Page render(const TQRFM &form);
@@ -167,6 +172,32 @@ void TestEnvelopePage::unwritableFileIsPrintError()
         QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
         QVERIFY(error.cause().contains(QStringLiteral("blocker/page.pdf")));
     }
+}
+
+void TestEnvelopePage::bandAndLabelsAreOpaqueOnAnyDevice()
+{
+    // The same renderer on an image at 150 dpi laid on grey paper: the band is white from the
+    // margins on, the text is black, and nothing is drawn outside the band.
+    constexpr int dpi = 150;
+    const auto px = [](double mm) { return int(mm / 25.4 * dpi); };
+    QImage sheet(px(297), px(210), QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(dpi / 0.0254));
+    sheet.setDotsPerMeterY(qRound(dpi / 0.0254));
+    sheet.fill(Qt::gray);
+    TQRFM form;
+    form.setCaption(u"QRMITT1", QStringLiteral("IIIIIIIIII"));
+    {
+        QPainter painter(&sheet);
+        EnvelopeRenderer::paint(painter, form.QREP());
+    }
+    QCOMPARE(sheet.pixelColor(px(4.5), px(4.5)), QColor(Qt::gray));
+    QCOMPARE(sheet.pixelColor(px(5.5), px(5.5)), QColor(Qt::white));
+    QCOMPARE(sheet.pixelColor(px(291.5), px(209.5)), QColor(Qt::white));
+    QCOMPARE(sheet.pixelColor(px(292.5), px(100)), QColor(Qt::gray));
+    int darkest = 255;
+    for (int x = px(expectedMm(28)); x < px(expectedMm(40)); ++x)
+        darkest = qMin(darkest, qGray(sheet.pixel(x, px(expectedMm(29) + 2))));
+    QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
 }
 
 QTEST_MAIN(TestEnvelopePage)
