@@ -11,6 +11,10 @@ cmake_args=()
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-sanitize
     cmake_args+=(-DPLINARO_SANITIZE=ON)
+    # Every test stops at its first finding; leaks inside system libraries are listed in lsan.supp.
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+    export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 
 tools/install-deps.sh
