@@ -107,8 +107,10 @@ start() {
     done
     lpstat -r 2>/dev/null | grep -q "scheduler is running" \
         || die "cupsd did not start; see $root/log/"
-    lpadmin -p "$queue" -E -v "file://$root/out/print.pdf" -P "$ppd" -o PageSize=A4 2>/dev/null \
-        || die "cannot add the queue $queue; see $root/log/"
+    # lpadmin warns that PPD drivers are deprecated; keep its words only when it fails.
+    local said
+    said=$(lpadmin -p "$queue" -E -v "file://$root/out/print.pdf" -P "$ppd" -o PageSize=A4 2>&1) \
+        || die "cannot add the queue $queue: $said (see $root/log/)"
     lpadmin -d "$queue"
     print_env "$root"
 }
