@@ -105,12 +105,13 @@ start() {
         lpstat -r 2>/dev/null | grep -q "scheduler is running" && break
         sleep 0.1
     done
+    # On failure the scheduler is stopped again; its logs stay in ROOT for a look.
     lpstat -r 2>/dev/null | grep -q "scheduler is running" \
-        || die "cupsd did not start; see $root/log/"
+        || { stop_scheduler "$root"; die "cupsd did not start; see $root/log/"; }
     # lpadmin warns that PPD drivers are deprecated; keep its words only when it fails.
     local said
     said=$(lpadmin -p "$queue" -E -v "file://$root/out/print.pdf" -P "$ppd" -o PageSize=A4 2>&1) \
-        || die "cannot add the queue $queue: $said (see $root/log/)"
+        || { stop_scheduler "$root"; die "cannot add the queue $queue: $said (see $root/log/)"; }
     lpadmin -d "$queue"
     print_env "$root"
 }

@@ -30,7 +30,8 @@ if [ "${CI:-}" = "true" ]; then tools/fuzz.sh 20; fi
 
 # Tests that print go to a private CUPS scheduler whose default queue writes PDF files.
 printer_tool="$(pwd)/tools/test-printer.sh"
-eval "$("$printer_tool" start)"
+printer_env=$("$printer_tool" start) # a failed start stops the run here
+eval "$printer_env"
 trap '"$printer_tool" stop' EXIT
 
 cd "$build"
