@@ -14,10 +14,10 @@ struct LinePart
 };
 
 constexpr LinePart kLineParts[] = {
-        {Field::RecordNumber, ""}, {Field::INTEST1, " "}, {Field::INTEST2, "  "},
-        {Field::VIADEST, "  "},    {Field::CAPDEST, "  "}, {Field::CITTADEST, " "},
-        {Field::PROV, "  "},       {Field::MITT1, " "},    {Field::MITT2, " "},
-        {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
+    {Field::RecordNumber, ""}, {Field::INTEST1, " "},  {Field::INTEST2, "  "},
+    {Field::VIADEST, "  "},    {Field::CAPDEST, "  "}, {Field::CITTADEST, " "},
+    {Field::PROV, "  "},       {Field::MITT1, " "},    {Field::MITT2, " "},
+    {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
 };
 
 } // namespace
@@ -32,12 +32,17 @@ qint64 ArchiveCommands::save(const AddressFields &boxes)
 std::vector<qint64> ArchiveCommands::liveIndices() const
 {
     std::vector<qint64> live;
-    live.reserve(m_archive.count());
+    appendLiveIndices(live);
+    return live;
+}
+
+void ArchiveCommands::appendLiveIndices(std::vector<qint64> &live) const
+{
+    live.reserve(live.size() + m_archive.count());
     m_archive.scan([&live](qint64 index, const char *record) {
         if (!AddressRecord::isDeletedMark(record))
             live.push_back(index);
     });
-    return live;
 }
 
 QString ArchiveCommands::listLine(qint64 index) const

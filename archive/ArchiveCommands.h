@@ -20,6 +20,8 @@ public:
     qint64 save(const AddressFields &boxes);
     // MOSTRA: the indices of the live records, in index order.
     std::vector<qint64> liveIndices() const;
+    // The same, appended to live; should the file fail midway, what was found stays there.
+    void appendLiveIndices(std::vector<qint64> &live) const;
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;
     // Picking a line: scans the whole file for the identifier, deleted records included, and

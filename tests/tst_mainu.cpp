@@ -20,6 +20,7 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void window();
+    void designAlignmentUntilFirstActivation();
     void controls_data();
     void controls();
     void tabOrder();
@@ -52,6 +53,19 @@ void TestMainU::window()
     QListView *view = w.list();
     QCOMPARE(view->font().bold(), true);
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
+}
+
+void TestMainU::designAlignmentUntilFirstActivation()
+{
+    // The shown window has loaded Allinea.ini (missing here); a window not yet shown holds the
+    // values it was laid out with.
+    RecordingPrompts prompts;
+    TMainFM fresh(prompts, m_fixture->folder.path());
+    const QStringList design {"120", "20", "0", "0"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(fresh.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i + 1))->text(),
+                 design[i]);
+    QVERIFY(prompts.errors.isEmpty());
 }
 
 void TestMainU::controls_data()
@@ -100,18 +114,19 @@ void TestMainU::controls_data()
     row("Salvaallbtn", "Salva", {434, 170, 70, 17}, 0, "Salva l'allineamento");
     row("ListBox1", "", {0, 328, 505, 139});
     row("Label10", "Allineamento indirizzo", {360, 8, 137, 13});
-    row("Edit1", "120", {360, 33, 30, 21}, 32767);
+    // The boxes show what the first activation loaded: no Allinea.ini here.
+    row("Edit1", "default value", {360, 33, 30, 21}, 32767);
     row("UpDown1", "", {390, 33, 16, 21});
     row("Label4", " Correzione verticale", {408, 36, 0, 0});
-    row("Edit2", "20", {360, 57, 30, 21}, 32767);
+    row("Edit2", "default value", {360, 57, 30, 21}, 32767);
     row("UpDown2", "", {390, 57, 16, 21});
     row("Label9", " Correzione orizzont.", {408, 58, 0, 0});
     row("Panel2", "", {360, 83, 137, 7});
     row("Label11", "  Allineamento mittente", {360, 92, 0, 0});
-    row("Edit3", "0", {360, 112, 30, 21}, 32767);
+    row("Edit3", "default value", {360, 112, 30, 21}, 32767);
     row("UpDown3", "", {390, 112, 16, 21});
     row("Label12", " Correzione verticale", {408, 118, 0, 0});
-    row("Edit4", "0", {360, 136, 30, 21}, 32767);
+    row("Edit4", "default value", {360, 136, 30, 21}, 32767);
     row("UpDown4", "", {390, 136, 16, 21});
     row("Label13", " Correzione orizzont.", {408, 142, 0, 0});
 }

@@ -3,13 +3,15 @@
 #include "alignment/AlignmentSettings.h"
 #include "archive/ArchiveError.h"
 #include "common/Errors.h"
+#include "envelope/PrintError.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
-const QString kNothingSelected = QStringLiteral("Non è stato selezionato niente da cancellare !\r  ");
+const QString kNothingSelected
+    = QStringLiteral("Non è stato selezionato niente da cancellare !\r  ");
 
 QString quoted(const QString &text)
 {
@@ -27,7 +29,7 @@ QString archiveText(const ArchiveError &error)
     case ArchiveError::NotOpen:
         return QStringLiteral("L'archivio %1 non è aperto: i comandi dell'archivio non sono "
                               "disponibili. Controllare la cartella e riavviare Plinaro.")
-                .arg(error.path());
+            .arg(error.path());
     case ArchiveError::ReadBeyondEnd:
         return QStringLiteral("L'indirizzo richiesto non è più nell'archivio indir.salvi. "
                               "Premere MOSTRA per aggiornare l'elenco.");
@@ -38,7 +40,7 @@ QString archiveText(const ArchiveError &error)
     switch (error.operation()) {
     case ArchiveError::Operation::Open:
         return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2.")
-                .arg(error.path(), cause);
+            .arg(error.path(), cause);
     case ArchiveError::Operation::Read:
         return QStringLiteral("Impossibile leggere l'archivio indir.salvi: %1.").arg(cause);
     case ArchiveError::Operation::Write:
@@ -51,10 +53,10 @@ QString conversionText(const ConversionError &error)
 {
     if (error.source() == ConversionError::Source::AlignmentValue)
         return QStringLiteral("Valore di allineamento non valido: %1. Premere Reset e poi Salva.")
-                .arg(quoted(error.text()));
+            .arg(quoted(error.text()));
     return QStringLiteral("La riga selezionata non porta un numero di indirizzo valido: %1. "
                           "Premere MOSTRA e selezionare di nuovo la riga.")
-            .arg(quoted(error.text()));
+        .arg(quoted(error.text()));
 }
 
 QString settingsText(const SettingsError &error)
@@ -63,6 +65,30 @@ QString settingsText(const SettingsError &error)
     if (!error.reason().isEmpty())
         text += QStringLiteral(": ") + error.reason();
     return text + QStringLiteral(". Controllare che la cartella del programma sia scrivibile.");
+}
+
+QString printText(const PrintError &error)
+{
+    switch (error.kind()) {
+    case PrintError::Kind::NoDefaultPrinter:
+        return QStringLiteral(
+            "Nessuna stampante predefinita: installare una stampante e riprovare.");
+    case PrintError::Kind::PageSetupRejected:
+        return QStringLiteral(
+                   "Impossibile stampare: la stampante predefinita non accetta il foglio "
+                   "A4 orizzontale (%1). Controllare la stampante e riprovare.")
+            .arg(error.cause());
+    case PrintError::Kind::CannotStart:
+        return QStringLiteral(
+                   "Impossibile stampare: il sistema di stampa non ha accettato la busta "
+                   "(%1). Controllare la stampante e riprovare.")
+            .arg(error.cause());
+    case PrintError::Kind::PrinterFailed:
+        break;
+    }
+    return QStringLiteral("Impossibile stampare: la stampante ha segnalato un errore (%1). "
+                          "Controllare la stampante e riprovare.")
+        .arg(error.cause());
 }
 
 } // namespace
@@ -87,8 +113,9 @@ QString systemCause(int osError)
     case EDQUOT:
         return QStringLiteral("disco pieno");
     default:
-        return QStringLiteral("%1 (errore %2)").arg(QString::fromLocal8Bit(std::strerror(osError)))
-                .arg(osError);
+        return QStringLiteral("%1 (errore %2)")
+            .arg(QString::fromLocal8Bit(std::strerror(osError)))
+            .arg(osError);
     }
 }
 
@@ -102,8 +129,10 @@ QString errorText(const std::exception &error)
         return conversionText(*conversion);
     if (const auto *encoding = dynamic_cast<const EncodingError *>(&error))
         return QStringLiteral("Il carattere %1 non può essere salvato nell'archivio.")
-                .arg(quoted(encoding->character()));
+            .arg(quoted(encoding->character()));
     if (const auto *settings = dynamic_cast<const SettingsError *>(&error))
         return settingsText(*settings);
+    if (const auto *print = dynamic_cast<const PrintError *>(&error))
+        return printText(*print);
     return QStringLiteral("Errore imprevisto: %1.").arg(QString::fromLocal8Bit(error.what()));
 }

@@ -1,5 +1,6 @@
 #include "MainU.h"
 
+#include "ActivationWatch.h"
 #include "ArchiveListModel.h"
 #include "DigitsOnlyFilter.h"
 #include "EncodableTextGuard.h"
@@ -9,12 +10,20 @@
 
 #include "common/Errors.h"
 #include "common/Prompts.h"
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/QREPU/QREPU.h"
+#include "envelope/QREPU/ReportProgressWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QUrl>
 
 TMainFM::TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent)
     : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder)
@@ -97,15 +106,36 @@ bool TMainFM::eventFilter(QObject *watched, QEvent *event)
 
 void TMainFM::FormCreate()
 {
+    openArchive();
     m_modificaBtn->hide();
     m_cancellaBtn->hide();
-    m_archive.open();
+    m_activation = new ActivationWatch(*this, this);
+    connect(m_activation, &ActivationWatch::activated, this, &TMainFM::runActivation);
+}
+
+// An archive that cannot be opened or created is reported once, naming the file and the cause;
+// the window keeps working, printing included, and each archive command says why it cannot run.
+void TMainFM::openArchive()
+{
+    try {
+        m_archive.open();
+    } catch (const ArchiveError &error) {
+        ApplicationErrorHandler(error);
+    }
+}
+
+void TMainFM::runActivation()
+{
+    runGuarded([this] { FormActivate(); });
+    emit activationDone();
 }
 
 void TMainFM::FormActivate()
 {
     box(Field::INTEST1)->setFocus();
-    MostraBtnClick();
+    // Without an archive the start-up message has said so already: no refill to fail again.
+    if (m_archive.isOpen())
+        MostraBtnClick();
     loadAlignment();
 }
 
@@ -151,7 +181,14 @@ void TMainFM::SalvaBtnClick()
 void TMainFM::MostraBtnClick()
 {
     m_listModel->clear();
-    m_listModel->setIndices(m_commands.liveIndices());
+    std::vector<qint64> live;
+    try {
+        m_commands.appendLiveIndices(live);
+    } catch (...) {
+        m_listModel->setIndices(std::move(live)); // the lines found before the failure stay
+        throw;
+    }
+    m_listModel->setIndices(std::move(live));
 }
 
 void TMainFM::ListBox1Click()
@@ -242,11 +279,28 @@ void TMainFM::StampaBtnClick()
     printEnvelope();
 }
 
-void TMainFM::printEnvelope() { }
+void TMainFM::printEnvelope()
+{
+    Q_ASSERT(m_report);
+    FillEnvelopeCaptions(*m_report, boxes());
+    PositionEnvelopeLabels(*m_report, alignment());
+    // One print at a time: STAMPA waits until the page has gone or the print was cancelled.
+    m_stampaBtn->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { m_stampaBtn->setEnabled(true); });
+    ReportProgressWindow progress;
+    m_report->print(&progress);
+    // The progress window had the focus: taking it back runs the activation (refill, offsets).
+    activateWindow();
+}
 
-void TMainFM::INFOBTNClick() { }
+void TMainFM::INFOBTNClick()
+{
+    // The desktop's viewer opens the guide; whether it could is the viewer's to say.
+    const QString guide = QDir::current().absoluteFilePath(QStringLiteral("LeggimiPrima.pdf"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
+}
 
 void TMainFM::ChiudiBtnClick()
 {
-    close();
+    QCoreApplication::quit();
 }

@@ -11,8 +11,10 @@
 #include <exception>
 #include <functional>
 
+class ActivationWatch;
 class ArchiveListModel;
 class Prompts;
+class TQRFM;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -67,6 +69,12 @@ public:
     QListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
+    // The report form the print command fills and prints; it outlives the window.
+    void setReportForm(TQRFM *form) { m_report = form; }
+
+signals:
+    // FormActivate has run (whether or not it raised an error).
+    void activationDone();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,6 +99,8 @@ private:
     void clearBoxes();
     bool rejectNonDigit(QKeyEvent *key);
     void printEnvelope();
+    void openArchive();
+    void runActivation();
 
     Prompts &m_prompts;
     AlignmentStore m_alignmentStore;
@@ -115,4 +125,6 @@ private:
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;
+    ActivationWatch *m_activation = nullptr;
+    TQRFM *m_report = nullptr;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class QWindow;
+
+// Tells when the main window's activation handler is due: when the window is first shown, and
+// whenever it takes the focus back from another window of the program (the print progress
+// window). Closing one of the program's message boxes or menus does not count, and neither does
+// coming back from another application.
+class ActivationWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ActivationWatch(QWidget &mainWindow, QObject *parent = nullptr);
+
+signals:
+    void activated();
+
+private:
+    void focusWindowChanged(QWindow *window);
+    bool isMainWindow(const QWindow *window) const;
+    static bool handsActivationBack(const QWindow *window);
+
+    QWidget &m_mainWindow;
+    bool m_shownBefore = false;
+    // Whether the program window that had the focus last gives the main window its activation
+    // back; remembered when it takes the focus, since a closed box may already be gone.
+    bool m_lastHandsActivationBack = false;
+};
