@@ -15,6 +15,7 @@ class TestEnvelopePrint : public QObject
     Q_OBJECT
 
 private slots:
+    void printsFilledEnvelopeOnDefaultPrinter_data();
     void printsFilledEnvelopeOnDefaultPrinter();
     void cancelSendsNoJob();
     void noDefaultPrinterIsPrintError();
@@ -64,7 +65,7 @@ QPointF landscapeTopLeft(const PdfText::Page &page, const PdfText::Word &word)
     return {portraitHeight - word.yMax, word.xMin};
 }
 
-void fillForm(TQRFM &form)
+void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"})
 {
     AddressFields fields;
     fields[Field::INTEST1] = QStringLiteral("Ditta Rossi");
@@ -73,9 +74,7 @@ void fillForm(TQRFM &form)
     fields[Field::CITTADEST] = QStringLiteral("Milano");
     fields[Field::MITT1] = QStringLiteral("Mittente");
     FillEnvelopeCaptions(form, fields);
-    PositionEnvelopeLabels(
-        form,
-        {{QStringLiteral("120"), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("0")}});
+    PositionEnvelopeLabels(form, {{alignment[0], alignment[1], alignment[2], alignment[3]}});
 }
 
 } // namespace
@@ -85,13 +84,34 @@ void fillForm(TQRFM &form)
         QSKIP("PLINARO_TEST_PRINT_DIR is not set: run tools/test.sh, or eval \"$(tools/"           \
               "test-printer.sh start)\" before ctest, to print to the test queue");
 
+void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
+{
+    // Where the addressee's name, its postal code, its city and the sender's line start, in
+    // layout units from the band.
+    QTest::addColumn<QStringList>("alignment");
+    QTest::addColumn<QPoint>("name");
+    QTest::addColumn<QPoint>("postalCode");
+    QTest::addColumn<QPoint>("city");
+    QTest::addColumn<QPoint>("sender");
+    QTest::newRow("120, 20, 0, 0") << QStringList {"120", "20", "0", "0"} << QPoint(180, 220)
+                                   << QPoint(30, 280) << QPoint(180, 280) << QPoint(24, 3);
+    QTest::newRow("negative: up and left")
+        << QStringList {"-50", "-20", "-3", "-10"} << QPoint(140, 50) << QPoint(-10, 110)
+        << QPoint(140, 110) << QPoint(14, 0);
+}
+
 void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
 {
     REQUIRE_TEST_PRINTER();
+    QFETCH(QStringList, alignment);
+    QFETCH(QPoint, name);
+    QFETCH(QPoint, postalCode);
+    QFETCH(QPoint, city);
+    QFETCH(QPoint, sender);
     const QString pdf = QDir(qEnvironmentVariable(kPrintDirVariable)).filePath("print.pdf");
     QFile::remove(pdf);
     TQRFM form;
-    fillForm(form);
+    fillForm(form, alignment);
     RecordingProgress progress;
 
     QCOMPARE(form.print(&progress), PrintOutcome::Printed);
@@ -112,17 +132,16 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     struct Expected
     {
         const char *word;
-        int left;
-        int top;
+        QPoint at;
     };
-    for (const Expected &e : {Expected {"Ditta", 180, 220}, Expected {"20121", 30, 280},
-                              Expected {"Milano", 180, 280}, Expected {"Mittente", 24, 3}}) {
+    for (const Expected &e : {Expected {"Ditta", name}, Expected {"20121", postalCode},
+                              Expected {"Milano", city}, Expected {"Mittente", sender}}) {
         const PdfText::Word *word = PdfText::find(page, QString::fromLatin1(e.word));
         QVERIFY2(word, e.word);
         const QPointF at = landscapeTopLeft(page, *word);
-        QVERIFY2(qAbs(at.x() - expectedMm(e.left)) < PdfText::kToleranceMm,
+        QVERIFY2(qAbs(at.x() - expectedMm(e.at.x())) < PdfText::kToleranceMm,
                  qPrintable(QStringLiteral("%1 left at %2 mm").arg(e.word).arg(at.x())));
-        QVERIFY2(qAbs(at.y() - expectedMm(e.top)) < PdfText::kToleranceMm,
+        QVERIFY2(qAbs(at.y() - expectedMm(e.at.y())) < PdfText::kToleranceMm,
                  qPrintable(QStringLiteral("%1 top at %2 mm").arg(e.word).arg(at.y())));
     }
 }
