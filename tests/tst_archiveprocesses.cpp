@@ -137,11 +137,19 @@ void TestArchiveProcesses::everySavedRecordSurvivesAKill()
     std::vector<qint64> reported;
     int killedBeforeAnySave = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        // Now and then leave what a kill inside a write could leave: a partial last record.
+        if (kill % 5 == 4) {
+            QFile file(kArchive);
+            QVERIFY(file.open(QIODevice::Append));
+            const QByteArray tail(1 + int(random.bounded(AddressRecord::kSize - 1)), '#');
+            QCOMPARE(file.write(tail), tail.size());
+        }
         QProcess writer;
         startWriter(writer, m_dir->path(), {QStringLiteral("loop")});
         // Some kills land while the writer starts or opens, most in the middle of its saves.
         QByteArray out;
-        QVERIFY2(readLines(writer, out, int(random.bounded(40))), "the writer stopped");
+        const int wanted = kill % 10 == 9 ? 0 : 1 + int(random.bounded(40));
+        QVERIFY2(readLines(writer, out, wanted), "the writer stopped");
         QThread::usleep(random.bounded(2000));
         writer.kill();
         QVERIFY(writer.waitForFinished(5000));
