@@ -147,6 +147,8 @@ void TestDamagedArchive::opensOrRefusesAndChangesNothing_data()
     QTest::newRow("0-byte file") << "file" << QByteArray() << true;
     QTest::newRow("one byte") << "file" << QByteArray("\xff", 1) << true;
     QTest::newRow("a folder named indir.salvi") << "folder" << QByteArray() << false;
+    QTest::newRow("a named pipe") << "fifo" << QByteArray() << false; // and no wait for a writer
+    QTest::newRow("a link to itself") << "link loop" << QByteArray() << false;
     QTest::newRow("a path whose parent is a file") << "parent-file" << QByteArray("abc") << false;
     // The system administrator opens any file whatever its mode; everyone else is refused.
     const bool refusedByMode = ::geteuid() != 0;
@@ -164,8 +166,14 @@ void TestDamagedArchive::opensOrRefusesAndChangesNothing()
 
     QString path = kArchive;
     QString watched = kArchive; // the file whose bytes must not change
+    const bool noFile = setup == QLatin1String("folder") || setup == QLatin1String("fifo")
+        || setup == QLatin1String("link loop");
     if (setup == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(kArchive));
+    } else if (setup == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo("indir.salvi", 0644), 0);
+    } else if (setup == QLatin1String("link loop")) {
+        QVERIFY(QFile::link(kArchive, kArchive));
     } else {
         if (setup == QLatin1String("parent-file")) {
             watched = QStringLiteral("blocker");
@@ -204,9 +212,15 @@ void TestDamagedArchive::opensOrRefusesAndChangesNothing()
         QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.liveIndices());
         QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.findByIdentifier(QStringLiteral("0")));
     }
-    if (setup == QLatin1String("folder")) {
-        QVERIFY(QFileInfo(kArchive).isDir());
-        QVERIFY(QDir(kArchive).isEmpty());
+    if (noFile) {
+        // Still what it was: nothing was created in its place or inside it.
+        const QFileInfo info(kArchive);
+        QCOMPARE(info.isDir(), setup == QLatin1String("folder"));
+        QCOMPARE(info.isSymLink(), setup == QLatin1String("link loop"));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList {kArchive});
+        if (info.isDir())
+            QVERIFY(QDir(kArchive).isEmpty());
         return;
     }
     if (archive.isOpen()) {
