@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "TestPrinter.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/PrintError.h"
 #include "envelope/QREPU/QREPU.h"
@@ -21,9 +21,9 @@ private slots:
     void noDefaultPrinterIsPrintError();
 };
 
-namespace {
+using namespace TestPrinter;
 
-const char *const kPrintDirVariable = "PLINARO_TEST_PRINT_DIR";
+namespace {
 
 // Counts what the printer asked of the progress window, and cancels when told to.
 class RecordingProgress : public PrintProgress
@@ -41,30 +41,6 @@ private:
     bool m_cancel = false;
 };
 
-QString lpstat(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("lpstat"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-double expectedMm(int layoutUnits)
-{
-    return 5.0 + layoutUnits * 25.4 / 96.0;
-}
-
-// Where a word stands on the landscape page. The queue may lay the page on a portrait sheet,
-// turned a quarter, and mark that sheet as shown turned back (rotation 270); pdftotext then gives
-// the portrait sheet's coordinates.
-QPointF landscapeTopLeft(const PdfText::Page &page, const PdfText::Word &word)
-{
-    if (page.rotation == 0 && page.width > page.height)
-        return {word.xMin, word.yMin};
-    const double portraitHeight = page.rotation == 0 ? page.height : page.width;
-    return {portraitHeight - word.yMax, word.xMin};
-}
-
 void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"})
 {
     AddressFields fields;
@@ -78,11 +54,6 @@ void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"
 }
 
 } // namespace
-
-#define REQUIRE_TEST_PRINTER()                                                                     \
-    if (qEnvironmentVariableIsEmpty(kPrintDirVariable))                                            \
-        QSKIP("PLINARO_TEST_PRINT_DIR is not set: run tools/test.sh, or eval \"$(tools/"           \
-              "test-printer.sh start)\" before ctest, to print to the test queue");
 
 void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
 {
@@ -108,7 +79,7 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     QFETCH(QPoint, postalCode);
     QFETCH(QPoint, city);
     QFETCH(QPoint, sender);
-    const QString pdf = QDir(qEnvironmentVariable(kPrintDirVariable)).filePath("print.pdf");
+    const QString pdf = pdfPath();
     QFile::remove(pdf);
     TQRFM form;
     fillForm(form, alignment);
@@ -118,8 +89,7 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(pdf).size() > 0,
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -149,15 +119,14 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
 void TestEnvelopePrint::cancelSendsNoJob()
 {
     REQUIRE_TEST_PRINTER();
-    const QStringList allJobs = {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
-    const QString jobsBefore = lpstat(allJobs);
+    const QString jobsBefore = allJobs();
     TQRFM form;
     fillForm(form);
     RecordingProgress cancelling(true);
 
     QCOMPARE(form.print(&cancelling), PrintOutcome::Cancelled);
     QCOMPARE(cancelling.ended, 1);
-    QCOMPARE(lpstat(allJobs), jobsBefore);
+    QCOMPARE(allJobs(), jobsBefore);
 }
 
 void TestEnvelopePrint::noDefaultPrinterIsPrintError()

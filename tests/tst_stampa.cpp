@@ -1,0 +1,172 @@
+#include "MainUFixture.h"
+#include "TestPrinter.h"
+
+#include "app/MainU/ArchiveListModel.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QPrinterInfo>
+#include <QSignalSpy>
+
+using namespace TestPrinter;
+
+namespace {
+
+void writeSettings(const QString &folder, const QStringList &values)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ALLINEA]\r\n");
+    for (int i = 0; i < values.size(); ++i)
+        file.write(QStringLiteral("EDIT%1=%2\r\n").arg(i + 1).arg(values[i]).toLatin1());
+}
+
+void typePair(MainWindowFixture &fixture,
+              const QString &intest2 = QStringLiteral("Ufficio acquisti"))
+{
+    fixture.box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
+    fixture.box(Field::INTEST2)->setText(intest2);
+    fixture.box(Field::CAPDEST)->setText(QStringLiteral("20121"));
+    fixture.box(Field::CITTADEST)->setText(QStringLiteral("Milano"));
+    fixture.box(Field::PROV)->setText(QStringLiteral("MI"));
+    fixture.box(Field::MITT1)->setText(QStringLiteral("Mittente"));
+    fixture.box(Field::MITT2)->setText(QStringLiteral("Secondo"));
+    fixture.box(Field::CAP)->setText(QStringLiteral("10100"));
+    fixture.box(Field::LOCAL)->setText(QStringLiteral("Torino"));
+}
+
+} // namespace
+
+// STAMPA as the user presses it: the stored offsets, the window's boxes, the default printer.
+class TestStampa : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printsWhereTheStoredOffsetsSay_data();
+    void printsWhereTheStoredOffsetsSay();
+    void printsNothing_data();
+    void printsNothing();
+    void noDefaultPrinterIsSaid();
+};
+
+void TestStampa::printsWhereTheStoredOffsetsSay_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QPoint>("name");
+    QTest::addColumn<QPoint>("postalCode");
+    QTest::addColumn<QPoint>("sender");
+    QTest::newRow("120, 20, 0, 0") << QStringList {"120", "20", "0", "0"} << QPoint(180, 220)
+                                   << QPoint(30, 280) << QPoint(24, 3);
+    QTest::newRow("negative values move up and left")
+        << QStringList {"-50", "-20", "-3", "-10"} << QPoint(140, 50) << QPoint(-10, 110)
+        << QPoint(14, 0);
+}
+
+void TestStampa::printsWhereTheStoredOffsetsSay()
+{
+    REQUIRE_TEST_PRINTER();
+    QFETCH(QStringList, stored);
+    QFETCH(QPoint, name);
+    QFETCH(QPoint, postalCode);
+    QFETCH(QPoint, sender);
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    writeSettings(fixture.folder.path(), stored);
+    typePair(fixture);
+    fixture.click(QStringLiteral("SalvaBtn")); // the list shows it only after a refill
+    typePair(fixture);
+    // A spinner change that was not saved does not reach the paper.
+    fixture.window->setAlignment({{"300", "300", "300", "300"}});
+    QFile::remove(pdfPath());
+    QSignalSpy activations(fixture.window.get(), &TMainFM::activationDone);
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    // Taking the focus back from the progress window refilled the list and reloaded the offsets.
+    QTRY_COMPARE(activations.count(), 1);
+    QCOMPARE(fixture.listRows(), 1);
+    QCOMPARE(fixture.window->alignment().values[0], stored[0]);
+    QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    struct Expected
+    {
+        const char *word;
+        QPoint at;
+    };
+    for (const Expected &e : {Expected {"Ditta", name}, Expected {"20121", postalCode},
+                              Expected {"Mittente", sender}}) {
+        const PdfText::Word *word = PdfText::find(pages[0], QString::fromLatin1(e.word));
+        QVERIFY2(word, e.word);
+        const QPointF at = landscapeTopLeft(pages[0], *word);
+        QVERIFY2(qAbs(at.x() - expectedMm(e.at.x())) < PdfText::kToleranceMm,
+                 qPrintable(QStringLiteral("%1 left at %2 mm").arg(e.word).arg(at.x())));
+        QVERIFY2(qAbs(at.y() - expectedMm(e.at.y())) < PdfText::kToleranceMm,
+                 qPrintable(QStringLiteral("%1 top at %2 mm").arg(e.word).arg(at.y())));
+    }
+    // The city carries the province; the sender's two lines share one.
+    QVERIFY(PdfText::find(pages[0], QStringLiteral("MI")));
+    QVERIFY(PdfText::find(pages[0], QStringLiteral("Secondo")));
+}
+
+void TestStampa::printsNothing_data()
+{
+    QTest::addColumn<QString>("intest2");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("only INTEST1 filled") << "" << QStringList {"120", "20", "0", "0"}
+                                         << "..ERRORE.. !!\r  Impossibile stampare il "
+                                            "bollettino,\r  non sono stati caricati i dati !";
+    QTest::newRow("no stored offsets")
+        << "Ufficio" << QStringList {}
+        << "Valore di allineamento non valido: \"default value\". Premere Reset e poi Salva.";
+    QTest::newRow("an empty stored offset")
+        << "Ufficio" << QStringList {"120", "20", "", "0"}
+        << "Valore di allineamento non valido: \"\". Premere Reset e poi Salva.";
+}
+
+void TestStampa::printsNothing()
+{
+    REQUIRE_TEST_PRINTER();
+    QFETCH(QString, intest2);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, error);
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    if (!stored.isEmpty())
+        writeSettings(fixture.folder.path(), stored);
+    typePair(fixture, intest2);
+    const QString jobsBefore = allJobs();
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    QCOMPARE(fixture.prompts.errors, QStringList {error});
+    QCOMPARE(allJobs(), jobsBefore);
+    QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+}
+
+void TestStampa::noDefaultPrinterIsSaid()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a default printer is installed; the ctest entry tst_stampa_noprinter runs this "
+              "case against a scheduler that is not there");
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    writeSettings(fixture.folder.path(), {"120", "20", "0", "0"});
+    typePair(fixture);
+    fixture.click(QStringLiteral("StampaBtn"));
+    QCOMPARE(fixture.prompts.errors,
+             QStringList {"Nessuna stampante predefinita: installare una stampante e riprovare."});
+    QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+}
+
+QTEST_MAIN(TestStampa)
+#include "tst_stampa.moc"
