@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# End-to-end run on a real display: starts Xvfb and openbox, starts build/plinaro in a fresh
+# working folder, and drives it with xdotool as a person would: types an address pair, saves,
+# lists, picks, modifies, deletes (answering the confirmation with Enter) and prints. Checks the
+# archive's bytes and, when a test printer is set up (PLINARO_TEST_PRINT_DIR), the printed page.
+# Keeps a screenshot of every step under build/e2e/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${1:-$root/build}"
+shots="$build/e2e"
+rm -rf "$shots" && mkdir -p "$shots"
+
+work=$(mktemp -d)
+display=":$((100 + RANDOM % 800))"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+step=0
+shot() { step=$((step + 1)); import -display "$display" -window root "$shots/$(printf %02d "$step")-$1.png"; }
+
+# The program keeps Allinea.ini beside itself: give it a folder of its own with stored offsets.
+mkdir -p "$work/bin" "$work/cwd"
+cp "$build/plinaro" "$work/bin/plinaro"
+printf '[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n' > "$work/bin/Allinea.ini"
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 0.5
+
+unset QT_QPA_PLATFORM
+[ -z "${PLINARO_TEST_PRINT_DIR:-}" ] || rm -f "$PLINARO_TEST_PRINT_DIR/print.pdf"
+(cd "$work/cwd" && exec "$work/bin/plinaro") >"$work/plinaro.log" 2>&1 & app=$!; pids+=($app)
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --all --pid "$app" --name "PLINARO" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the main window did not appear"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.5
+shot started
+
+# Positions are those of the controls in the window's client area (centre of each control).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+type_into() { click "$1" "$2"; xdotool type --delay 80 "$3"; sleep 0.2; }
+
+# A modal box of the program: wait for it, answer with Enter, wait until it is gone.
+answer_box() {
+    local box=""
+    for _ in $(seq 50); do
+        box=$(xdotool search --all --pid "$app" --name "^($1)\$" 2>/dev/null | head -n1) && [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no \"$1\" box appeared"
+    shot "box-$1"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    xdotool key Return
+    for _ in $(seq 50); do xdotool search --all --pid "$app" --name "^($1)\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
+    fail "the \"$1\" box did not close"
+}
+
+field() { # field INDEX OFFSET: the text of a record field (length byte, then the characters)
+    local file="$work/cwd/indir.salvi" len
+    len=$(od -An -tu1 -j $(($1 * 348 + $2)) -N1 "$file" | tr -d ' ')
+    dd if="$file" bs=1 skip=$(($1 * 348 + $2 + 1)) count="$len" status=none | iconv -f WINDOWS-1252 -t UTF-8
+}
+
+type_into 181 34 "Mario Rossi"          # INTEST1
+type_into 181 58 "Caffè Nicolò"         # INTEST2
+type_into 204 90 "Via Po 3"             # VIADEST
+type_into 212 114 "Torino"              # CITTADEST
+type_into 84 146 "10123"                # CAPDEST
+type_into 264 146 "TO"                  # PROV
+type_into 124 218 "Ditta Bianchi"       # MITT1
+type_into 140 266 "Corso Francia 9"     # VIA
+type_into 36 306 "10138"                 # CAP
+type_into 164 306 "Torino"              # LOCAL
+shot typed
+
+click 299 306                           # SALVA
+shot saved
+[ "$(stat -c %s "$work/cwd/indir.salvi")" -eq 348 ] || fail "SALVA did not write one record"
+[ "$(field 0 9)" = "Mario Rossi" ] || fail "INTEST1 not stored"
+[ "$(field 0 50)" = "Caffè Nicolò" ] || fail "accented INTEST2 not stored: $(field 0 50)"
+[ "$(field 0 307)" = "10138" ] || fail "CAP not stored"
+
+click 299 274                           # MOSTRA
+click 100 335                           # the first list line
+shot picked
+
+click 212 114                           # CITTADEST: replace the city
+xdotool key ctrl+a && xdotool type --delay 80 "Moncalieri"
+click 467 242                           # MODIFICA
+shot modified
+[ "$(field 0 132)" = "Moncalieri" ] || fail "MODIFICA did not rewrite the city"
+[ "$(stat -c %s "$work/cwd/indir.salvi")" -eq 348 ] || fail "MODIFICA changed the file length"
+
+click 299 274                           # MOSTRA
+click 100 335                           # pick again
+click 383 212                           # STAMPA
+sleep 1
+shot printed
+if xdotool search --all --pid "$app" --name "^Error\$" >/dev/null 2>&1; then
+    fail "STAMPA showed an error box (see $shots)"
+fi
+
+click 100 335                           # pick again: the print's refill selected nothing
+click 467 274                           # CANCELLA
+answer_box "Confirm"
+shot deleted
+[ "$(od -An -c -j1 -N1 "$work/cwd/indir.salvi" | tr -d ' ')" = "*" ] || fail "CANCELLA did not mark the record"
+
+if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
+    pdf="$PLINARO_TEST_PRINT_DIR/print.pdf"
+    for _ in $(seq 100); do [ -s "$pdf" ] && [ -z "$(lpstat -o)" ] && break; sleep 0.2; done
+    [ -s "$pdf" ] || fail "nothing was printed"
+    text=$(pdftotext "$pdf" -)
+    for word in "Mario Rossi" "Moncalieri TO" "Ditta Bianchi" "10138 Torino"; do
+        grep -q "$word" <<<"$text" || fail "the printed page lacks \"$word\""
+    done
+fi
+
+click 467 306                           # CHIUDI
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "CHIUDI did not end the program"
+echo "e2e: passed; screenshots in $shots"
