@@ -11,5 +11,7 @@ cmake --build build -j"$(nproc)"
 
 workdir="${1:-$HOME/Plinaro}"
 mkdir -p "$workdir"
+# HELP opens the guide from the working folder.
+cp "$root/build/LeggimiPrima.pdf" "$workdir/LeggimiPrima.pdf"
 cd "$workdir"
 exec "$root/build/plinaro"
