@@ -90,7 +90,6 @@ private:
 
     QTemporaryDir *m_dir = nullptr;
     qint64 m_whole = 0; // whole records found by the last check
-    int m_partialTails = 0;
 };
 
 void TestArchiveProcesses::init()
@@ -112,8 +111,6 @@ void TestArchiveProcesses::checkAfterKill(const std::vector<qint64> &reported)
     const QByteArray bytes = fileBytes();
     const qint64 whole = bytes.size() / AddressRecord::kSize;
     m_whole = whole;
-    if (bytes.size() % AddressRecord::kSize != 0)
-        ++m_partialTails;
     for (qint64 i = 0; i < whole; ++i) {
         const QByteArray expected
             = WriterRecords::savedBytes(i, WriterRecords::fieldsFor(QStringLiteral("K"), i));
@@ -136,9 +133,12 @@ void TestArchiveProcesses::everySavedRecordSurvivesAKill()
     QRandomGenerator random(20261222);
     std::vector<qint64> reported;
     int killedBeforeAnySave = 0;
+    int tailsLeftByAKill = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        // Now and then leave what a kill inside a write could leave: a partial last record.
-        if (kill % 5 == 4) {
+        // Now and then leave what a kill inside a write leaves: a partial last record. Not on
+        // top of one a kill left already, lest the two together make a whole record of garbage.
+        const qint64 size = QFileInfo(kArchive).size();
+        if (kill % 5 == 4 && size % AddressRecord::kSize == 0) {
             QFile file(kArchive);
             QVERIFY(file.open(QIODevice::Append));
             const QByteArray tail(1 + int(random.bounded(AddressRecord::kSize - 1)), '#');
@@ -165,6 +165,8 @@ void TestArchiveProcesses::everySavedRecordSurvivesAKill()
         }
         killedBeforeAnySave += lines.size() == 1;
         checkAfterKill(reported);
+        // A run that saved has overwritten any tail left for it: a tail now is the kill's.
+        tailsLeftByAKill += lines.size() > 1 && QFileInfo(kArchive).size() % AddressRecord::kSize;
         if (QTest::currentTestFailed())
             return;
     }
@@ -176,8 +178,8 @@ void TestArchiveProcesses::everySavedRecordSurvivesAKill()
     const qint64 next = archive.count();
     QCOMPARE(commands.save(WriterRecords::fieldsFor(QStringLiteral("K"), next)), next);
     QCOMPARE(QFileInfo(kArchive).size(), (next + 1) * AddressRecord::kSize);
-    qInfo("%d kills, %lld records, %d killed before a save was reported, %d partial tails seen",
-          kKills, next + 1, killedBeforeAnySave, m_partialTails);
+    qInfo("%d kills, %lld records, %d killed before a save was reported, %d inside a write", kKills,
+          next + 1, killedBeforeAnySave, tailsLeftByAKill);
 }
 
 void TestArchiveProcesses::twoCopiesAppendingTogetherLoseNothing()
