@@ -79,8 +79,10 @@ void AddressArchive::open()
         throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
     struct stat info{};
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A pipe or a device opens, but holds no records: refuse it as not a regular file.
         ::close(fd);
-        throw ArchiveError::fromErrno(EISDIR, Operation::Open, absolutePath());
+        const int notAFile = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        throw ArchiveError::fromErrno(notAFile, Operation::Open, absolutePath());
     }
     m_fd = fd;
 }

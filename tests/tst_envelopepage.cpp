@@ -120,7 +120,8 @@ void TestEnvelopePage::labelAtBandCornerLandsAtMargins()
     TQRFM form;
     form.setLeft(u"QRCITTADEST", 0);
     form.setTop(u"QRCITTADEST", 0);
-    const PdfText::Word *word = PdfText::find(render(form), QStringLiteral("QRCITTADEST"));
+    const PdfText::Page page = render(form);
+    const PdfText::Word *word = PdfText::find(page, QStringLiteral("QRCITTADEST"));
     QVERIFY(word);
     QVERIFY2(qAbs(word->xMin - 5.0) < PdfText::kToleranceMm,
              qPrintable(QString::number(word->xMin)));

@@ -101,6 +101,8 @@ QString systemCause(int osError)
         return QStringLiteral("accesso negato");
     case EISDIR:
         return QStringLiteral("al suo posto c'è una cartella");
+    case EINVAL:
+        return QStringLiteral("non è un file normale");
     case ENOTDIR:
     case ENOENT:
         return QStringLiteral("la cartella non esiste");

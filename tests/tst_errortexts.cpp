@@ -1,0 +1,101 @@
+#include "app/MainU/ErrorTexts.h"
+
+#include "alignment/AlignmentSettings.h"
+#include "archive/ArchiveError.h"
+#include "common/Errors.h"
+#include "envelope/PrintError.h"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
+
+using Operation = ArchiveError::Operation;
+
+namespace {
+
+const QString kPath = QStringLiteral("/home/anna/Plinaro/indir.salvi");
+
+} // namespace
+
+class TestErrorTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void italianTextForEveryError_data();
+    void italianTextForEveryError();
+};
+
+void TestErrorTexts::italianTextForEveryError_data()
+{
+    QTest::addColumn<std::shared_ptr<std::exception>>("error");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *name, std::exception *error, const QString &text) {
+        QTest::newRow(name) << std::shared_ptr<std::exception>(error) << text;
+    };
+
+    row("no line selected", new ListIndexError(-1),
+        QStringLiteral("Non è stato selezionato niente da cancellare !\r  "));
+    row("partial write", new ArchiveError(ArchiveError::DiskFull, Operation::Write, kPath),
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
+                       "sul disco e riprovare."));
+    row("no space left", new ArchiveError(ArchiveError::fromErrno(ENOSPC, Operation::Write, kPath)),
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
+                       "sul disco e riprovare."));
+    row("file size limit",
+        new ArchiveError(ArchiveError::fromErrno(EFBIG, Operation::Write, kPath)),
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
+                       "sul disco e riprovare."));
+    row("archive full", new ArchiveError(ArchiveError::ArchiveFull, Operation::Write, kPath),
+        QStringLiteral("Archivio pieno: al massimo 1.000.000 indirizzi."));
+    row("archive not open", new ArchiveError(ArchiveError::NotOpen, Operation::Read, kPath),
+        QStringLiteral("L'archivio /home/anna/Plinaro/indir.salvi non è aperto: i comandi "
+                       "dell'archivio non sono disponibili. Controllare la cartella e riavviare "
+                       "Plinaro."));
+    row("record gone", new ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, kPath),
+        QStringLiteral("L'indirizzo richiesto non è più nell'archivio indir.salvi. Premere MOSTRA "
+                       "per aggiornare l'elenco."));
+    row("open refused", new ArchiveError(ArchiveError::fromErrno(EACCES, Operation::Open, kPath)),
+        QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
+                       "(/home/anna/Plinaro/indir.salvi): accesso negato."));
+    row("a folder in its place",
+        new ArchiveError(ArchiveError::fromErrno(EISDIR, Operation::Open, kPath)),
+        QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
+                       "(/home/anna/Plinaro/indir.salvi): al suo posto c'è una cartella."));
+    row("read-only disk", new ArchiveError(ArchiveError::fromErrno(EROFS, Operation::Write, kPath)),
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il disco è di sola lettura."));
+    row("read failed", new ArchiveError(ArchiveError::fromErrno(EIO, Operation::Read, kPath)),
+        QStringLiteral("Impossibile leggere l'archivio indir.salvi: errore del disco."));
+    row("alignment value",
+        new ConversionError(ConversionError::Source::AlignmentValue, "default value"),
+        QStringLiteral("Valore di allineamento non valido: \"default value\". Premere Reset e poi "
+                       "Salva."));
+    row("identifier", new ConversionError(ConversionError::Source::RecordIdentifier, "12a"),
+        QStringLiteral("La riga selezionata non porta un numero di indirizzo valido: \"12a\". "
+                       "Premere MOSTRA e selezionare di nuovo la riga."));
+    row("character", new EncodingError(QStringLiteral("ł")),
+        QStringLiteral("Il carattere \"ł\" non può essere salvato nell'archivio."));
+    row("settings", new SettingsError("/opt/plinaro/Allinea.ini", "Permission denied"),
+        QStringLiteral("Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: Permission "
+                       "denied. Controllare che la cartella del programma sia scrivibile."));
+    row("no printer", new PrintError(PrintError::Kind::NoDefaultPrinter, "none"),
+        QStringLiteral("Nessuna stampante predefinita: installare una stampante e riprovare."));
+    row("printer failed", new PrintError(PrintError::Kind::PrinterFailed, "paper jam"),
+        QStringLiteral("Impossibile stampare: la stampante ha segnalato un errore (paper jam). "
+                       "Controllare la stampante e riprovare."));
+    row("anything else", new std::runtime_error("boom"),
+        QStringLiteral("Errore imprevisto: boom."));
+}
+
+void TestErrorTexts::italianTextForEveryError()
+{
+    QFETCH(std::shared_ptr<std::exception>, error);
+    QFETCH(QString, text);
+    QCOMPARE(errorText(*error), text);
+}
+
+QTEST_GUILESS_MAIN(TestErrorTexts)
+#include "tst_errortexts.moc"
