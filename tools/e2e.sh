@@ -105,11 +105,16 @@ shot modified
 
 click 299 274                           # MOSTRA
 click 100 335                           # pick again
-click 383 212                           # STAMPA
-sleep 1
-shot printed
-if xdotool search --all --pid "$app" --name "^Error\$" >/dev/null 2>&1; then
-    fail "STAMPA showed an error box (see $shots)"
+# Print only on the test queue: a developer's real printer is left alone.
+if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
+    click 383 212                       # STAMPA
+    sleep 1
+    shot printed
+    if xdotool search --all --pid "$app" --name "^Error\$" >/dev/null 2>&1; then
+        fail "STAMPA showed an error box (see $shots)"
+    fi
+else
+    echo "e2e: no test printer (PLINARO_TEST_PRINT_DIR): STAMPA not pressed"
 fi
 
 click 100 335                           # pick again: the print's refill selected nothing
