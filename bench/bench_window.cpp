@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -116,10 +117,31 @@ void measureSalva(const std::string &folder, int rounds)
         cutBack();
         return took;
     };
+    // The same append done by hand in this process: what dd costs without starting a process.
+    const auto bare = [&] {
+        QFile record(QString::fromStdString(recordPath));
+        if (!record.open(QIODevice::ReadOnly))
+            Bench::fail(QStringLiteral("cannot read %1").arg(record.fileName()));
+        const QByteArray bytes = record.readAll();
+        const double started = Bench::nowMs();
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_DSYNC);
+        const bool written
+            = fd >= 0 && ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        const double took = Bench::nowMs() - started;
+        if (!written)
+            Bench::fail(QStringLiteral("the plain append failed"));
+        cutBack();
+        return took;
+    };
     salva();
     dd();
-    const auto m = Bench::interleavedMedians(rounds, {salva, dd});
+    const auto m = Bench::interleavedMedians(rounds, {salva, dd, bare});
     Bench::printFigure("salva", m[0], m[1], "ms");
+    Bench::printNote(QStringLiteral("salva: dd's time includes starting a process; the same "
+                                    "append with O_DSYNC inside this process takes %1 ms")
+                         .arg(m[2], 0, 'f', 2));
     ::unlink(recordPath.c_str());
 }
 

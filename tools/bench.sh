@@ -3,11 +3,17 @@
 # table of every benchmark figure against its baseline, measured in the same run.
 #   tools/bench.sh             all figures, 11 rounds each (medians)
 #   tools/bench.sh ROUNDS      another number of rounds (at least 5)
+#   tools/bench.sh --callgrind instruction counts (valgrind) for the figures whose wall time wanders
 # Environment: BENCH_BUILD (build folder, default build-release), BENCH_TMP (where the temporary
 # folder goes, default the system's; it needs about 1 GB and should be a real disk, not tmpfs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+mode=wall
+if [ "${1:-}" = "--callgrind" ]; then
+    mode=callgrind
+    shift
+fi
 rounds="${1:-11}"
 build="${BENCH_BUILD:-build-release}"
 
@@ -34,6 +40,37 @@ echo "Making the archive (1,000,000 records, about 10 % deleted, a partial tail)
 head -c $((999999 * record)) "$work/full/indir.salvi" >"$work/salva/indir.salvi"
 # Warm the page cache: every figure is about a file that is already in memory.
 for i in 1 2; do cat "$work/full/indir.salvi" "$work/salva/indir.salvi" >/dev/null; done
+
+# Instructions executed in user space, counted by callgrind: steady where wall time is not, but
+# blind to the kernel, so it says nothing about the figures made of file reads and writes.
+instructions() {
+    local out="$work/callgrind.out"
+    rm -f "$out"
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$out"
+}
+if [ "$mode" = callgrind ]; then
+    echo "Counting instructions with callgrind (a few minutes)..." >&2
+    bare=$(cd "$work/empty" && instructions "$bin/bare_window")
+    empty=$(cd "$work/empty" && PLINARO_TRACE_STARTUP=1 instructions "$bin/plinaro")
+    full=$(cd "$work/full" && PLINARO_TRACE_STARTUP=1 instructions "$bin/plinaro")
+    # Only the timed calls count: the first print, which loads the fonts, is left out.
+    out="$work/envelope.out"
+    valgrind --tool=callgrind --callgrind-out-file="$out" \
+        --toggle-collect='Bench::interleavedMedians*' "$bin/bench_envelope" "$work/pdf" 5 >/dev/null 2>&1
+    envelope=$(callgrind_annotate --inclusive=yes "$out" | awk '/TQRFM::printToPdf/ { gsub(",", "", $1); print $1; exit }')
+    line=$(callgrind_annotate --inclusive=yes "$out" | awk '/oneLineMs/ { gsub(",", "", $1); print $1; exit }')
+    awk -v bare="$bare" -v empty="$empty" -v full="$full" -v envelope="$envelope" -v line="$line" 'BEGIN {
+        printf "%-34s %16s %16s %8s %8s  %s\n", "figure (callgrind, instructions)", "ours", "baseline", "ratio", "goal", "met"
+        row("start-up, empty archive", empty, bare, 1.3)
+        row("start-up, 1M archive (vs empty)", full, empty, 1.5)
+        row("print one envelope to PDF", envelope, line, 2)
+    }
+    function row(name, ours, base, goal) {
+        printf "%-34s %16d %16d %8.2f %8s  %s\n", name, ours, base, ours / base, "<= " goal, (ours / base <= goal ? "yes" : "NO")
+    }'
+    exit 0
+fi
 
 results="$work/results.txt"
 run() {
