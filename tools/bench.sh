@@ -18,9 +18,15 @@ rounds="${1:-11}"
 build="${BENCH_BUILD:-build-release}"
 
 tools/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target plinaro gen_archive bare_window bench_startup \
-    bench_window bench_envelope >/dev/null
+log=$(mktemp)
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build "$build" -j"$(nproc)" --target plinaro gen_archive bare_window bench_startup \
+        bench_window bench_envelope; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "tools/bench.sh: the Release build failed (log: $log)" >&2
+    exit 1
+fi
+rm -f "$log"
 bin="$root/$build"
 
 work=$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/plinaro-bench.XXXXXX")
@@ -87,7 +93,8 @@ run "start-up and memory" "$bin/bench_startup" "$bin/plinaro" "$bin/bare_window"
 run "print to PDF" "$bin/bench_envelope" "$work/pdf" "$((rounds * 2))"
 
 echo >&2
-awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" '
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
+awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
 BEGIN {
     order = "mostra mostra_painted pick startup_empty startup_full memory_empty memory_mostra salva print_pdf"
     n = split(order, keys, " ")
@@ -118,6 +125,6 @@ END {
         printf "%-44s %12s %12s %8s %8s  %s\n", name[k], sprintf("%.1f %s", ours[k], u), shown,
                ratio, g, (value <= goal[k] ? "yes" : "NO")
     }
-    printf "\nMedians of %d rounds; %d cores.\n", rounds, cores
+    printf "\nMedians of %d rounds; %d cores; commit %s; %s.\n", rounds, cores, commit, when
     for (i = 1; i <= nn; ++i) print "  " notes[i]
 }' "$results"
