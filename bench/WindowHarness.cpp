@@ -29,7 +29,7 @@ WindowHarness::WindowHarness(const std::string &folder)
 
 WindowHarness::~WindowHarness() = default;
 
-void WindowHarness::writeRecordFile(const std::string &path)
+QByteArray WindowHarness::writeRecordFile(const std::string &path)
 {
     AddressRecord record;
     record.setText(Field::DeletedMark, QStringLiteral(" "));
@@ -39,4 +39,5 @@ void WindowHarness::writeRecordFile(const std::string &path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(record.data(), AddressRecord::kSize) != AddressRecord::kSize)
         Bench::fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    return QByteArray(record.data(), AddressRecord::kSize);
 }

@@ -22,8 +22,8 @@ public:
 
     TMainFM &window() { return *m_window; }
 
-    // Writes the bytes of one live record holding typicalPair() to path.
-    static void writeRecordFile(const std::string &path);
+    // Writes the bytes of one live record holding typicalPair() to path, and returns them.
+    static QByteArray writeRecordFile(const std::string &path);
 
 private:
     class StopOnError : public Prompts

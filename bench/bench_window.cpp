@@ -82,67 +82,87 @@ void measurePick(const std::string &folder, int rounds)
     Bench::printFigure("pick", m[0], m[1], "ms");
 }
 
-void measureSalva(const std::string &folder, int rounds)
+// The three ways of appending one record take turns on the same archive; each append is cut off
+// again, so that every round sees the same file.
+class AppendRounds
 {
-    WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    const QString path = QString::fromStdString(folder + "/" + kArchive);
-    const qint64 size = QFile(path).size();
-    if (size / AddressRecord::kSize >= AddressArchive::kMaxRecords)
-        Bench::fail(QStringLiteral("%1 is full: SALVA needs room for one record").arg(path));
-    const std::string recordPath = folder + "/one-record.bin";
-    WindowHarness::writeRecordFile(recordPath);
-    const auto cutBack = [&] {
-        if (!QFile::resize(path, size))
-            Bench::fail(QStringLiteral("cannot cut %1 back").arg(path));
-    };
-    const auto salva = [&] {
+public:
+    explicit AppendRounds(const std::string &folder)
+        : m_folder(folder), m_path(QString::fromStdString(folder + "/" + kArchive)),
+          m_size(QFile(m_path).size()), m_recordPath(folder + "/one-record.bin")
+    {
+        if (m_size / AddressRecord::kSize >= AddressArchive::kMaxRecords)
+            Bench::fail(QStringLiteral("%1 is full: SALVA needs room for one record").arg(m_path));
+        m_record = WindowHarness::writeRecordFile(m_recordPath);
+    }
+    ~AppendRounds() { ::unlink(m_recordPath.c_str()); }
+    AppendRounds(const AppendRounds &) = delete;
+    AppendRounds &operator=(const AppendRounds &) = delete;
+
+    double salva(TMainFM &window)
+    {
         window.setBoxes(typicalPair());
         const double started = Bench::nowMs();
         window.SalvaBtnClick();
-        const double took = Bench::nowMs() - started;
-        if (QFile(path).size() != (size / AddressRecord::kSize + 1) * AddressRecord::kSize)
-            Bench::fail(QStringLiteral("SALVA did not append its record"));
-        cutBack();
-        return took;
-    };
-    const auto dd = [&] {
-        const double took
-            = Bench::run({"dd", "if=" + recordPath, std::string("of=") + kArchive, "bs=348",
+        return finish(Bench::nowMs() - started, "SALVA", m_size / AddressRecord::kSize + 1);
+    }
+
+    double dd()
+    {
+        const Bench::Finished done
+            = Bench::run({"dd", "if=" + m_recordPath, std::string("of=") + kArchive, "bs=348",
                           "count=1", "oflag=append,dsync", "conv=notrunc", "status=none"},
-                         folder)
-                  .wallMs;
-        if (QFile(path).size() != size + AddressRecord::kSize)
-            Bench::fail(QStringLiteral("dd did not append its record"));
-        cutBack();
-        return took;
-    };
-    // The same append done by hand in this process: what dd costs without starting a process.
-    const auto bare = [&] {
-        QFile record(QString::fromStdString(recordPath));
-        if (!record.open(QIODevice::ReadOnly))
-            Bench::fail(QStringLiteral("cannot read %1").arg(record.fileName()));
-        const QByteArray bytes = record.readAll();
+                         m_folder);
+        return finish(done.wallMs, "dd", -1);
+    }
+
+    // What dd does, without starting a process.
+    double inProcess()
+    {
         const double started = Bench::nowMs();
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_DSYNC);
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_DSYNC);
         const bool written
-            = fd >= 0 && ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+            = fd >= 0 && ::write(fd, m_record.constData(), m_record.size()) == m_record.size();
         if (fd >= 0)
             ::close(fd);
-        const double took = Bench::nowMs() - started;
-        if (!written)
-            Bench::fail(QStringLiteral("the plain append failed"));
-        cutBack();
+        return finish(written ? Bench::nowMs() - started : -1, "the plain append", -1);
+    }
+
+private:
+    // Checks the append and cuts it off. wholeRecords: what the file must hold now, or -1 for
+    // "one record more than before" (an append that does not overwrite the partial tail).
+    double finish(double took, const char *who, qint64 wholeRecords)
+    {
+        const qint64 expected = wholeRecords < 0 ? m_size + AddressRecord::kSize
+                                                 : wholeRecords * AddressRecord::kSize;
+        if (took < 0 || QFile(m_path).size() != expected)
+            Bench::fail(QStringLiteral("%1 did not append its record").arg(QLatin1String(who)));
+        if (!QFile::resize(m_path, m_size))
+            Bench::fail(QStringLiteral("cannot cut %1 back").arg(m_path));
         return took;
-    };
-    salva();
-    dd();
-    const auto m = Bench::interleavedMedians(rounds, {salva, dd, bare});
+    }
+
+    std::string m_folder;
+    QString m_path;
+    qint64 m_size = 0;
+    std::string m_recordPath;
+    QByteArray m_record;
+};
+
+void measureSalva(const std::string &folder, int rounds)
+{
+    WindowHarness harness(folder);
+    AppendRounds append(folder);
+    append.salva(harness.window());
+    append.dd();
+    const auto m = Bench::interleavedMedians(rounds,
+                                             {[&] { return append.salva(harness.window()); },
+                                              [&] { return append.dd(); },
+                                              [&] { return append.inProcess(); }});
     Bench::printFigure("salva", m[0], m[1], "ms");
     Bench::printNote(QStringLiteral("salva: dd's time includes starting a process; the same "
                                     "append with O_DSYNC inside this process takes %1 ms")
                          .arg(m[2], 0, 'f', 2));
-    ::unlink(recordPath.c_str());
 }
 
 // One fresh process per reading, so that each peak is that run's own.
