@@ -170,7 +170,9 @@ void memoryChild(const std::string &folder)
 {
     WindowHarness harness(folder);
     harness.window().MostraBtnClick();
-    QCoreApplication::processEvents();
+    // Let the view lay the rows out and paint them, however many passes that takes.
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
     std::printf("%ld %ld %ld\n", Bench::selfStatusKb("VmHWM"), Bench::selfStatusKb("RssAnon"),
                 Bench::selfStatusKb("RssFile"));
 }
