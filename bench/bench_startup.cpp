@@ -26,31 +26,46 @@ struct Options
     int rounds = 11;
 };
 
-// One traced start-up; checks that the process really reached its first paint.
+// One traced start-up; checks that the process really reached its first paint. Its CPU time
+// (user + system) goes to cpuMs: steadier than wall time on a busy machine.
 double startupMs(const std::vector<std::string> &argv, const std::string &folder,
-                 const std::vector<std::string> &env)
+                 const std::vector<std::string> &env, std::vector<double> &cpuMs)
 {
     const Bench::Finished done = Bench::run(argv, folder, env);
     if (!done.output.contains("startup-ms "))
         Bench::fail(
             QStringLiteral("%1 printed no startup-ms line").arg(QString::fromStdString(argv[0])));
+    cpuMs.push_back(done.cpuMs);
     return done.wallMs;
 }
 
 void measureStartup(const Options &o)
 {
     const std::vector<std::string> trace = {"PLINARO_TRACE_STARTUP=1"};
+    std::vector<double> cpu[3];
     // One unmeasured run of each warms the page cache and the font cache.
-    startupMs({o.bare}, o.emptyFolder, {});
-    startupMs({o.program}, o.emptyFolder, trace);
-    startupMs({o.program}, o.fullFolder, trace);
-    const std::vector<double> m
-        = Bench::interleavedMedians(o.rounds,
-                                    {[&] { return startupMs({o.bare}, o.emptyFolder, {}); },
-                                     [&] { return startupMs({o.program}, o.emptyFolder, trace); },
-                                     [&] { return startupMs({o.program}, o.fullFolder, trace); }});
+    startupMs({o.bare}, o.emptyFolder, {}, cpu[0]);
+    startupMs({o.program}, o.emptyFolder, trace, cpu[1]);
+    startupMs({o.program}, o.fullFolder, trace, cpu[2]);
+    for (auto &c : cpu)
+        c.clear();
+    const std::vector<double> m = Bench::interleavedMedians(
+        o.rounds,
+        {[&] { return startupMs({o.bare}, o.emptyFolder, {}, cpu[0]); },
+         [&] { return startupMs({o.program}, o.emptyFolder, trace, cpu[1]); },
+         [&] { return startupMs({o.program}, o.fullFolder, trace, cpu[2]); }});
     Bench::printFigure("startup_empty", m[1], m[0], "ms");
     Bench::printFigure("startup_full", m[2], m[1], "ms");
+    const double bare = Bench::median(cpu[0]);
+    const double empty = Bench::median(cpu[1]);
+    const double full = Bench::median(cpu[2]);
+    Bench::printNote(QStringLiteral("start-up CPU time: bare window %1 ms, empty archive %2 ms "
+                                    "(%3), 1M archive %4 ms (%5 of empty)")
+                         .arg(bare, 0, 'f', 1)
+                         .arg(empty, 0, 'f', 1)
+                         .arg(empty / bare, 0, 'f', 2)
+                         .arg(full, 0, 'f', 1)
+                         .arg(full / empty, 0, 'f', 2));
 }
 
 void stop(const Bench::Child &child)
