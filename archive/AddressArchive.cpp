@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -56,6 +58,31 @@ void cutBackTo(int fd, qint64 offset, qint64 written)
 }
 
 constexpr qint64 kRecordsPerRead = 4096; // about 1.4 MB a read during a pass
+
+// The buffer of a pass is mapped on its own, so it starts on a page like the page cache it is
+// copied from, and its pages go back to the system when the pass ends. On some processors the
+// system copies into a buffer that is not 32-byte aligned three to four times more slowly, and
+// malloc promises only 16: a large vector starts 16 bytes into a page.
+class ReadBuffer
+{
+public:
+    explicit ReadBuffer(std::size_t size)
+        : m_size(size),
+          m_data(::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (m_data == MAP_FAILED)
+            throw std::bad_alloc();
+    }
+    ~ReadBuffer() { ::munmap(m_data, m_size); }
+    ReadBuffer(const ReadBuffer &) = delete;
+    ReadBuffer &operator=(const ReadBuffer &) = delete;
+
+    char *data() const { return static_cast<char *>(m_data); }
+
+private:
+    std::size_t m_size = 0;
+    void *m_data = nullptr;
+};
 
 } // namespace
 
@@ -184,7 +211,15 @@ void AddressArchive::markDeleted(qint64 index, AddressRecord &record)
 
 void AddressArchive::scan(const RecordVisitor &visit) const
 {
-    std::vector<char> chunk(kRecordsPerRead * AddressRecord::kSize);
+    scanChunks([&visit](qint64 firstIndex, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i)
+            visit(firstIndex + i, records + i * AddressRecord::kSize);
+    });
+}
+
+void AddressArchive::scanChunks(const ChunkVisitor &visit) const
+{
+    const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
     for (qint64 index = 0; index < count();) {
         const qint64 wanted = std::min(kRecordsPerRead, count() - index);
         ssize_t got = -1;
@@ -197,8 +232,7 @@ void AddressArchive::scan(const RecordVisitor &visit) const
         const qint64 records = got / AddressRecord::kSize;
         if (records == 0)
             break; // the file shrank under us: nothing more to read
-        for (qint64 i = 0; i < records; ++i)
-            visit(index + i, chunk.data() + i * AddressRecord::kSize);
+        visit(index, chunk.data(), records);
         index += records;
     }
 }

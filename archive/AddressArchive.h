@@ -42,6 +42,11 @@ public:
     // asked again as the pass goes on, so records appended meanwhile are visited too.
     using RecordVisitor = std::function<void(qint64 index, const char *record)>;
     void scan(const RecordVisitor &visit) const;
+    // The same pass, one read at a time: records holds count whole records, the first of them
+    // record firstIndex. A pass that looks at a byte or two of each record is then as fast as
+    // the reads themselves.
+    using ChunkVisitor = std::function<void(qint64 firstIndex, const char *records, qint64 count)>;
+    void scanChunks(const ChunkVisitor &visit) const;
 
 private:
     void requireOpen(ArchiveError::Operation operation) const;

@@ -39,9 +39,11 @@ std::vector<qint64> ArchiveCommands::liveIndices() const
 void ArchiveCommands::appendLiveIndices(std::vector<qint64> &live) const
 {
     live.reserve(live.size() + m_archive.count());
-    m_archive.scan([&live](qint64 index, const char *record) {
-        if (!AddressRecord::isDeletedMark(record))
-            live.push_back(index);
+    m_archive.scanChunks([&live](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
+                live.push_back(first + i);
+        }
     });
 }
 
@@ -76,9 +78,11 @@ std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &id
     if (!wanted)
         return std::nullopt;
     qint64 lastMatch = -1;
-    m_archive.scan([&](qint64 index, const char *record) {
-        if (AddressRecord::hasRecordNumber(record, *wanted))
-            lastMatch = index;
+    m_archive.scanChunks([&](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            if (AddressRecord::hasRecordNumber(records + i * AddressRecord::kSize, *wanted))
+                lastMatch = first + i;
+        }
     });
     if (lastMatch < 0)
         return std::nullopt;
