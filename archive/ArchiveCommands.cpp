@@ -20,6 +20,17 @@ constexpr LinePart kLineParts[] = {
     {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
 };
 
+template<typename Index> void appendLive(const AddressArchive &archive, std::vector<Index> &live)
+{
+    live.reserve(live.size() + archive.count());
+    archive.scanChunks([&live](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
+                live.push_back(Index(first + i));
+        }
+    });
+}
+
 } // namespace
 
 qint64 ArchiveCommands::save(const AddressFields &boxes)
@@ -38,13 +49,12 @@ std::vector<qint64> ArchiveCommands::liveIndices() const
 
 void ArchiveCommands::appendLiveIndices(std::vector<qint64> &live) const
 {
-    live.reserve(live.size() + m_archive.count());
-    m_archive.scanChunks([&live](qint64 first, const char *records, qint64 count) {
-        for (qint64 i = 0; i < count; ++i) {
-            if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
-                live.push_back(first + i);
-        }
-    });
+    appendLive(m_archive, live);
+}
+
+void ArchiveCommands::appendLiveIndices(std::vector<quint32> &live) const
+{
+    appendLive(m_archive, live);
 }
 
 QString ArchiveCommands::listLine(qint64 index) const

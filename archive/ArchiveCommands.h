@@ -22,6 +22,8 @@ public:
     std::vector<qint64> liveIndices() const;
     // The same, appended to live; should the file fail midway, what was found stays there.
     void appendLiveIndices(std::vector<qint64> &live) const;
+    // The same in half the memory: every index of an archive fits in 32 bits (kMaxRecords).
+    void appendLiveIndices(std::vector<quint32> &live) const;
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;
     // Picking a line: scans the whole file for the identifier, deleted records included, and

@@ -9,7 +9,7 @@ ArchiveListModel::ArchiveListModel(const ArchiveCommands &commands, QObject *par
 {
 }
 
-void ArchiveListModel::setIndices(std::vector<qint64> indices)
+void ArchiveListModel::setIndices(std::vector<quint32> indices)
 {
     beginResetModel();
     m_indices = std::move(indices);
@@ -25,6 +25,14 @@ QString ArchiveListModel::line(int row) const
 int ArchiveListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_indices.size());
+}
+
+QModelIndex ArchiveListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    // The view asks for the index of every row each time it lays the list out: keep it cheap.
+    const bool inside
+        = row >= 0 && size_t(row) < m_indices.size() && column == 0 && !parent.isValid();
+    return inside ? createIndex(row, column) : QModelIndex();
 }
 
 QVariant ArchiveListModel::data(const QModelIndex &index, int role) const

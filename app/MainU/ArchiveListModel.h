@@ -19,16 +19,18 @@ public:
 
     ArchiveListModel(const ArchiveCommands &commands, QObject *parent);
 
-    void setIndices(std::vector<qint64> indices);
+    void setIndices(std::vector<quint32> indices);
     void clear() { setIndices({}); }
     // The line of a row, read from the file now; throws when the file no longer has the record.
     QString line(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     const ArchiveCommands &m_commands;
-    std::vector<qint64> m_indices;
+    std::vector<quint32> m_indices; // an archive holds at most a million records
     mutable QCache<int, QString> m_recentLines {256}; // rows the view paints again and again
 };

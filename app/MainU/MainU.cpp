@@ -181,7 +181,7 @@ void TMainFM::SalvaBtnClick()
 void TMainFM::MostraBtnClick()
 {
     m_listModel->clear();
-    std::vector<qint64> live;
+    std::vector<quint32> live;
     try {
         m_commands.appendLiveIndices(live);
     } catch (...) {
