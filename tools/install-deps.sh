@@ -14,6 +14,8 @@ packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     # fuzzing and sanitizer builds
     clang libclang-rt-dev
+    # instruction counts for tools/bench.sh --callgrind
+    valgrind
 )
 
 missing=()
