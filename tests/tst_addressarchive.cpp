@@ -1,6 +1,9 @@
+#include "WorkingFolder.h"
 #include "archive/AddressArchive.h"
 
 #include <QtTest>
+
+#include <memory>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -89,21 +92,17 @@ private slots:
     void scanVisitsEveryWholeRecordInOrder();
 
 private:
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<WorkingFolder> m_dir;
 };
 
 void TestAddressArchive::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dir = std::make_unique<WorkingFolder>();
 }
 
 void TestAddressArchive::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    delete m_dir;
-    m_dir = nullptr;
+    m_dir.reset();
 }
 
 void TestAddressArchive::openCreatesAMissingFileEmpty()

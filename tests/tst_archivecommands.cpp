@@ -1,7 +1,10 @@
+#include "WorkingFolder.h"
 #include "archive/ArchiveCommands.h"
 #include "common/Errors.h"
 
 #include <QtTest>
+
+#include <memory>
 
 #include <cstring>
 
@@ -65,15 +68,14 @@ private slots:
     void badIdentifiersRaise();
 
 private:
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<WorkingFolder> m_dir;
     AddressArchive *m_archive = nullptr;
     ArchiveCommands *m_commands = nullptr;
 };
 
 void TestArchiveCommands::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dir = std::make_unique<WorkingFolder>();
     m_archive = new AddressArchive;
     m_archive->open();
     m_commands = new ArchiveCommands(*m_archive);
@@ -83,8 +85,7 @@ void TestArchiveCommands::cleanup()
 {
     delete m_commands;
     delete m_archive;
-    QDir::setCurrent(QDir::tempPath());
-    delete m_dir;
+    m_dir.reset();
 }
 
 void TestArchiveCommands::listLineHasItsSeparators_data()

@@ -1,10 +1,13 @@
 // SALVA, MODIFICA and CANCELLA when the disk is full: each raises a no-space ArchiveError and the
 // file keeps every earlier record whole, also when the system wrote part of the record.
 
+#include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
 
 #include <QtTest>
+
+#include <memory>
 
 #include <csignal>
 #include <fcntl.h>
@@ -177,21 +180,17 @@ private slots:
     void fullDiskKeepsEveryRecord();
 
 private:
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<WorkingFolder> m_dir;
 };
 
 void TestArchiveDiskFull::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dir = std::make_unique<WorkingFolder>();
 }
 
 void TestArchiveDiskFull::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    delete m_dir;
-    m_dir = nullptr;
+    m_dir.reset();
 }
 
 void TestArchiveDiskFull::fileSizeLimitKeepsEveryRecord_data()

@@ -1,10 +1,13 @@
 // The archive under other processes: a writer killed at any moment, and two copies of the
 // program appending to the same file at once. The writer is tests/archive_writer.cpp.
 
+#include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
 
 #include <QtTest>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -88,22 +91,18 @@ private:
     // for byte, every reported one among them, and a fresh open lists them all.
     void checkAfterKill(const std::vector<qint64> &reported);
 
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<WorkingFolder> m_dir;
     qint64 m_whole = 0; // whole records found by the last check
 };
 
 void TestArchiveProcesses::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dir = std::make_unique<WorkingFolder>();
 }
 
 void TestArchiveProcesses::cleanup()
 {
-    QDir::setCurrent(QDir::tempPath());
-    delete m_dir;
-    m_dir = nullptr;
+    m_dir.reset();
 }
 
 void TestArchiveProcesses::checkAfterKill(const std::vector<qint64> &reported)
