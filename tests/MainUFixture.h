@@ -13,6 +13,16 @@
 
 #include <memory>
 
+// Stores the four offsets in Allinea.ini in the folder, as Salva writes them.
+inline void writeAlignment(const QString &folder, const QStringList &values)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ALLINEA]\r\n");
+    for (int i = 0; i < values.size(); ++i)
+        file.write(QStringLiteral("EDIT%1=%2\r\n").arg(i + 1).arg(values[i]).toLatin1());
+}
+
 // Answers every box at once and remembers what was asked.
 class RecordingPrompts : public Prompts
 {

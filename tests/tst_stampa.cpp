@@ -11,15 +11,6 @@ using namespace TestPrinter;
 
 namespace {
 
-void writeSettings(const QString &folder, const QStringList &values)
-{
-    QFile file(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[ALLINEA]\r\n");
-    for (int i = 0; i < values.size(); ++i)
-        file.write(QStringLiteral("EDIT%1=%2\r\n").arg(i + 1).arg(values[i]).toLatin1());
-}
-
 void typePair(MainWindowFixture &fixture,
               const QString &intest2 = QStringLiteral("Ufficio acquisti"))
 {
@@ -72,7 +63,7 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     MainWindowFixture fixture;
     TQRFM report;
     fixture.window->setReportForm(&report);
-    writeSettings(fixture.folder.path(), stored);
+    writeAlignment(fixture.folder.path(), stored);
     typePair(fixture);
     fixture.click(QStringLiteral("SalvaBtn")); // the list shows it only after a refill
     typePair(fixture);
@@ -141,7 +132,7 @@ void TestStampa::printsNothing()
     TQRFM report;
     fixture.window->setReportForm(&report);
     if (!stored.isEmpty())
-        writeSettings(fixture.folder.path(), stored);
+        writeAlignment(fixture.folder.path(), stored);
     typePair(fixture, intest2);
     const QString jobsBefore = allJobs();
 
@@ -160,7 +151,7 @@ void TestStampa::noDefaultPrinterIsSaid()
     MainWindowFixture fixture;
     TQRFM report;
     fixture.window->setReportForm(&report);
-    writeSettings(fixture.folder.path(), {"120", "20", "0", "0"});
+    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
     typePair(fixture);
     fixture.click(QStringLiteral("StampaBtn"));
     QCOMPARE(fixture.prompts.errors,

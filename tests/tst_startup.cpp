@@ -31,13 +31,6 @@ void appendRecord(const QString &folder, const QString &name)
     archive.append(record);
 }
 
-void writeSettings(const QString &folder, const QByteArray &text)
-{
-    QFile file(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 } // namespace
 
 class TestStartUp : public QObject
@@ -60,7 +53,7 @@ void TestStartUp::firstShowActivates()
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
     appendRecord(folder.path(), QStringLiteral("Già salvato"));
-    writeSettings(folder.path(), "[ALLINEA]\r\nEDIT1=35\r\nEDIT2=40\r\nEDIT3=5\r\nEDIT4=10\r\n");
+    writeAlignment(folder.path(), {"35", "40", "5", "10"});
     RecordingPrompts prompts;
     TMainFM window(prompts, folder.path());
     QSignalSpy activations(&window, &TMainFM::activationDone);

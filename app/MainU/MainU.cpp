@@ -109,8 +109,8 @@ void TMainFM::FormCreate()
     openArchive();
     m_modificaBtn->hide();
     m_cancellaBtn->hide();
-    m_activation = new ActivationWatch(*this, this);
-    connect(m_activation, &ActivationWatch::activated, this, &TMainFM::runActivation);
+    connect(new ActivationWatch(*this, this), &ActivationWatch::activated, this,
+            &TMainFM::runActivation);
 }
 
 // An archive that cannot be opened or created is reported once, naming the file and the cause;

@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 
-class ActivationWatch;
 class ArchiveListModel;
 class Prompts;
 class TQRFM;
@@ -125,6 +124,5 @@ private:
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;
-    ActivationWatch *m_activation = nullptr;
     TQRFM *m_report = nullptr;
 };
