@@ -4,9 +4,11 @@
 #include "PageGeometry.h"
 #include "PrintError.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr double kPageToleranceMm = 0.5;
+// What QPrinter's high-resolution mode gives a PDF; the file comes out the same as it did then.
+constexpr int kPdfDotsPerInch = 1200;
 
 // The CUPS print engine's job options, as name/value pairs (its property key is not public).
 const auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -25,11 +29,44 @@ bool near(double a, double b)
     return std::abs(a - b) <= kPageToleranceMm;
 }
 
+QString describeFile(const QString &path)
+{
+    return QStringLiteral("the file %1").arg(path);
+}
+
 QString describe(const QPrinter &printer)
 {
-    return printer.outputFormat() == QPrinter::PdfFormat
-        ? QStringLiteral("the file %1").arg(printer.outputFileName())
-        : QStringLiteral("the printer %1").arg(printer.printerName());
+    return QStringLiteral("the printer %1").arg(printer.printerName());
+}
+
+// The sheet either output asks for, before it makes the paper's corner the painter's origin.
+void requestSheet(QPagedPaintDevice &device)
+{
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Landscape);
+}
+
+// Throws unless the paper is A4 landscape and the painter's origin lies on its corner.
+void checkSheet(const QRectF &paperMm, const QPointF &originMm, const QString &where)
+{
+    if (!near(paperMm.width(), PageGeometry::kPaperWidthMm)
+        || !near(paperMm.height(), PageGeometry::kPaperHeightMm) || !near(originMm.x(), 0)
+        || !near(originMm.y(), 0))
+        throw PrintError(PrintError::Kind::PageSetupRejected,
+                         QStringLiteral("%1 gives a page of %2 x %3 mm instead of A4 landscape")
+                             .arg(where)
+                             .arg(paperMm.width(), 0, 'f', 1)
+                             .arg(paperMm.height(), 0, 'f', 1));
+}
+
+void setUpPdfPage(QPdfWriter &writer, const QString &where)
+{
+    requestSheet(writer);
+    // A PDF page has no unprintable border: without margins the origin is the paper's corner.
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QPageLayout page = writer.pageLayout();
+    checkSheet(page.fullRect(QPageLayout::Millimeter),
+               page.paintRect(QPageLayout::Millimeter).topLeft(), where);
 }
 
 // Ends the progress on every way out, error or not.
@@ -94,30 +131,33 @@ void setUpPage(QPrinter &printer)
 {
     // setPageLayout() would replace full-page mode too and is refused outright by a driver whose
     // minimum margins exceed 5 mm, leaving the page portrait: set the parts one by one instead.
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
+    requestSheet(printer);
     printer.setFullPage(true);
-
-    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
-    const QRectF page = printer.pageRect(QPrinter::Millimeter);
-    if (!near(paper.width(), PageGeometry::kPaperWidthMm)
-        || !near(paper.height(), PageGeometry::kPaperHeightMm) || !near(page.left(), 0)
-        || !near(page.top(), 0))
-        throw PrintError(PrintError::Kind::PageSetupRejected,
-                         QStringLiteral("%1 gives a page of %2 x %3 mm instead of A4 landscape")
-                             .arg(describe(printer))
-                             .arg(paper.width(), 0, 'f', 1)
-                             .arg(paper.height(), 0, 'f', 1));
+    checkSheet(printer.paperRect(QPrinter::Millimeter),
+               printer.pageRect(QPrinter::Millimeter).topLeft(), describe(printer));
 }
 
 void printToPdf(const EnvelopeLayout &layout, const QString &path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    setUpPage(printer);
-    ProgressScope noProgress(nullptr);
-    producePage(printer, layout, noProgress);
+    // Not through QPrinter: it asks the CUPS scheduler for the default printer before it can
+    // become a PDF printer, which takes longer than writing the whole file.
+    const QString where = describeFile(path);
+    QFile file(path);
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfDotsPerInch);
+    setUpPdfPage(writer, where);
+    QPainter painter;
+    if (!file.open(QIODevice::WriteOnly) || !painter.begin(&writer))
+        throw PrintError(PrintError::Kind::CannotStart,
+                         QStringLiteral("%1 could not be opened").arg(where));
+    EnvelopeRenderer::paint(painter, layout);
+    // The writer does not see a write that fails, a full disk say; the file does.
+    painter.end();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw PrintError(
+            PrintError::Kind::PrinterFailed,
+            QStringLiteral("%1 could not be written: %2").arg(where, file.errorString()));
 }
 
 PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *progress)

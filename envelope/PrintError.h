@@ -13,7 +13,8 @@ public:
         NoDefaultPrinter, // no printer is installed, or none is the default
         PageSetupRejected, // the printer would not take the A4 landscape full-page layout
         CannotStart, // the print job or the output file could not be opened
-        PrinterFailed, // the printer reported an error while the page was produced or sent
+        PrinterFailed, // the printer reported an error while the page was produced or sent, or
+                       // the PDF file could not be written
     };
 
     PrintError(Kind kind, const QString &cause)

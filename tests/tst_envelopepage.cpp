@@ -4,7 +4,9 @@
 
 #include "envelope/EnvelopeRenderer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ private slots:
     void labelAtBandCornerLandsAtMargins();
     void longTextGrowsToTheRight();
     void emptyLabelPrintsNothing();
+    void unwritableFileIsPrintError_data();
     void unwritableFileIsPrintError();
     void bandAndLabelsAreOpaqueOnAnyDevice();
 
@@ -159,19 +162,33 @@ void TestEnvelopePage::emptyLabelPrintsNothing()
     QCOMPARE(page.words.size(), 10);
 }
 
+void TestEnvelopePage::unwritableFileIsPrintError_data()
+{
+    QTest::addColumn<QString>("path"); // in the test folder unless absolute
+    QTest::addColumn<int>("kind");
+    // A path below a plain file cannot be created, not even by root.
+    QTest::newRow("folder is a plain file")
+        << "blocker/page.pdf" << int(PrintError::Kind::CannotStart);
+    // Opens, then fails on every write, as a full disk does.
+    QTest::newRow("disk full") << "/dev/full" << int(PrintError::Kind::PrinterFailed);
+}
+
 void TestEnvelopePage::unwritableFileIsPrintError()
 {
-    // A path below a plain file cannot be created, not even by root.
-    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
-    QFile file(blocker);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    if (path.startsWith(u'/') && !QFileInfo::exists(path))
+        QSKIP(qPrintable(path + QStringLiteral(" is missing on this system")));
+    QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString target = QDir(m_dir.path()).filePath(path);
     try {
-        TQRFM().printToPdf(blocker + QStringLiteral("/page.pdf"));
+        TQRFM().printToPdf(target);
         QFAIL("no PrintError");
     } catch (const PrintError &error) {
-        QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
-        QVERIFY(error.cause().contains(QStringLiteral("blocker/page.pdf")));
+        QCOMPARE(int(error.kind()), kind);
+        QVERIFY2(error.cause().contains(target), qPrintable(error.cause()));
     }
 }
 
