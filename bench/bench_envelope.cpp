@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     FillEnvelopeCaptions(form, typicalPair());
     PositionEnvelopeLabels(form, AlignmentSettings::resetValues());
 
-    // The first run of each loads the fonts and the print plugin; later prints do not pay it.
+    // The first run of each loads the fonts; later prints do not pay it.
     const double firstEnvelope = envelopeMs(form, envelopePath);
     const double firstLine = oneLineMs(linePath);
     checkWritten(envelopePath);
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         {[&] { return envelopeMs(form, envelopePath); }, [&] { return oneLineMs(linePath); }});
     Bench::printFigure("print_pdf", m[0], m[1], "ms");
     Bench::printNote(QStringLiteral("print_pdf: the first print of the run took %1 ms, the first "
-                                    "one-line PDF %2 ms (fonts and print plugin loaded)")
+                                    "one-line PDF %2 ms (fonts loaded)")
                          .arg(firstEnvelope, 0, 'f', 1)
                          .arg(firstLine, 0, 'f', 1));
     return 0;
