@@ -104,7 +104,9 @@ void AddressArchive::open()
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         // A pipe or a device opens, but holds no records: refuse it as not a regular file.
         ::close(fd);
@@ -136,7 +138,9 @@ void AddressArchive::requireOpen(Operation operation) const
 qint64 AddressArchive::count() const
 {
     requireOpen(Operation::Read);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(m_fd, &info) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
     return info.st_size / AddressRecord::kSize;
@@ -217,22 +221,38 @@ void AddressArchive::scan(const RecordVisitor &visit) const
     });
 }
 
-void AddressArchive::scanChunks(const ChunkVisitor &visit) const
+void AddressArchive::scanChunks(const ChunkVisitor &visit, qint64 first) const
 {
     const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
-    for (qint64 index = 0; index < count();) {
-        const qint64 wanted = std::min(kRecordsPerRead, count() - index);
-        ssize_t got = -1;
-        do {
-            got = ::pread(m_fd, chunk.data(), wanted * AddressRecord::kSize,
-                          index * AddressRecord::kSize);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-        const qint64 records = got / AddressRecord::kSize;
+    for (qint64 index = first; index < count();) {
+        const qint64 records = readChunk(chunk.data(), index, count());
         if (records == 0)
             break; // the file shrank under us: nothing more to read
         visit(index, chunk.data(), records);
         index += records;
     }
+}
+
+void AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const
+{
+    const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
+    for (qint64 index = first; index < end;) {
+        const qint64 records = readChunk(chunk.data(), index, end);
+        if (records == 0)
+            break;
+        visit(index, chunk.data(), records);
+        index += records;
+    }
+}
+
+qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const
+{
+    const qint64 wanted = std::min(kRecordsPerRead, end - index);
+    ssize_t got = -1;
+    do {
+        got = ::pread(m_fd, buffer, wanted * AddressRecord::kSize, index * AddressRecord::kSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+    return got / AddressRecord::kSize;
 }

@@ -40,17 +40,23 @@ public:
 
     // Visits every whole record in index order through large sequential reads; the count is
     // asked again as the pass goes on, so records appended meanwhile are visited too.
+    // Several threads may scan at once.
     using RecordVisitor = std::function<void(qint64 index, const char *record)>;
     void scan(const RecordVisitor &visit) const;
     // The same pass, one read at a time: records holds count whole records, the first of them
     // record firstIndex. A pass that looks at a byte or two of each record is then as fast as
-    // the reads themselves.
+    // the reads themselves. The pass starts at record first.
     using ChunkVisitor = std::function<void(qint64 firstIndex, const char *records, qint64 count)>;
-    void scanChunks(const ChunkVisitor &visit) const;
+    void scanChunks(const ChunkVisitor &visit, qint64 first = 0) const;
+    // The records from first up to end only, the count not asked again: a pass over part of the
+    // file, which stops early where the file ends.
+    void scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const;
 
 private:
     void requireOpen(ArchiveError::Operation operation) const;
     void writeLocked(qint64 index, const AddressRecord &record);
+    // Reads the whole records from index on, at most up to end, into buffer; returns how many.
+    qint64 readChunk(char *buffer, qint64 index, qint64 end) const;
 
     QString m_path;
     int m_fd = -1;

@@ -1,5 +1,7 @@
 #include "ArchiveCommands.h"
 
+#include "ParallelPass.h"
+
 #include "common/Cp1252.h"
 #include "common/Errors.h"
 #include "common/IntegerValue.h"
@@ -20,15 +22,24 @@ constexpr LinePart kLineParts[] = {
     {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
 };
 
+// The last record of one part of a pass that carries the identifier looked for.
+struct LastMatch
+{
+    qint64 index = -1;
+};
+
 template<typename Index> void appendLive(const AddressArchive &archive, std::vector<Index> &live)
 {
-    live.reserve(live.size() + archive.count());
-    archive.scanChunks([&live](qint64 first, const char *records, qint64 count) {
-        for (qint64 i = 0; i < count; ++i) {
-            if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
-                live.push_back(Index(first + i));
-        }
-    });
+    live.reserve(live.size() + size_t(archive.count()));
+    ParallelPass::run<std::vector<Index>>(
+        archive,
+        [](std::vector<Index> &part, qint64 first, const char *records, qint64 count) {
+            for (qint64 i = 0; i < count; ++i) {
+                if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
+                    part.push_back(Index(first + i));
+            }
+        },
+        [&live](std::vector<Index> &&part) { live.insert(live.end(), part.begin(), part.end()); });
 }
 
 } // namespace
@@ -88,12 +99,18 @@ std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &id
     if (!wanted)
         return std::nullopt;
     qint64 lastMatch = -1;
-    m_archive.scanChunks([&](qint64 first, const char *records, qint64 count) {
-        for (qint64 i = 0; i < count; ++i) {
-            if (AddressRecord::hasRecordNumber(records + i * AddressRecord::kSize, *wanted))
-                lastMatch = first + i;
-        }
-    });
+    ParallelPass::run<LastMatch>(
+        m_archive,
+        [&wanted](LastMatch &part, qint64 first, const char *records, qint64 count) {
+            for (qint64 i = 0; i < count; ++i) {
+                if (AddressRecord::hasRecordNumber(records + i * AddressRecord::kSize, *wanted))
+                    part.index = first + i;
+            }
+        },
+        [&lastMatch](LastMatch part) {
+            if (part.index >= 0)
+                lastMatch = part.index;
+        });
     if (lastMatch < 0)
         return std::nullopt;
     m_archive.readAt(lastMatch, m_buffer);

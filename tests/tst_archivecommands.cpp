@@ -61,6 +61,7 @@ private slots:
     void liveIndicesSkipDeletedRecords();
     void findKeepsTheLastMatchAndSeesDeletedRecords();
     void findWithoutMatchGivesNothing();
+    void largeArchivePassesInParts();
     void modifyKeepsMarkAndNumber_data();
     void modifyKeepsMarkAndNumber();
     void modifyAndDeleteActOnlyWhenTheNumberMatches();
@@ -94,13 +95,14 @@ void TestArchiveCommands::listLineHasItsSeparators_data()
     QTest::addColumn<QString>("line");
     // 1 + 2 + 2 + 2 + 1 + 2 + 1 + 1 + 1 + 2 + 2 separating spaces
     QTest::newRow("every box empty") << AddressFields() << QStringLiteral("0") + QString(17, ' ');
-    QTest::newRow("full pair")
-            << pair(QStringLiteral("Mario Rossi"))
-            << QStringLiteral("0 Mario Rossi  c/o Mario Rossi  Via Po 3  10123 Torino  TO "
-                              "Ditta Bianchi Corso Francia 9  10138  Torino");
+    QTest::newRow("full pair") << pair(QStringLiteral("Mario Rossi"))
+                               << QStringLiteral(
+                                      "0 Mario Rossi  c/o Mario Rossi  Via Po 3  10123 Torino  TO "
+                                      "Ditta Bianchi Corso Francia 9  10138  Torino");
     AddressFields blanks;
     blanks[Field::INTEST1] = QStringLiteral("  Anna  ");
-    QTest::newRow("stored blanks are kept") << blanks << QStringLiteral("0   Anna  ") + QString(16, ' ');
+    QTest::newRow("stored blanks are kept")
+        << blanks << QStringLiteral("0   Anna  ") + QString(16, ' ');
 }
 
 void TestArchiveCommands::listLineHasItsSeparators()
@@ -115,10 +117,14 @@ void TestArchiveCommands::pickedIdentifier_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("identifier");
-    QTest::newRow("number then space") << "42 Mario" << "42";
-    QTest::newRow("empty number") << " Mario" << "";
-    QTest::newRow("no space at all") << "42" << "";
-    QTest::newRow("first space only") << "7 a b c" << "7";
+    QTest::newRow("number then space") << "42 Mario"
+                                       << "42";
+    QTest::newRow("empty number") << " Mario"
+                                  << "";
+    QTest::newRow("no space at all") << "42"
+                                     << "";
+    QTest::newRow("first space only") << "7 a b c"
+                                      << "7";
 }
 
 void TestArchiveCommands::pickedIdentifier()
@@ -145,7 +151,7 @@ void TestArchiveCommands::liveIndicesSkipDeletedRecords()
     appendRaw(*m_archive, QStringLiteral("1"), QStringLiteral("b"), true);
     appendRaw(*m_archive, QStringLiteral("2"), QStringLiteral("c"), false);
     appendRaw(*m_archive, QStringLiteral("3"), QStringLiteral("d"), true);
-    QCOMPARE(m_commands->liveIndices(), (std::vector<qint64>{0, 2}));
+    QCOMPARE(m_commands->liveIndices(), (std::vector<qint64> {0, 2}));
     QVERIFY(m_commands->markDeleted(QStringLiteral("0")));
     QVERIFY(m_commands->markDeleted(QStringLiteral("2")));
     QVERIFY(m_commands->liveIndices().empty());
@@ -167,6 +173,37 @@ void TestArchiveCommands::findWithoutMatchGivesNothing()
     QVERIFY(!m_commands->findByIdentifier(QStringLiteral("00")).has_value());
     QVERIFY(!m_commands->findByIdentifier(QStringLiteral("9")).has_value());
     QVERIFY(!m_commands->findByIdentifier(QStringLiteral("Ł")).has_value());
+}
+
+void TestArchiveCommands::largeArchivePassesInParts()
+{
+    // Long enough for MOSTRA and picking to read it in several parts side by side, when the
+    // machine has the cores: every third record deleted, number 7 found early and late.
+    constexpr qint64 kRecords = 150000;
+    constexpr qint64 kLateSeven = 140000;
+    QByteArray bytes;
+    bytes.reserve(kRecords * AddressRecord::kSize);
+    std::vector<qint64> live;
+    AddressRecord record;
+    for (qint64 i = 0; i < kRecords; ++i) {
+        const bool deleted = i % 3 == 1;
+        const bool seven = i == 7 || i == kLateSeven;
+        record.setText(Field::DeletedMark, deleted ? QStringLiteral("*") : QStringLiteral(" "));
+        record.setText(Field::RecordNumber,
+                       seven ? QStringLiteral("7") : QString::number(i + 1000000));
+        record.setText(Field::INTEST1, QStringLiteral("n. %1").arg(i));
+        bytes.append(record.data(), AddressRecord::kSize);
+        if (!deleted)
+            live.push_back(i);
+    }
+    QFile file(m_archive->absolutePath());
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    QCOMPARE(m_commands->liveIndices(), live);
+    const auto found = m_commands->findByIdentifier(QStringLiteral("7"));
+    QVERIFY(found.has_value());
+    QCOMPARE((*found)[Field::INTEST1], QStringLiteral("n. %1").arg(kLateSeven));
 }
 
 void TestArchiveCommands::modifyKeepsMarkAndNumber_data()

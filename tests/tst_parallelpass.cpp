@@ -1,0 +1,187 @@
+#include "WorkingFolder.h"
+#include "archive/ParallelPass.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using Indices = std::vector<qint64>;
+
+Indices upTo(qint64 end)
+{
+    Indices all;
+    for (qint64 i = 0; i < end; ++i)
+        all.push_back(i);
+    return all;
+}
+
+// What one pass handed to take(): each part's indices, in the order the parts came.
+struct Pass
+{
+    std::vector<Indices> parts;
+
+    Indices all() const
+    {
+        Indices joined;
+        for (const Indices &part : parts)
+            joined.insert(joined.end(), part.begin(), part.end());
+        return joined;
+    }
+};
+
+class ThrownAt : public std::runtime_error
+{
+public:
+    ThrownAt() : std::runtime_error("stop") { }
+};
+
+} // namespace
+
+class TestParallelPass : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyRecordOnceInOrder_data();
+    void everyRecordOnceInOrder();
+    void aFailureKeepsWhatCameBefore_data();
+    void aFailureKeepsWhatCameBefore();
+    void recordsAppendedMeanwhileComeLast();
+    void partsForTheLength();
+
+private:
+    void fill(qint64 records, qint64 extraBytes = 0);
+    // Runs a pass that collects the indices; visit may act on each index first.
+    Pass collect(int parts, const std::function<void(qint64)> &onIndex = {});
+
+    std::unique_ptr<WorkingFolder> m_dir;
+    std::unique_ptr<AddressArchive> m_archive;
+};
+
+void TestParallelPass::init()
+{
+    m_dir = std::make_unique<WorkingFolder>();
+    m_archive = std::make_unique<AddressArchive>();
+    m_archive->open();
+}
+
+void TestParallelPass::cleanup()
+{
+    m_archive.reset();
+    m_dir.reset();
+}
+
+void TestParallelPass::fill(qint64 records, qint64 extraBytes)
+{
+    QFile file(m_archive->absolutePath());
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.write(QByteArray(records * AddressRecord::kSize + extraBytes, ' ')) >= 0);
+}
+
+Pass TestParallelPass::collect(int parts, const std::function<void(qint64)> &onIndex)
+{
+    Pass pass;
+    ParallelPass::run<Indices>(
+        *m_archive,
+        [&onIndex](Indices &part, qint64 first, const char *, qint64 count) {
+            for (qint64 i = first; i < first + count; ++i) {
+                if (onIndex)
+                    onIndex(i);
+                part.push_back(i);
+            }
+        },
+        [&pass](Indices &&part) { pass.parts.push_back(std::move(part)); }, parts);
+    return pass;
+}
+
+void TestParallelPass::everyRecordOnceInOrder_data()
+{
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<qint64>("tailBytes");
+    QTest::addColumn<int>("parts");
+
+    QTest::newRow("empty archive, three parts") << qint64(0) << qint64(0) << 3;
+    QTest::newRow("fewer records than parts") << qint64(2) << qint64(0) << 5;
+    QTest::newRow("one part") << qint64(9000) << qint64(0) << 1;
+    QTest::newRow("parts of unequal length") << qint64(9001) << qint64(0) << 4;
+    QTest::newRow("half a record at the end is not one") << qint64(9000) << qint64(174) << 3;
+}
+
+void TestParallelPass::everyRecordOnceInOrder()
+{
+    QFETCH(qint64, records);
+    QFETCH(qint64, tailBytes);
+    QFETCH(int, parts);
+    fill(records, tailBytes);
+    const Pass pass = collect(parts);
+    QCOMPARE(pass.all(), upTo(records));
+    QCOMPARE(int(pass.parts.size()), parts + 1); // the last is for records appended meanwhile
+    QVERIFY(pass.parts.back().empty());
+}
+
+void TestParallelPass::aFailureKeepsWhatCameBefore_data()
+{
+    QTest::addColumn<qint64>("failingAt");
+
+    QTest::newRow("in the first part") << qint64(10);
+    QTest::newRow("in the middle of a later part") << qint64(6500);
+    QTest::newRow("on the last record") << qint64(8999);
+}
+
+void TestParallelPass::aFailureKeepsWhatCameBefore()
+{
+    QFETCH(qint64, failingAt);
+    fill(9000);
+    Pass taken;
+    try {
+        ParallelPass::run<Indices>(
+            *m_archive,
+            [failingAt](Indices &part, qint64 first, const char *, qint64 count) {
+                for (qint64 i = first; i < first + count; ++i) {
+                    if (i == failingAt)
+                        throw ThrownAt();
+                    part.push_back(i);
+                }
+            },
+            [&taken](Indices &&part) { taken.parts.push_back(std::move(part)); }, 4);
+        QFAIL("the pass went through");
+    } catch (const ThrownAt &) {
+    }
+    // Exactly the records before the failure, as a pass in one thread would have left them.
+    QCOMPARE(taken.all(), upTo(failingAt));
+}
+
+void TestParallelPass::recordsAppendedMeanwhileComeLast()
+{
+    fill(9000);
+    AddressArchive other;
+    other.open();
+    AddressRecord record;
+    bool appended = false;
+    const Pass pass = collect(3, [&](qint64 index) {
+        if (index == 0 && !appended) { // on the calling thread, while the other parts run
+            appended = true;
+            for (int i = 0; i < 5; ++i)
+                other.append(record);
+        }
+    });
+    QCOMPARE(pass.all(), upTo(9005));
+    QCOMPARE(pass.parts.back(), (Indices {9000, 9001, 9002, 9003, 9004}));
+}
+
+void TestParallelPass::partsForTheLength()
+{
+    QCOMPARE(ParallelPass::partsFor(0), 1);
+    QCOMPARE(ParallelPass::partsFor(1000), 1);
+    const int most = ParallelPass::partsFor(AddressArchive::kMaxRecords);
+    QVERIFY(most >= 1 && most <= 4);
+    QCOMPARE(most > 1, std::thread::hardware_concurrency() > 1);
+}
+
+QTEST_GUILESS_MAIN(TestParallelPass)
+#include "tst_parallelpass.moc"
