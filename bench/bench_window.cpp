@@ -12,11 +12,11 @@
 
 #include "app/MainU/ArchiveListModel.h"
 #include "app/MainU/MainU.h"
+#include "app/MainU/UniformListView.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 
 #include <fcntl.h>
 #include <unistd.h>

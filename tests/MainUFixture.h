@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/MainU/MainU.h"
+#include "app/MainU/UniformListView.h"
 #include "common/Prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,7 +80,7 @@ public:
     }
     void clickListRow(int row) const
     {
-        QListView *list = window->list();
+        UniformListView *list = window->list();
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }

@@ -50,7 +50,7 @@ void TestMainU::window()
     const QRect list = w.list()->geometry();
     w.resize(800, 700);
     QCOMPARE(w.list()->geometry(), list);
-    QListView *view = w.list();
+    UniformListView *view = w.list();
     QCOMPARE(view->font().bold(), true);
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
 }

@@ -165,7 +165,7 @@ void TestMainUCommands::listReachesFarRight()
 {
     appendRaw("0", "Gialli");
     f().click(QStringLiteral("MostraBtn"));
-    QListView *list = f().window->list();
+    UniformListView *list = f().window->list();
     QCOMPARE(list->sizeHintForRow(0), 13);
     QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0); // the view lays out on its next turn
     QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= 3000);

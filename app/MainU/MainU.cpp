@@ -6,6 +6,7 @@
 #include "EncodableTextGuard.h"
 #include "ErrorTexts.h"
 #include "MainTexts.h"
+#include "UniformListView.h"
 #include "UpDownSpinner.h"
 
 #include "common/Errors.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QUrl>
@@ -73,7 +73,7 @@ void TMainFM::connectHandlers()
             });
     // A click on the line already selected picks it again, bringing back its stored texts.
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListView::clicked, this, [this, pick] {
+    connect(m_list, &UniformListView::clicked, this, [this, pick] {
         if (!m_pressPicked)
             pick();
     });

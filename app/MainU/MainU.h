@@ -18,7 +18,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListView;
+class UniformListView;
 class QPushButton;
 class UpDownSpinner;
 
@@ -65,7 +65,7 @@ public:
     AddressFields boxes() const;
     void setBoxes(const AddressFields &fields);
     QLineEdit *box(Field field) const { return m_boxes[size_t(AddressFields::indexOf(field))]; }
-    QListView *list() const { return m_list; }
+    UniformListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
     // The report form the print command fills and prints; it outlives the window.
@@ -120,7 +120,7 @@ private:
     QPushButton *m_chiudiBtn = nullptr;
     QPushButton *m_resetBtn = nullptr;
     QPushButton *m_salvaallBtn = nullptr;
-    QListView *m_list = nullptr;
+    UniformListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;

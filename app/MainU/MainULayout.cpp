@@ -3,13 +3,13 @@
 
 #include "ArchiveListModel.h"
 #include "MainTexts.h"
+#include "UniformListView.h"
 #include "UpDownSpinner.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 
@@ -184,17 +184,15 @@ void TMainFM::buildButtons()
 
 void TMainFM::buildList()
 {
-    m_list = new QListView(this);
+    m_list = new UniformListView(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setGeometry(0, 328, 505, 139);
     m_list->setFont(boldFont(font()));
     setColour(m_list, QPalette::Base, palette().color(QPalette::Button));
     setColour(m_list, QPalette::Text, kNavy);
-    m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setTextElideMode(Qt::ElideNone);
     m_listModel = new ArchiveListModel(m_commands, m_list);
     m_list->setModel(m_listModel);

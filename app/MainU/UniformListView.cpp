@@ -1,0 +1,293 @@
+#include "UniformListView.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+// Rounds towards minus infinity, so that a point just above the viewport is the row above it.
+int floorDiv(int value, int divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// Paints a line only as far as the view shows it. Laying text out is the dearest part of
+// painting a line, and list lines run far past the right edge: cut there, a screenful of lines
+// costs a screenful of characters.
+class VisiblePartDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem line = option;
+        initStyleOption(&line, index);
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+            line.text = shownPart(line.text, QFontMetrics(line.font),
+                                  view->viewport()->width() - option.rect.left());
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
+    }
+
+private:
+    // The start of text that reaches past width, with room to spare for kerning and margins.
+    static QString shownPart(const QString &text, const QFontMetrics &metrics, int width)
+    {
+        const int reach = width + 2 * metrics.maxWidth();
+        int advance = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            advance += metrics.horizontalAdvance(text.at(i));
+            if (advance > reach)
+                return text.left(i + 1);
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+UniformListView::UniformListView(QWidget *parent) : QAbstractItemView(parent)
+{
+    setItemDelegate(new VisiblePartDelegate(this));
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);
+}
+
+void UniformListView::setModel(QAbstractItemModel *newModel)
+{
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QAbstractItemView::setModel(newModel);
+    if (!newModel)
+        return;
+    // The scroll ranges follow the number of lines at once: working them out costs nothing.
+    const auto rangesChanged = [this] { updateGeometries(); };
+    connect(newModel, &QAbstractItemModel::modelReset, this, rangesChanged);
+    connect(newModel, &QAbstractItemModel::rowsInserted, this, rangesChanged);
+    connect(newModel, &QAbstractItemModel::rowsRemoved, this, rangesChanged);
+    connect(newModel, &QAbstractItemModel::layoutChanged, this, rangesChanged);
+}
+
+int UniformListView::rowCount() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+QModelIndex UniformListView::rowIndex(int row) const
+{
+    return model()->index(row, 0, rootIndex());
+}
+
+QSize UniformListView::lineSize() const
+{
+    QSize size(0, fontMetrics().height());
+    if (rowCount() > 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex first = rowIndex(0);
+        size = itemDelegateForIndex(first)->sizeHint(option, first);
+    }
+    return {std::max(size.width(), viewport()->width()), std::max(size.height(), 1)};
+}
+
+int UniformListView::firstVisibleRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+int UniformListView::wholeRowsShown(int lineHeight) const
+{
+    return std::max(1, viewport()->height() / lineHeight);
+}
+
+int UniformListView::rowAtY(int y, int lineHeight) const
+{
+    return firstVisibleRow() + floorDiv(y, lineHeight);
+}
+
+QRect UniformListView::rowsRect(int top, int bottom, const QSize &line) const
+{
+    return {-horizontalOffset(), (top - firstVisibleRow()) * line.height(), line.width(),
+            (bottom - top + 1) * line.height()};
+}
+
+QRect UniformListView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex())
+        return {};
+    return rowsRect(index.row(), index.row(), lineSize());
+}
+
+void UniformListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid() || index.model() != model())
+        return;
+    updateGeometries(); // the ranges may not have seen the latest rows yet
+    const int row = index.row();
+    const int shown = wholeRowsShown(lineSize().height());
+    int first = firstVisibleRow();
+    switch (hint) {
+    case EnsureVisible:
+        if (row < first)
+            first = row;
+        else if (row >= first + shown)
+            first = row - shown + 1;
+        break;
+    case PositionAtTop:
+        first = row;
+        break;
+    case PositionAtBottom:
+        first = row - shown + 1;
+        break;
+    case PositionAtCenter:
+        first = row - shown / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(first);
+}
+
+QModelIndex UniformListView::indexAt(const QPoint &point) const
+{
+    const QSize line = lineSize();
+    const int row = rowAtY(point.y(), line.height());
+    if (point.y() < 0 || row >= rowCount() || !rowsRect(row, row, line).contains(point))
+        return {};
+    return rowIndex(row);
+}
+
+QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int rows = rowCount();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return rowIndex(0);
+    const int page = wholeRowsShown(lineSize().height());
+    int target = current.row();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        target -= 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        target += 1;
+        break;
+    case MovePageUp:
+        target -= page;
+        break;
+    case MovePageDown:
+        target += page;
+        break;
+    case MoveHome:
+        target = 0;
+        break;
+    case MoveEnd:
+        target = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        // One column: the arrows bring the rest of a long line into view instead.
+        horizontalScrollBar()->triggerAction(action == MoveLeft
+                                                 ? QAbstractSlider::SliderSingleStepSub
+                                                 : QAbstractSlider::SliderSingleStepAdd);
+        break;
+    }
+    return rowIndex(std::clamp(target, 0, rows - 1));
+}
+
+int UniformListView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int UniformListView::verticalOffset() const
+{
+    return firstVisibleRow() * lineSize().height();
+}
+
+bool UniformListView::isIndexHidden(const QModelIndex &) const
+{
+    return false;
+}
+
+void UniformListView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QRect area = rect.normalized();
+    const QSize line = lineSize();
+    const int top = std::max(rowAtY(area.top(), line.height()), 0);
+    const int bottom = std::min(rowAtY(area.bottom(), line.height()), rowCount() - 1);
+    QItemSelection selection;
+    if (top <= bottom && rowsRect(top, bottom, line).intersects(area))
+        selection.select(rowIndex(top), rowIndex(bottom));
+    selectionModel()->select(selection, command);
+}
+
+QRegion UniformListView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    const QSize line = lineSize();
+    // Only the rows on screen: a range of a million rows must not become a rectangle that tall.
+    const int first = firstVisibleRow();
+    const int last = first + wholeRowsShown(line.height());
+    QRegion region;
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent() != rootIndex())
+            continue;
+        const int top = std::max(range.top(), first);
+        const int bottom = std::min(range.bottom(), last);
+        if (top <= bottom)
+            region += rowsRect(top, bottom, line);
+    }
+    return region;
+}
+
+void UniformListView::paintEvent(QPaintEvent *event)
+{
+    const int rows = rowCount();
+    if (rows == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State baseState = option.state;
+    const QSize line = lineSize();
+    const QRect exposed = event->rect();
+    const int top = std::max(rowAtY(exposed.top(), line.height()), 0);
+    const int bottom = std::min(rowAtY(exposed.bottom(), line.height()), rows - 1);
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus() || viewport()->hasFocus();
+    for (int row = top; row <= bottom; ++row) {
+        const QModelIndex index = rowIndex(row);
+        option.rect = rowsRect(row, row, line);
+        option.state = baseState;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focused && index == current)
+            option.state |= QStyle::State_HasFocus;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+void UniformListView::updateGeometries()
+{
+    const QSize line = lineSize();
+    const int shown = wholeRowsShown(line.height());
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, rowCount() - shown));
+    vertical->setSingleStep(1);
+    vertical->setPageStep(shown);
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setRange(0, line.width() - viewport()->width());
+    horizontal->setSingleStep(line.height());
+    horizontal->setPageStep(viewport()->width());
+    QAbstractItemView::updateGeometries();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractItemView>
+
+// A one-column list whose lines all have the size of the first line, laid out by arithmetic
+// alone: showing, scrolling and selecting in a list of a million lines costs what it costs in a
+// list of ten. The vertical scroll bar counts lines, the horizontal one pixels.
+class UniformListView : public QAbstractItemView
+{
+    Q_OBJECT
+
+public:
+    explicit UniformListView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &index) const override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    int rowCount() const;
+    QModelIndex rowIndex(int row) const;
+    // The size of every line: the first line's size hint, at least as wide as the viewport.
+    QSize lineSize() const;
+    int firstVisibleRow() const;
+    // Lines that fit whole in the viewport, at least one.
+    int wholeRowsShown(int lineHeight) const;
+    // The row under viewport height y, which may lie above or below the list.
+    int rowAtY(int y, int lineHeight) const;
+    QRect rowsRect(int top, int bottom, const QSize &line) const;
+};

@@ -1,0 +1,255 @@
+#include "app/MainU/UniformListView.h"
+
+#include <QAbstractListModel>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QtTest>
+
+namespace {
+
+constexpr int kLineHeight = 13;
+constexpr int kLineWidth = 3000;
+constexpr int kMillion = 1000000;
+
+// Lines "riga N" of one size; counts the texts the view asks for.
+class CountingModel : public QAbstractListModel
+{
+public:
+    explicit CountingModel(int rows) : m_rows(rows) { }
+
+    void setRows(int rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::SizeHintRole)
+            return QSize(kLineWidth, kLineHeight);
+        if (role != Qt::DisplayRole)
+            return {};
+        ++textsAsked;
+        return QStringLiteral("riga %1").arg(index.row()) + tail;
+    }
+
+    mutable int textsAsked = 0;
+    QString tail; // follows "riga N" on every line
+
+private:
+    int m_rows = 0;
+};
+
+} // namespace
+
+class TestUniformListView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void scrollRangesCountLines();
+    void showsOnlyTheLinesOnScreen();
+    void scrollToBringsTheRowIntoView_data();
+    void scrollToBringsTheRowIntoView();
+    void keysMoveTheCurrentLine_data();
+    void keysMoveTheCurrentLine();
+    void arrowsSideways();
+    void clickSelects_data();
+    void clickSelects();
+    void shorterListAfterReset();
+    void longLinesLookAsIfPaintedWhole_data();
+    void longLinesLookAsIfPaintedWhole();
+
+private:
+    int shownRows() const { return m_view->viewport()->height() / kLineHeight; }
+    QModelIndex row(int r) const { return m_model->index(r); }
+
+    std::unique_ptr<CountingModel> m_model;
+    std::unique_ptr<UniformListView> m_view;
+};
+
+void TestUniformListView::init()
+{
+    m_model = std::make_unique<CountingModel>(kMillion);
+    m_view = std::make_unique<UniformListView>();
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setModel(m_model.get());
+    m_view->resize(505, 139);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void TestUniformListView::cleanup()
+{
+    m_view.reset();
+    m_model.reset();
+}
+
+void TestUniformListView::scrollRangesCountLines()
+{
+    QCOMPARE(m_view->verticalScrollBar()->maximum(), kMillion - shownRows());
+    QCOMPARE(m_view->verticalScrollBar()->pageStep(), shownRows());
+    QCOMPARE(m_view->horizontalScrollBar()->maximum() + m_view->viewport()->width(), kLineWidth);
+    QCOMPARE(m_view->sizeHintForRow(0), kLineHeight);
+}
+
+void TestUniformListView::showsOnlyTheLinesOnScreen()
+{
+    // A fresh fill and two paints, one at the top and one at the very end, ask for a screenful
+    // of texts each, not for a million.
+    m_model->setRows(kMillion);
+    m_model->textsAsked = 0;
+    m_view->grab();
+    m_view->scrollToBottom();
+    m_view->grab();
+    QVERIFY2(m_model->textsAsked <= 2 * (shownRows() + 1),
+             qPrintable(QString::number(m_model->textsAsked)));
+    QVERIFY(m_model->textsAsked >= 2 * shownRows());
+}
+
+void TestUniformListView::scrollToBringsTheRowIntoView_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<int>("expectedTop"); // -1: anywhere on screen
+
+    using H = QAbstractItemView::ScrollHint;
+    QTest::newRow("last line") << kMillion - 1 << int(H::EnsureVisible) << -1;
+    QTest::newRow("middle at top") << 500000 << int(H::PositionAtTop) << 500000;
+    QTest::newRow("first line") << 0 << int(H::EnsureVisible) << 0;
+    QTest::newRow("last line at top stops at the end")
+        << kMillion - 1 << int(H::PositionAtTop) << -1;
+}
+
+void TestUniformListView::scrollToBringsTheRowIntoView()
+{
+    QFETCH(int, target);
+    QFETCH(int, hint);
+    QFETCH(int, expectedTop);
+    m_view->scrollTo(row(500), QAbstractItemView::PositionAtTop); // start somewhere else
+    m_view->scrollTo(row(target), QAbstractItemView::ScrollHint(hint));
+    const QRect rect = m_view->visualRect(row(target));
+    QVERIFY(m_view->viewport()->rect().contains(rect.topLeft()));
+    QCOMPARE(m_view->indexAt(rect.center()), row(target));
+    if (expectedTop >= 0)
+        QCOMPARE(m_view->indexAt(QPoint(5, 1)), row(expectedTop));
+}
+
+void TestUniformListView::keysMoveTheCurrentLine_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected"); // -2: one page below start
+
+    QTest::newRow("down") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("up at the top stays") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("down at the end stays") << kMillion - 1 << int(Qt::Key_Down) << kMillion - 1;
+    QTest::newRow("end") << 3 << int(Qt::Key_End) << kMillion - 1;
+    QTest::newRow("home") << 700000 << int(Qt::Key_Home) << 0;
+    QTest::newRow("page down") << 10 << int(Qt::Key_PageDown) << -2;
+    QTest::newRow("page up near the top") << 4 << int(Qt::Key_PageUp) << 0;
+}
+
+void TestUniformListView::keysMoveTheCurrentLine()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    if (expected == -2)
+        expected = start + shownRows();
+    m_view->setCurrentIndex(row(start));
+    QTest::keyClick(m_view.get(), Qt::Key(key));
+    QCOMPARE(m_view->currentIndex(), row(expected));
+    QVERIFY(m_view->selectionModel()->isSelected(row(expected)));
+    const QRect rect = m_view->visualRect(row(expected));
+    QVERIFY(m_view->viewport()->rect().contains(rect.topLeft()));
+}
+
+void TestUniformListView::arrowsSideways()
+{
+    m_view->setCurrentIndex(row(2));
+    QTest::keyClick(m_view.get(), Qt::Key_Right);
+    QCOMPARE(m_view->currentIndex(), row(2));
+    QVERIFY(m_view->horizontalScrollBar()->value() > 0);
+    QCOMPARE(m_view->visualRect(row(2)).left(), -m_view->horizontalScrollBar()->value());
+    QTest::keyClick(m_view.get(), Qt::Key_Left);
+    QCOMPARE(m_view->horizontalScrollBar()->value(), 0);
+}
+
+void TestUniformListView::clickSelects_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("scrolledTo");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected"); // -1: nothing selected
+
+    QTest::newRow("third line") << 10 << 0 << 2 * kLineHeight + 6 << 2;
+    QTest::newRow("below the last line") << 3 << 0 << 5 * kLineHeight << -1;
+    QTest::newRow("scrolled far down") << kMillion << 999000 << kLineHeight + 1 << 999001;
+}
+
+void TestUniformListView::clickSelects()
+{
+    QFETCH(int, rows);
+    QFETCH(int, scrolledTo);
+    QFETCH(int, y);
+    QFETCH(int, expected);
+    m_model->setRows(rows);
+    m_view->setCurrentIndex(row(0));
+    m_view->verticalScrollBar()->setValue(scrolledTo);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(40, y));
+    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+    if (expected < 0)
+        QVERIFY(selected.isEmpty());
+    else
+        QCOMPARE(selected, QModelIndexList {row(expected)});
+}
+
+void TestUniformListView::shorterListAfterReset()
+{
+    m_view->scrollToBottom();
+    m_model->setRows(5);
+    QCOMPARE(m_view->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(m_view->indexAt(QPoint(5, 1)), row(0));
+    QCOMPARE(m_view->indexAt(QPoint(5, 5 * kLineHeight + 1)), QModelIndex());
+}
+
+void TestUniformListView::longLinesLookAsIfPaintedWhole_data()
+{
+    QTest::addColumn<int>("scrolledRight"); // -1: as far as it goes
+
+    QTest::newRow("left edge") << 0;
+    QTest::newRow("middle") << 1234;
+    QTest::newRow("right edge") << -1;
+}
+
+void TestUniformListView::longLinesLookAsIfPaintedWhole()
+{
+    // The view paints only the part of a line it shows; what the user sees must not change.
+    QFETCH(int, scrolledRight);
+    m_model->tail = QStringLiteral("  AVAVA Tè Wà Forlì Niccolò Yves  ").repeated(12);
+    m_model->setRows(40);
+    QFont bold = m_view->font();
+    bold.setBold(true);
+    m_view->setFont(bold);
+    m_view->setCurrentIndex(row(3));
+    QScrollBar *bar = m_view->horizontalScrollBar();
+    bar->setValue(scrolledRight < 0 ? bar->maximum() : scrolledRight);
+    QVERIFY(bar->value() > 0 || scrolledRight == 0);
+    const QImage cut = m_view->viewport()->grab().toImage();
+    QStyledItemDelegate whole;
+    m_view->setItemDelegate(&whole);
+    const QImage painted = m_view->viewport()->grab().toImage();
+    QVERIFY(!painted.isNull());
+    QCOMPARE(cut, painted);
+}
+
+QTEST_MAIN(TestUniformListView)
+#include "tst_uniformlistview.moc"
