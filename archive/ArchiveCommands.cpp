@@ -28,19 +28,27 @@ struct LastMatch
     qint64 index = -1;
 };
 
-template<typename Index> void appendLive(const AddressArchive &archive, std::vector<Index> &live)
+// The live records one part of a pass has found, bit k for record first + k.
+struct LivePart
 {
-    live.reserve(live.size() + size_t(archive.count()));
-    ParallelPass::run<std::vector<Index>>(
-        archive,
-        [](std::vector<Index> &part, qint64 first, const char *records, qint64 count) {
-            for (qint64 i = 0; i < count; ++i) {
-                if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
-                    part.push_back(Index(first + i));
-            }
-        },
-        [&live](std::vector<Index> &&part) { live.insert(live.end(), part.begin(), part.end()); });
-}
+    qint64 first = -1;
+    qint64 count = 0;
+    std::vector<quint64> bits;
+
+    void add(qint64 chunkFirst, const char *chunk, qint64 chunkCount)
+    {
+        if (first < 0)
+            first = chunkFirst;
+        const qint64 offset = chunkFirst - first;
+        count = offset + chunkCount;
+        bits.resize(std::size_t((count + 63) / 64), 0);
+        for (qint64 i = 0; i < chunkCount; ++i) {
+            const quint64 live = !AddressRecord::isDeletedMark(chunk + i * AddressRecord::kSize);
+            const qint64 k = offset + i;
+            bits[std::size_t(k / 64)] |= live << (k % 64);
+        }
+    }
+};
 
 } // namespace
 
@@ -51,21 +59,29 @@ qint64 ArchiveCommands::save(const AddressFields &boxes)
     return m_archive.append(m_buffer);
 }
 
-std::vector<qint64> ArchiveCommands::liveIndices() const
+void ArchiveCommands::collectLiveRecords(LiveRecords &live) const
 {
-    std::vector<qint64> live;
-    appendLiveIndices(live);
+    ParallelPass::run<LivePart>(
+        m_archive,
+        [](LivePart &part, qint64 first, const char *records, qint64 count) {
+            part.add(first, records, count);
+        },
+        [&live](LivePart &&part) {
+            if (part.first >= 0)
+                live.append(part.first, part.bits, part.count);
+        });
+}
+
+LiveRecords ArchiveCommands::liveRecords() const
+{
+    LiveRecords live;
+    collectLiveRecords(live);
     return live;
 }
 
-void ArchiveCommands::appendLiveIndices(std::vector<qint64> &live) const
+std::vector<qint64> ArchiveCommands::liveIndices() const
 {
-    appendLive(m_archive, live);
-}
-
-void ArchiveCommands::appendLiveIndices(std::vector<quint32> &live) const
-{
-    appendLive(m_archive, live);
+    return liveRecords().indices();
 }
 
 QString ArchiveCommands::listLine(qint64 index) const

@@ -2,6 +2,7 @@
 
 #include "AddressArchive.h"
 #include "AddressRecord.h"
+#include "LiveRecords.h"
 
 #include <QString>
 
@@ -18,12 +19,12 @@ public:
 
     // SALVA: appends the pair as a new live record. Returns its index.
     qint64 save(const AddressFields &boxes);
-    // MOSTRA: the indices of the live records, in index order.
+    // MOSTRA: the live records, in index order.
+    LiveRecords liveRecords() const;
+    // The same, added to live; should the file fail midway, what was found stays there.
+    void collectLiveRecords(LiveRecords &live) const;
+    // The indices of the live records.
     std::vector<qint64> liveIndices() const;
-    // The same, appended to live; should the file fail midway, what was found stays there.
-    void appendLiveIndices(std::vector<qint64> &live) const;
-    // The same in half the memory: every index of an archive fits in 32 bits (kMaxRecords).
-    void appendLiveIndices(std::vector<quint32> &live) const;
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;
     // Picking a line: scans the whole file for the identifier, deleted records included, and

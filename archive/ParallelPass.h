@@ -23,6 +23,9 @@ namespace ParallelPass {
 
 // How many parts a pass over that many records is split into: one for a small archive.
 int partsFor(qint64 records);
+// Where part p of parts begins: on a multiple of 4096 records, which is also a page boundary of
+// the file (4096 records are 348 pages), except for the end of the last part.
+qint64 partStart(qint64 records, int p, int parts);
 
 // parts 0 lets the archive's length decide.
 template<typename Part, typename Visit, typename Take>
@@ -40,7 +43,7 @@ void run(const AddressArchive &archive, Visit visit, Take take, int parts = 0)
     };
     const auto readPart = [&](int p) {
         try {
-            archive.scanRange(present * p / parts, present * (p + 1) / parts,
+            archive.scanRange(partStart(present, p, parts), partStart(present, p + 1, parts),
                               visitor(found[size_t(p)]));
         } catch (...) {
             errors[size_t(p)] = std::current_exception();

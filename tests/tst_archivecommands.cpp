@@ -201,6 +201,9 @@ void TestArchiveCommands::largeArchivePassesInParts()
     file.close();
 
     QCOMPARE(m_commands->liveIndices(), live);
+    const LiveRecords rows = m_commands->liveRecords();
+    QCOMPARE(rows.liveCount(), qint64(live.size()));
+    QCOMPARE(rows.indexOfRow(rows.liveCount() - 1), live.back());
     const auto found = m_commands->findByIdentifier(QStringLiteral("7"));
     QVERIFY(found.has_value());
     QCOMPARE((*found)[Field::INTEST1], QStringLiteral("n. %1").arg(kLateSeven));

@@ -9,29 +9,28 @@ ArchiveListModel::ArchiveListModel(const ArchiveCommands &commands, QObject *par
 {
 }
 
-void ArchiveListModel::setIndices(std::vector<quint32> indices)
+void ArchiveListModel::setLiveRecords(LiveRecords live)
 {
     beginResetModel();
-    m_indices = std::move(indices);
+    m_live = std::move(live);
     m_recentLines.clear();
     endResetModel();
 }
 
 QString ArchiveListModel::line(int row) const
 {
-    return m_commands.listLine(m_indices.at(size_t(row)));
+    return m_commands.listLine(m_live.indexOfRow(row));
 }
 
 int ArchiveListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_indices.size());
+    return parent.isValid() ? 0 : int(m_live.liveCount());
 }
 
 QModelIndex ArchiveListModel::index(int row, int column, const QModelIndex &parent) const
 {
     // The view asks for the index of every row each time it lays the list out: keep it cheap.
-    const bool inside
-        = row >= 0 && size_t(row) < m_indices.size() && column == 0 && !parent.isValid();
+    const bool inside = row >= 0 && row < m_live.liveCount() && column == 0 && !parent.isValid();
     return inside ? createIndex(row, column) : QModelIndex();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "archive/LiveRecords.h"
+
 #include <QAbstractListModel>
 #include <QCache>
 
-#include <vector>
-
 class ArchiveCommands;
 
-// The archive list: one line per live record, in index order. It keeps only the record indices
-// and makes a line's text when the view asks, so a list of a million records stays small.
+// The archive list: one line per live record, in index order. It keeps one bit a record and
+// makes a line's text when the view asks, so a list of a million records stays small.
 class ArchiveListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,8 +19,8 @@ public:
 
     ArchiveListModel(const ArchiveCommands &commands, QObject *parent);
 
-    void setIndices(std::vector<quint32> indices);
-    void clear() { setIndices({}); }
+    void setLiveRecords(LiveRecords live);
+    void clear() { setLiveRecords({}); }
     // The line of a row, read from the file now; throws when the file no longer has the record.
     QString line(int row) const;
 
@@ -31,6 +31,6 @@ public:
 
 private:
     const ArchiveCommands &m_commands;
-    std::vector<quint32> m_indices; // an archive holds at most a million records
+    LiveRecords m_live;
     mutable QCache<int, QString> m_recentLines {256}; // rows the view paints again and again
 };

@@ -181,14 +181,14 @@ void TMainFM::SalvaBtnClick()
 void TMainFM::MostraBtnClick()
 {
     m_listModel->clear();
-    std::vector<quint32> live;
+    LiveRecords live;
     try {
-        m_commands.appendLiveIndices(live);
+        m_commands.collectLiveRecords(live);
     } catch (...) {
-        m_listModel->setIndices(std::move(live)); // the lines found before the failure stay
+        m_listModel->setLiveRecords(std::move(live)); // the lines found before the failure stay
         throw;
     }
-    m_listModel->setIndices(std::move(live));
+    m_listModel->setLiveRecords(std::move(live));
 }
 
 void TMainFM::ListBox1Click()
