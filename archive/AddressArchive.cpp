@@ -57,7 +57,7 @@ void cutBackTo(int fd, qint64 offset, qint64 written)
         (void)!::ftruncate(fd, offset);
 }
 
-constexpr qint64 kRecordsPerRead = 4096; // about 1.4 MB a read during a pass
+constexpr qint64 kRecordsPerRead = 1024; // 87 pages a read: the buffer stays in the CPU's cache
 
 // The buffer of a pass is mapped on its own, so it starts on a page like the page cache it is
 // copied from, and its pages go back to the system when the pass ends. On some processors the

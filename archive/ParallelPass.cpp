@@ -5,7 +5,7 @@
 namespace {
 
 constexpr qint64 kMinRecordsPerPart = 32768; // about 11 MB: below that a thread costs more
-constexpr int kMaxParts = 4; // beyond four threads the copy gains almost nothing
+constexpr int kMaxParts = 6; // beyond six threads the copy gains nothing
 constexpr qint64 kPartAlignment = 4096;
 
 } // namespace

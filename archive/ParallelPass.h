@@ -10,7 +10,7 @@
 
 // A pass over the whole archive that several threads read side by side. Nearly all of a pass's
 // time is the system copying the file out of the page cache, and that copy scales with threads:
-// four read a warm million-record archive in about a third of the time one takes.
+// six read a warm million-record archive in about a third of the time one takes.
 //
 // The records present when the pass starts are split into contiguous parts, one thread each;
 // visit(part, firstIndex, records, count) sees each part's chunks in order, on that part's

@@ -179,7 +179,7 @@ void TestParallelPass::partsForTheLength()
     QCOMPARE(ParallelPass::partsFor(0), 1);
     QCOMPARE(ParallelPass::partsFor(1000), 1);
     const int most = ParallelPass::partsFor(AddressArchive::kMaxRecords);
-    QVERIFY(most >= 1 && most <= 4);
+    QVERIFY(most >= 1 && most <= 6);
     QCOMPARE(most > 1, std::thread::hardware_concurrency() > 1);
 }
 

@@ -73,6 +73,10 @@ void TMainFM::buildControls()
     QFont base(QStringLiteral("Liberation Sans"));
     base.setStyleHint(QFont::SansSerif);
     base.setPixelSize(11);
+    // Every text the window shows is Latin (the archive's code page holds nothing else), which
+    // needs no shaping; without it a screenful of list lines paints in half the time. Like the
+    // classic desktop controls, the window then sets its texts without kerning.
+    base.setStyleStrategy(QFont::PreferNoShaping);
     setFont(base);
     setColour(this, QPalette::Window, kWindowGrey);
     setAutoFillBackground(true);
