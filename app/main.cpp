@@ -45,14 +45,42 @@ private:
 };
 
 // With PLINARO_TRACE_STARTUP=1 the program prints how long it took to be ready, that is shown,
-// activated once and painted, and exits: benchmarks time the start-up this way.
-void traceStartUp(TMainFM &window, const QElapsedTimer &sinceStart)
+// activated once and painted whole, and exits: benchmarks time the start-up this way. The time
+// is taken once the paint that follows the activation has finished, window and controls.
+class StartUpTrace : public QObject
 {
-    window.repaint();
-    std::printf("startup-ms %.3f\n", sinceStart.nsecsElapsed() / 1e6);
-    std::fflush(stdout);
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-}
+public:
+    StartUpTrace(TMainFM &window, const QElapsedTimer &sinceStart)
+        : QObject(&window), m_window(window), m_sinceStart(sinceStart)
+    {
+        connect(&window, &TMainFM::activationDone, this, [this] {
+            m_window.installEventFilter(this);
+            m_window.update(); // the whole window, whether or not it was painted before
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
+            // The controls paint after the window, in the same pass: report when it is over.
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return false;
+    }
+
+private:
+    void report()
+    {
+        std::printf("startup-ms %.3f\n", m_sinceStart.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    TMainFM &m_window;
+    const QElapsedTimer &m_sinceStart;
+};
 
 } // namespace
 
@@ -73,10 +101,8 @@ int main(int argc, char *argv[])
     TQRFM QRFM;
     MainFM.setReportForm(&QRFM);
 
-    if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1) {
-        QObject::connect(&MainFM, &TMainFM::activationDone, &MainFM,
-                         [&MainFM, &sinceStart] { traceStartUp(MainFM, sinceStart); });
-    }
+    if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)
+        new StartUpTrace(MainFM, sinceStart);
     MainFM.show();
     return app.exec();
 }
