@@ -74,3 +74,9 @@ bool AddressRecord::hasRecordNumber(const char *record, const QByteArray &number
     return length == number.size()
             && std::memcmp(record + layout.offset + 1, number.constData(), length) == 0;
 }
+
+QByteArrayView AddressRecord::storedBytes(const char *record, Field field)
+{
+    const FieldLayout layout = layoutOf(field);
+    return QByteArrayView(record + layout.offset + 1, storedLength(record, layout));
+}

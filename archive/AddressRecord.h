@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QByteArrayView>
 #include <QMetaType>
 #include <QStringView>
 
@@ -91,6 +92,8 @@ public:
     // Read straight from raw record bytes, so a pass over the whole file decodes nothing else.
     static bool isDeletedMark(const char *record);
     static bool hasRecordNumber(const char *record, const QByteArray &number);
+    // The stored bytes of a field, never more than its capacity.
+    static QByteArrayView storedBytes(const char *record, Field field);
 
 private:
     std::array<char, kSize> m_bytes{};

@@ -25,6 +25,11 @@ public:
     void collectLiveRecords(LiveRecords &live) const;
     // The indices of the live records.
     std::vector<qint64> liveIndices() const;
+    // Typing in the list: the first record among the rows, from record from on (then round from
+    // the first, when wrap), whose list line starts with text as read from the file now.
+    std::optional<qint64> findLineStartingWith(const QString &text, const LiveRecords &rows,
+                                               qint64 from, bool wrap,
+                                               Qt::CaseSensitivity sensitivity) const;
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;
     // Picking a line: scans the whole file for the identifier, deleted records included, and

@@ -79,6 +79,25 @@ qint64 LiveRecords::indexOfRow(qint64 row) const
     }
 }
 
+bool LiveRecords::contains(qint64 index) const
+{
+    return index >= 0 && index < m_records
+        && (m_words[std::size_t(index / kBits)] >> (index % kBits) & 1) != 0;
+}
+
+qint64 LiveRecords::rowOfIndex(qint64 index) const
+{
+    if (!contains(index))
+        throw std::out_of_range("the record is not among the live records");
+    const std::size_t word = std::size_t(index / kBits);
+    const std::size_t block = word / kWordsPerBlock;
+    qint64 row = m_liveBeforeBlock[block];
+    for (std::size_t w = block * kWordsPerBlock; w < word; ++w)
+        row += bitCount(m_words[w]);
+    const quint64 below = (quint64(1) << (index % kBits)) - 1;
+    return row + bitCount(m_words[word] & below);
+}
+
 std::vector<qint64> LiveRecords::indices() const
 {
     std::vector<qint64> all;

@@ -19,6 +19,9 @@ public:
     qint64 liveCount() const { return m_liveCount; }
     // The index of the record on row (0 <= row < liveCount()).
     qint64 indexOfRow(qint64 row) const;
+    bool contains(qint64 index) const;
+    // The row of a live record (contains(index) must hold).
+    qint64 rowOfIndex(qint64 index) const;
     std::vector<qint64> indices() const;
 
 private:

@@ -56,6 +56,25 @@ void measureMostra(const std::string &folder, int rounds)
         QStringLiteral("mostra: %1 lines in the list").arg(window.listModel()->rowCount()));
 }
 
+// A key that no line starts with, typed in the list: the worst case of the search as you type,
+// a pass over the whole file. Given as a note: it has no baseline of its own.
+void measureTypingInTheList(TMainFM &window, int rounds)
+{
+    UniformListView *list = window.list();
+    std::vector<double> took;
+    for (int round = 0; round < rounds; ++round) {
+        list->setCurrentIndex(window.listModel()->index(0));
+        const double started = Bench::nowMs();
+        list->keyboardSearch(QStringLiteral("x"));
+        took.push_back(Bench::nowMs() - started);
+        if (list->currentIndex().row() != 0)
+            Bench::fail(QStringLiteral("a key no line starts with moved the list"));
+    }
+    Bench::printNote(QStringLiteral("typing in the list: a key no line starts with takes %1 ms "
+                                    "(one pass over the whole file)")
+                         .arg(Bench::median(took), 0, 'f', 1));
+}
+
 void measurePick(const std::string &folder, int rounds)
 {
     WindowHarness harness(folder);
@@ -80,6 +99,7 @@ void measurePick(const std::string &folder, int rounds)
     pick();
     const auto m = Bench::interleavedMedians(rounds, {pick, [&] { return catMs(folder); }});
     Bench::printFigure("pick", m[0], m[1], "ms");
+    measureTypingInTheList(window, rounds);
 }
 
 // The three ways of appending one record take turns on the same archive; each append is cut off

@@ -62,6 +62,8 @@ private slots:
     void findKeepsTheLastMatchAndSeesDeletedRecords();
     void findWithoutMatchGivesNothing();
     void largeArchivePassesInParts();
+    void findLineStartingWith_data();
+    void findLineStartingWith();
     void modifyKeepsMarkAndNumber_data();
     void modifyKeepsMarkAndNumber();
     void modifyAndDeleteActOnlyWhenTheNumberMatches();
@@ -187,7 +189,7 @@ void TestArchiveCommands::largeArchivePassesInParts()
     AddressRecord record;
     for (qint64 i = 0; i < kRecords; ++i) {
         const bool deleted = i % 3 == 1;
-        const bool seven = i == 7 || i == kLateSeven;
+        const bool seven = i == 7 || i == 8 || i == kLateSeven; // record 7 is deleted
         record.setText(Field::DeletedMark, deleted ? QStringLiteral("*") : QStringLiteral(" "));
         record.setText(Field::RecordNumber,
                        seven ? QStringLiteral("7") : QString::number(i + 1000000));
@@ -204,9 +206,76 @@ void TestArchiveCommands::largeArchivePassesInParts()
     const LiveRecords rows = m_commands->liveRecords();
     QCOMPARE(rows.liveCount(), qint64(live.size()));
     QCOMPARE(rows.indexOfRow(rows.liveCount() - 1), live.back());
+    const auto typed = [&](qint64 from, bool wrap) {
+        return m_commands
+            ->findLineStartingWith(QStringLiteral("7 N. "), rows, from, wrap, Qt::CaseInsensitive)
+            .value_or(-1);
+    };
+    QCOMPARE(typed(0, false), qint64(8));
+    QCOMPARE(typed(9, false), kLateSeven);
+    QCOMPARE(typed(kLateSeven + 1, true), qint64(8));
+    QCOMPARE(typed(kLateSeven + 1, false), qint64(-1));
     const auto found = m_commands->findByIdentifier(QStringLiteral("7"));
     QVERIFY(found.has_value());
     QCOMPARE((*found)[Field::INTEST1], QStringLiteral("n. %1").arg(kLateSeven));
+}
+
+void TestArchiveCommands::findLineStartingWith_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<qint64>("expected"); // -1: none
+
+    // Records: 0 "10 Nicolò", 1 "11 Anna" (deleted), 2 "12 niccolò", 3 "20 Bruno", 4 "12 Zeta"
+    QTest::newRow("a digit") << "1" << qint64(0) << true << false << qint64(0);
+    QTest::newRow("from a later record") << "1" << qint64(1) << true << false << qint64(2);
+    QTest::newRow("a deleted record is no row") << "11" << qint64(0) << true << false << qint64(-1);
+    QTest::newRow("into the first name, case ignored")
+        << QStringLiteral("12 NICC") << qint64(0) << true << false << qint64(2);
+    QTest::newRow("case kept") << QStringLiteral("12 NICC") << qint64(0) << true << true
+                               << qint64(-1);
+    QTest::newRow("accented letter")
+        << QStringLiteral("10 nicolÒ") << qint64(0) << true << false << qint64(0);
+    QTest::newRow("round from the start") << "10" << qint64(3) << true << false << qint64(0);
+    QTest::newRow("not round") << "10" << qint64(3) << false << false << qint64(-1);
+    QTest::newRow("the same number twice: the next one")
+        << "12" << qint64(3) << false << false << qint64(4);
+    QTest::newRow("across separators")
+        << QStringLiteral("20 Bruno  c/o B") << qint64(0) << true << false << qint64(3);
+    QTest::newRow("longer than the line")
+        << QString(500, QLatin1Char('2')) << qint64(0) << true << false << qint64(-1);
+    QTest::newRow("a character the file cannot hold")
+        << QStringLiteral("1Ω") << qint64(0) << true << false << qint64(-1);
+    QTest::newRow("no text") << QString() << qint64(0) << true << false << qint64(-1);
+}
+
+void TestArchiveCommands::findLineStartingWith()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, from);
+    QFETCH(bool, wrap);
+    QFETCH(bool, caseSensitive);
+    QFETCH(qint64, expected);
+    appendRaw(*m_archive, QStringLiteral("10"), QStringLiteral("Nicolò"), false);
+    appendRaw(*m_archive, QStringLiteral("11"), QStringLiteral("Anna"), true);
+    appendRaw(*m_archive, QStringLiteral("12"), QStringLiteral("niccolò"), false);
+    appendRaw(*m_archive, QStringLiteral("20"), QStringLiteral("Bruno"), false);
+    AddressRecord bruno;
+    m_archive->readAt(3, bruno);
+    bruno.setText(Field::INTEST2, QStringLiteral("c/o Bianchi"));
+    m_archive->writeAt(3, bruno);
+    appendRaw(*m_archive, QStringLiteral("12"), QStringLiteral("Zeta"), false);
+    const LiveRecords rows = m_commands->liveRecords();
+    // A record appended after the listing is not among the rows.
+    appendRaw(*m_archive, QStringLiteral("13"), QStringLiteral("Nuovo"), false);
+
+    const auto found = m_commands->findLineStartingWith(
+        text, rows, from, wrap, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    QCOMPARE(found.value_or(-1), expected);
+    QVERIFY(!m_commands->findLineStartingWith(QStringLiteral("13"), rows, 0, true,
+                                              Qt::CaseInsensitive));
 }
 
 void TestArchiveCommands::modifyKeepsMarkAndNumber_data()

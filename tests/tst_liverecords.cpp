@@ -71,8 +71,15 @@ void TestLiveRecords::rowsFollowTheLiveRecords()
         live.append(part.first, bitsOf(part.count, part.live), part.count);
     QCOMPARE(live.indices(), expected);
     QCOMPARE(live.liveCount(), qint64(expected.size()));
-    for (std::size_t row = 0; row < expected.size(); ++row)
+    for (std::size_t row = 0; row < expected.size(); ++row) {
         QCOMPARE(live.indexOfRow(qint64(row)), expected[row]);
+        QCOMPARE(live.rowOfIndex(expected[row]), qint64(row));
+    }
+    const qint64 notLive[] = {-1, 1, 4096, live.records()};
+    for (const qint64 index : notLive) {
+        if (std::find(expected.begin(), expected.end(), index) == expected.end())
+            QVERIFY2(!live.contains(index), qPrintable(QString::number(index)));
+    }
 }
 
 void TestLiveRecords::aMillionRecordsAgainstAPlainList()
@@ -95,8 +102,10 @@ void TestLiveRecords::aMillionRecordsAgainstAPlainList()
     live.append(0, bits, kRecords);
     QCOMPARE(live.records(), kRecords);
     QCOMPARE(live.liveCount(), qint64(expected.size()));
-    for (std::size_t row = 0; row < expected.size(); row += 97)
+    for (std::size_t row = 0; row < expected.size(); row += 97) {
         QCOMPARE(live.indexOfRow(qint64(row)), expected[row]);
+        QCOMPARE(live.rowOfIndex(expected[row]), qint64(row));
+    }
     QCOMPARE(live.indexOfRow(live.liveCount() - 1), expected.back());
     QCOMPARE(live.indices(), expected);
 }
@@ -115,6 +124,7 @@ void TestLiveRecords::rowOutsideTheListIsRefused()
     live.append(0, bitsOf(3, {0, 2}), 3);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, live.indexOfRow(2));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, live.indexOfRow(-1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, live.rowOfIndex(1));
 }
 
 QTEST_GUILESS_MAIN(TestLiveRecords)

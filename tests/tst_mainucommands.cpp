@@ -58,6 +58,7 @@ private slots:
     void showSkipsDeletedRecords();
     void listReachesFarRight();
     void pickByMouseAndKeyboard();
+    void typingInTheListPicksTheLineThatStartsSo();
     void pickAgainRestoresTheBoxes();
     void pickSeesRecordDeletedInTheFile();
     void pickKeepsTheLastMatch();
@@ -186,6 +187,20 @@ void TestMainUCommands::pickByMouseAndKeyboard()
     // A refill selects nothing, and the buttons stay visible.
     f().click(QStringLiteral("MostraBtn"));
     QVERIFY(f().control("ModificaBtn")->isVisible());
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+void TestMainUCommands::typingInTheListPicksTheLineThatStartsSo()
+{
+    appendRaw("0", "Primo");
+    appendRaw("1", "Secondo", true);
+    appendRaw("2", "Terzo");
+    f().click(QStringLiteral("MostraBtn"));
+    UniformListView *list = f().window->list();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_2);
+    QCOMPARE(list->currentIndex().row(), 1); // the deleted record has no line
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Terzo"));
     QCOMPARE(f().prompts.total(), 0);
 }
 

@@ -52,3 +52,23 @@ QVariant ArchiveListModel::data(const QModelIndex &index, int role) const
         return QString(); // a record gone from the file paints empty; commands report it
     }
 }
+
+QModelIndexList ArchiveListModel::match(const QModelIndex &start, int role, const QVariant &value,
+                                        int hits, Qt::MatchFlags flags) const
+{
+    const bool lineStart = role == Qt::DisplayRole && hits == 1
+        && (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith && start.isValid()
+        && start.model() == this && value.userType() == QMetaType::QString;
+    if (!lineStart)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    try {
+        const auto found = m_commands.findLineStartingWith(
+            value.toString(), m_live, m_live.indexOfRow(start.row()), flags & Qt::MatchWrap,
+            flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        if (found)
+            return {index(int(m_live.rowOfIndex(*found)))};
+    } catch (const std::exception &) {
+        // a file that fails to read finds nothing; the commands report it
+    }
+    return {};
+}

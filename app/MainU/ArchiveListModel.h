@@ -28,6 +28,10 @@ public:
     QModelIndex index(int row, int column = 0,
                       const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // Typing in the list looks for a line that starts with the keys typed; done here on the
+    // file's bytes instead of a line at a time, it is one quick pass even over a million lines.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                          Qt::MatchFlags flags) const override;
 
 private:
     const ArchiveCommands &m_commands;
