@@ -235,24 +235,14 @@ void AddressArchive::scanChunks(const ChunkVisitor &visit, qint64 first) const
 
 void AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const
 {
-    searchRange(first, end, [&visit](qint64 firstIndex, const char *records, qint64 count) {
-        visit(firstIndex, records, count);
-        return false;
-    });
-}
-
-bool AddressArchive::searchRange(qint64 first, qint64 end, const ChunkSearch &look) const
-{
     const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
     for (qint64 index = first; index < end;) {
         const qint64 records = readChunk(chunk.data(), index, end);
         if (records == 0)
             break;
-        if (look(index, chunk.data(), records))
-            return true;
+        visit(index, chunk.data(), records);
         index += records;
     }
-    return false;
 }
 
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const

@@ -51,9 +51,6 @@ public:
     // The records from first up to end only, the count not asked again: a pass over part of the
     // file, which stops early where the file ends.
     void scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const;
-    // The same, until look returns true; returns whether it did.
-    using ChunkSearch = std::function<bool(qint64 firstIndex, const char *records, qint64 count)>;
-    bool searchRange(qint64 first, qint64 end, const ChunkSearch &look) const;
 
 private:
     void requireOpen(ArchiveError::Operation operation) const;
