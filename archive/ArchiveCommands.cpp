@@ -1,106 +1,13 @@
 #include "ArchiveCommands.h"
 
+#include "ListLine.h"
 #include "ParallelPass.h"
 
 #include "common/Cp1252.h"
 #include "common/Errors.h"
 #include "common/IntegerValue.h"
 
-#include <algorithm>
-#include <array>
-
 namespace {
-
-// The separators that follow each field on a list line; the line starts with RecordNumber.
-struct LinePart
-{
-    Field field;
-    const char *separatorBefore;
-};
-
-constexpr LinePart kLineParts[] = {
-    {Field::RecordNumber, ""}, {Field::INTEST1, " "},  {Field::INTEST2, "  "},
-    {Field::VIADEST, "  "},    {Field::CAPDEST, "  "}, {Field::CITTADEST, " "},
-    {Field::PROV, "  "},       {Field::MITT1, " "},    {Field::MITT2, " "},
-    {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
-};
-
-// The first bytes of a record's list line, up to size of them, as stored in the code page.
-qsizetype lineStart(const char *record, char *out, qsizetype size)
-{
-    qsizetype length = 0;
-    const auto add = [&](QByteArrayView bytes) {
-        const qsizetype taken = std::min(bytes.size(), size - length);
-        std::copy_n(bytes.data(), taken, out + length);
-        length += taken;
-    };
-    for (const LinePart &part : kLineParts) {
-        add(QByteArrayView(part.separatorBefore));
-        add(AddressRecord::storedBytes(record, part.field));
-        if (length == size)
-            break;
-    }
-    return length;
-}
-
-// Each code-page byte with its letter in lower case, where the code page has that letter.
-const std::array<unsigned char, 256> &lowerCaseBytes()
-{
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> lower {};
-        for (int byte = 0; byte < 256; ++byte) {
-            const auto folded = Cp1252::encodeChar(Cp1252::decodeByte(uchar(byte)).toLower());
-            lower[std::size_t(byte)] = folded ? *folded : uchar(byte);
-        }
-        return lower;
-    }();
-    return table;
-}
-
-// The longest list line: every field full, with its separator.
-constexpr qsizetype kLongestLine = [] {
-    qsizetype length = 0;
-    for (const LinePart &part : kLineParts)
-        length += std::char_traits<char>::length(part.separatorBefore) + capacityOf(part.field);
-    return length;
-}();
-
-// Compares the start of list lines with a text, on the records' bytes, so that a search over
-// the whole file decodes nothing. Several threads may use one matcher.
-class LineStartMatcher
-{
-public:
-    LineStartMatcher(QByteArray text, Qt::CaseSensitivity sensitivity)
-        : m_text(std::move(text)), m_foldCase(sensitivity == Qt::CaseInsensitive)
-    {
-        if (m_foldCase)
-            fold(m_text.data(), m_text.size());
-    }
-
-    bool matches(const char *record) const
-    {
-        const qsizetype size = m_text.size();
-        if (size > kLongestLine)
-            return false;
-        std::array<char, kLongestLine> line;
-        if (lineStart(record, line.data(), size) < size)
-            return false;
-        if (m_foldCase)
-            fold(line.data(), size);
-        return std::equal(line.begin(), line.begin() + size, m_text.constBegin());
-    }
-
-private:
-    static void fold(char *bytes, qsizetype size)
-    {
-        const auto &lower = lowerCaseBytes();
-        for (qsizetype i = 0; i < size; ++i)
-            bytes[i] = char(lower[uchar(bytes[i])]);
-    }
-
-    QByteArray m_text;
-    bool m_foldCase = true;
-};
 
 // The first rows of one part of a pass whose line starts with the text: the first at or after
 // the record the search starts from, and the first of all for a search that goes round.
@@ -180,7 +87,7 @@ std::optional<qint64> ArchiveCommands::findLineStartingWith(const QString &text,
     const auto wanted = Cp1252::encode(text); // a character the file cannot hold matches nothing
     if (!wanted || wanted->isEmpty())
         return std::nullopt;
-    const LineStartMatcher matcher(*wanted, sensitivity);
+    const ListLine::StartMatcher matcher(*wanted, sensitivity);
     FirstLineMatches found;
     ParallelPass::run<FirstLineMatches>(
         m_archive,
@@ -218,13 +125,7 @@ QString ArchiveCommands::listLine(qint64 index) const
 
 QString ArchiveCommands::listLine(const AddressRecord &record)
 {
-    QString line;
-    line.reserve(400);
-    for (const LinePart &part : kLineParts) {
-        line += QLatin1String(part.separatorBefore);
-        line += record.text(part.field);
-    }
-    return line;
+    return ListLine::of(record);
 }
 
 QString ArchiveCommands::pickedIdentifier(const QString &line)

@@ -1,0 +1,103 @@
+#include "ListLine.h"
+
+#include "common/Cp1252.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+// The separators before each field on a list line; the line starts with RecordNumber.
+struct LinePart
+{
+    Field field;
+    const char *separatorBefore;
+};
+
+constexpr LinePart kLineParts[] = {
+    {Field::RecordNumber, ""}, {Field::INTEST1, " "},  {Field::INTEST2, "  "},
+    {Field::VIADEST, "  "},    {Field::CAPDEST, "  "}, {Field::CITTADEST, " "},
+    {Field::PROV, "  "},       {Field::MITT1, " "},    {Field::MITT2, " "},
+    {Field::VIA, " "},         {Field::CAP, "  "},     {Field::LOCAL, "  "},
+};
+
+// The longest list line: every field full, with its separator.
+constexpr qsizetype kLongestLine = [] {
+    qsizetype length = 0;
+    for (const LinePart &part : kLineParts)
+        length += std::char_traits<char>::length(part.separatorBefore) + capacityOf(part.field);
+    return length;
+}();
+
+// The first bytes of a record's list line, up to size of them, as stored in the code page.
+qsizetype lineStart(const char *record, char *out, qsizetype size)
+{
+    qsizetype length = 0;
+    const auto add = [&](QByteArrayView bytes) {
+        const qsizetype taken = std::min(bytes.size(), size - length);
+        std::copy_n(bytes.data(), taken, out + length);
+        length += taken;
+    };
+    for (const LinePart &part : kLineParts) {
+        add(QByteArrayView(part.separatorBefore));
+        add(AddressRecord::storedBytes(record, part.field));
+        if (length == size)
+            break;
+    }
+    return length;
+}
+
+// Each code-page byte with its letter in lower case, where the code page has that letter.
+const std::array<unsigned char, 256> &lowerCaseBytes()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> lower {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto folded = Cp1252::encodeChar(Cp1252::decodeByte(uchar(byte)).toLower());
+            lower[std::size_t(byte)] = folded ? *folded : uchar(byte);
+        }
+        return lower;
+    }();
+    return table;
+}
+
+void foldCase(char *bytes, qsizetype size)
+{
+    const auto &lower = lowerCaseBytes();
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(lower[uchar(bytes[i])]);
+}
+
+} // namespace
+
+QString ListLine::of(const AddressRecord &record)
+{
+    QString line;
+    line.reserve(kLongestLine);
+    for (const LinePart &part : kLineParts) {
+        line += QLatin1String(part.separatorBefore);
+        line += record.text(part.field);
+    }
+    return line;
+}
+
+ListLine::StartMatcher::StartMatcher(QByteArray text, Qt::CaseSensitivity sensitivity)
+    : m_text(std::move(text)), m_foldCase(sensitivity == Qt::CaseInsensitive)
+{
+    if (m_foldCase)
+        foldCase(m_text.data(), m_text.size());
+}
+
+bool ListLine::StartMatcher::matches(const char *record) const
+{
+    const qsizetype size = m_text.size();
+    if (size > kLongestLine)
+        return false;
+    std::array<char, kLongestLine> line;
+    if (lineStart(record, line.data(), size) < size)
+        return false;
+    if (m_foldCase)
+        foldCase(line.data(), size);
+    return std::equal(line.begin(), line.begin() + size, m_text.constBegin());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "AddressRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+// How a record reads as a line of the archive list: its RecordNumber, then its fields, each
+// after its separator. The list shows these lines, and typing in the list matches their start.
+namespace ListLine {
+
+QString of(const AddressRecord &record);
+
+// Compares the start of the lines of raw records with a text in the code page, on the bytes,
+// so that a search over the whole file decodes nothing. Several threads may share one.
+class StartMatcher
+{
+public:
+    StartMatcher(QByteArray text, Qt::CaseSensitivity sensitivity);
+    bool matches(const char *record) const;
+
+private:
+    QByteArray m_text;
+    bool m_foldCase = true;
+};
+
+} // namespace ListLine
