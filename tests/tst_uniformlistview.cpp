@@ -1,6 +1,7 @@
 #include "app/MainU/UniformListView.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QtTest>
@@ -64,6 +65,7 @@ private slots:
     void clickSelects();
     void shorterListAfterReset();
     void longLinesLookAsIfPaintedWhole_data();
+    void aScreenReaderSeesTheLines();
     void longLinesLookAsIfPaintedWhole();
 
 private:
@@ -249,6 +251,34 @@ void TestUniformListView::longLinesLookAsIfPaintedWhole()
     const QImage painted = m_view->viewport()->grab().toImage();
     QVERIFY(!painted.isNull());
     QCOMPARE(cut, painted);
+}
+
+void TestUniformListView::aScreenReaderSeesTheLines()
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_view.get());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), kMillion);
+    QAccessibleInterface *last = list->child(kMillion - 1);
+    QVERIFY(last);
+    QCOMPARE(last->role(), QAccessible::ListItem);
+    QCOMPARE(last->text(QAccessible::Name), QStringLiteral("riga %1").arg(kMillion - 1));
+    QCOMPARE(list->child(kMillion - 1), last); // one interface a line
+    QCOMPARE(last->parent(), list);
+    QCOMPARE(list->indexOfChild(last), kMillion - 1);
+    QVERIFY(last->state().offscreen);
+    QVERIFY(!list->child(kMillion));
+
+    m_view->setFocus();
+    m_view->setCurrentIndex(row(2));
+    QAccessibleInterface *third = list->child(2);
+    QVERIFY(third->state().selected && third->state().focused && !third->state().offscreen);
+    QCOMPARE(list->focusChild(), third);
+    QCOMPARE(list->childAt(third->rect().center().x(), third->rect().center().y()), third);
+
+    m_model->setRows(2); // a line that has gone
+    QVERIFY(!last->isValid());
+    QCOMPARE(list->childCount(), 2);
 }
 
 QTEST_MAIN(TestUniformListView)

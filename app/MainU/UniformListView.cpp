@@ -1,5 +1,7 @@
 #include "UniformListView.h"
 
+#include "UniformListAccessible.h"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -57,6 +59,7 @@ private:
 UniformListView::UniformListView(QWidget *parent) : QAbstractItemView(parent)
 {
     setItemDelegate(new VisiblePartDelegate(this));
+    UniformListAccessible::installFactory();
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);
 }
@@ -290,4 +293,28 @@ void UniformListView::updateGeometries()
     horizontal->setSingleStep(line.height());
     horizontal->setPageStep(viewport()->width());
     QAbstractItemView::updateGeometries();
+}
+
+void UniformListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus())
+        tellScreenReader(QAccessible::Focus, current);
+}
+
+void UniformListView::selectionChanged(const QItemSelection &selected,
+                                       const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!selected.isEmpty())
+        tellScreenReader(QAccessible::Selection, selected.constFirst().topLeft());
+}
+
+void UniformListView::tellScreenReader(QAccessible::Event type, const QModelIndex &line)
+{
+    if (!QAccessible::isActive() || !line.isValid())
+        return;
+    QAccessibleEvent event(this, type);
+    event.setChild(line.row());
+    QAccessible::updateAccessibility(&event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 
 // A one-column list whose lines all have the size of the first line, laid out by arithmetic
 // alone: showing, scrolling and selecting in a list of a million lines costs what it costs in a
@@ -26,6 +27,10 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection &selection) const override;
     void paintEvent(QPaintEvent *event) override;
     void updateGeometries() override;
+    // Tell a screen reader which line has become current or selected.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 
 private:
     int rowCount() const;
@@ -38,4 +43,5 @@ private:
     // The row under viewport height y, which may lie above or below the list.
     int rowAtY(int y, int lineHeight) const;
     QRect rowsRect(int top, int bottom, const QSize &line) const;
+    void tellScreenReader(QAccessible::Event type, const QModelIndex &line);
 };
