@@ -216,6 +216,7 @@ void TestUniformListView::clickSelects()
 
 void TestUniformListView::shorterListAfterReset()
 {
+    m_view->setModel(m_model.get()); // the same model again changes nothing
     m_view->scrollToBottom();
     m_model->setRows(5);
     QCOMPARE(m_view->verticalScrollBar()->maximum(), 0);

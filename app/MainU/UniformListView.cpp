@@ -66,6 +66,8 @@ UniformListView::UniformListView(QWidget *parent) : QAbstractItemView(parent)
 
 void UniformListView::setModel(QAbstractItemModel *newModel)
 {
+    if (newModel == model())
+        return;
     if (model())
         disconnect(model(), nullptr, this, nullptr);
     QAbstractItemView::setModel(newModel);
