@@ -223,26 +223,26 @@ void AddressArchive::scan(const RecordVisitor &visit) const
 
 void AddressArchive::scanChunks(const ChunkVisitor &visit, qint64 first) const
 {
-    const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
-    for (qint64 index = first; index < count();) {
-        const qint64 records = readChunk(chunk.data(), index, count());
-        if (records == 0)
+    // Records appended while one range is read make the next range.
+    for (qint64 end = count(); first < end; end = count()) {
+        if (scanRange(first, end, visit) < end)
             break; // the file shrank under us: nothing more to read
-        visit(index, chunk.data(), records);
-        index += records;
+        first = end;
     }
 }
 
-void AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const
+qint64 AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const
 {
     const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
-    for (qint64 index = first; index < end;) {
+    qint64 index = first;
+    while (index < end) {
         const qint64 records = readChunk(chunk.data(), index, end);
         if (records == 0)
             break;
         visit(index, chunk.data(), records);
         index += records;
     }
+    return index;
 }
 
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const

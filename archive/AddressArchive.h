@@ -49,8 +49,8 @@ public:
     using ChunkVisitor = std::function<void(qint64 firstIndex, const char *records, qint64 count)>;
     void scanChunks(const ChunkVisitor &visit, qint64 first = 0) const;
     // The records from first up to end only, the count not asked again: a pass over part of the
-    // file, which stops early where the file ends.
-    void scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const;
+    // file, which stops early where the file ends. Returns the index after the last record read.
+    qint64 scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const;
 
 private:
     void requireOpen(ArchiveError::Operation operation) const;

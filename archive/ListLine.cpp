@@ -30,7 +30,8 @@ constexpr qsizetype kLongestLine = [] {
     return length;
 }();
 
-// The first bytes of a record's list line, up to size of them, as stored in the code page.
+// The first bytes of a record's list line, up to size of them, as stored in the code page: the
+// whole line when size is kLongestLine.
 qsizetype lineStart(const char *record, char *out, qsizetype size)
 {
     qsizetype length = 0;
@@ -73,13 +74,8 @@ void foldCase(char *bytes, qsizetype size)
 
 QString ListLine::of(const AddressRecord &record)
 {
-    QString line;
-    line.reserve(kLongestLine);
-    for (const LinePart &part : kLineParts) {
-        line += QLatin1String(part.separatorBefore);
-        line += record.text(part.field);
-    }
-    return line;
+    std::array<char, kLongestLine> line;
+    return Cp1252::decode(line.data(), lineStart(record.data(), line.data(), kLongestLine));
 }
 
 ListLine::StartMatcher::StartMatcher(QByteArray text, Qt::CaseSensitivity sensitivity)
