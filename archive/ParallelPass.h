@@ -35,7 +35,7 @@ void run(const AddressArchive &archive, Visit visit, Take take, int parts = 0)
     if (parts <= 0)
         parts = partsFor(present);
     std::vector<Part> found(size_t(parts) + 1);
-    std::vector<std::exception_ptr> errors(size_t(parts));
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(parts));
     const auto visitor = [&visit](Part &part) {
         return [&visit, &part](qint64 first, const char *records, qint64 count) {
             visit(part, first, records, count);
