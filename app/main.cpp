@@ -53,10 +53,13 @@ public:
     StartUpTrace(TMainFM &window, const QElapsedTimer &sinceStart)
         : QObject(&window), m_window(window), m_sinceStart(sinceStart)
     {
-        connect(&window, &TMainFM::activationDone, this, [this] {
-            m_window.installEventFilter(this);
-            m_window.update(); // the whole window, whether or not it was painted before
-        });
+        connect(
+            &window, &TMainFM::activationDone, this,
+            [this] {
+                m_window.installEventFilter(this);
+                m_window.update(); // the whole window, whether or not it was painted before
+            },
+            Qt::SingleShotConnection);
     }
 
 protected:
