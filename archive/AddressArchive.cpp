@@ -104,9 +104,7 @@ void AddressArchive::open()
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         // A pipe or a device opens, but holds no records: refuse it as not a regular file.
         ::close(fd);
@@ -138,9 +136,7 @@ void AddressArchive::requireOpen(Operation operation) const
 qint64 AddressArchive::count() const
 {
     requireOpen(Operation::Read);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(m_fd, &info) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
     return info.st_size / AddressRecord::kSize;

@@ -42,8 +42,7 @@ UniformListView *UniformListAccessible::view() const
 
 int UniformListAccessible::childCount() const
 {
-    const QAbstractItemModel *model = view()->model();
-    return model ? model->rowCount(view()->rootIndex()) : 0;
+    return view()->rowCount();
 }
 
 QAccessibleInterface *UniformListAccessible::child(int index) const

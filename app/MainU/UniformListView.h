@@ -17,6 +17,8 @@ public:
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
+    // The lines of the list: the model's rows under the root.
+    int rowCount() const;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -33,7 +35,6 @@ protected:
                           const QItemSelection &deselected) override;
 
 private:
-    int rowCount() const;
     QModelIndex rowIndex(int row) const;
     // The size of every line: the first line's size hint, at least as wide as the viewport.
     QSize lineSize() const;
