@@ -2,6 +2,7 @@
 
 #include "alignment/AlignmentStore.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,11 +17,13 @@ class TestMainU : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_applicationFont = QApplication::font(); }
     void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void window();
     void designAlignmentUntilFirstActivation();
+    void applicationFontLeftAsItWas();
     void controls_data();
     void controls();
     void tabOrder();
@@ -37,6 +40,7 @@ private slots:
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
+    QFont m_applicationFont; // before any window was built
 };
 
 void TestMainU::window()
@@ -53,6 +57,14 @@ void TestMainU::window()
     UniformListView *view = w.list();
     QCOMPARE(view->font().bold(), true);
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
+}
+
+void TestMainU::applicationFontLeftAsItWas()
+{
+    // The controls are built with the application font set to the window's; message boxes and
+    // other windows then get the application's own back.
+    QCOMPARE(QApplication::font(), m_applicationFont);
+    QVERIFY(m_fixture->window->font() != m_applicationFont);
 }
 
 void TestMainU::designAlignmentUntilFirstActivation()

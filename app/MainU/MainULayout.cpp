@@ -6,6 +6,7 @@
 #include "UniformListView.h"
 #include "UpDownSpinner.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -81,12 +82,18 @@ void TMainFM::buildControls()
     setColour(this, QPalette::Window, kWindowGrey);
     setAutoFillBackground(true);
 
+    // A new QLineEdit lays its text out in the application's font before it takes its own, so the
+    // first one would load a font the window never shows (about a tenth of the start-up's work).
+    // While the controls are built the application's font is the window's; dialogs keep theirs.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(base);
     buildAddressee();
     buildSender();
     buildButtons();
     buildList();
     buildAlignment();
     buildTabOrder();
+    QApplication::setFont(applicationFont);
 
     resize(kClientSize);
     const QRect screenArea = screen()->availableGeometry();
@@ -204,11 +211,12 @@ void TMainFM::buildList()
 
 QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, int maximum)
 {
-    auto *edit = new QLineEdit(text, this);
+    auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
     edit->setGeometry(360, top, 30, 21);
     edit->setReadOnly(true);
     edit->setFont(boldFont(font()));
+    edit->setText(text); // laid out once, in its own font
     setColour(edit, QPalette::Text, palette().color(QPalette::WindowText));
     auto *spinner = new UpDownSpinner(edit, 0, maximum, this);
     spinner->setObjectName(QStringLiteral("UpDown%1").arg(number));
