@@ -27,7 +27,7 @@ public:
     {
     }
     const QString &path() const { return m_path; }
-    // The system's own words for why (for example "Permission denied"), or empty.
+    // Why, as the message the user reads tells it (for example "il file è di sola lettura").
     const QString &reason() const { return m_reason; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "IniFile.h"
 
+#include "common/FileFailure.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -40,9 +42,9 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     // temporary file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
-        throw SettingsError(path, file.errorString());
+        throw SettingsError(path, fileFailureReason(file));
     if (m_beforeReplace)
         m_beforeReplace();
     if (!file.commit())
-        throw SettingsError(path, file.errorString());
+        throw SettingsError(path, fileFailureReason(file));
 }

@@ -4,6 +4,8 @@
 #include "PageGeometry.h"
 #include "PrintError.h"
 
+#include "common/FileFailure.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -31,12 +33,12 @@ bool near(double a, double b)
 
 QString describeFile(const QString &path)
 {
-    return QStringLiteral("the file %1").arg(path);
+    return QStringLiteral("il file %1").arg(path);
 }
 
 QString describe(const QPrinter &printer)
 {
-    return QStringLiteral("the printer %1").arg(printer.printerName());
+    return QStringLiteral("la stampante %1").arg(printer.printerName());
 }
 
 // The sheet either output asks for, before it makes the paper's corner the painter's origin.
@@ -53,7 +55,7 @@ void checkSheet(const QRectF &paperMm, const QPointF &originMm, const QString &w
         || !near(paperMm.height(), PageGeometry::kPaperHeightMm) || !near(originMm.x(), 0)
         || !near(originMm.y(), 0))
         throw PrintError(PrintError::Kind::PageSetupRejected,
-                         QStringLiteral("%1 gives a page of %2 x %3 mm instead of A4 landscape")
+                         QStringLiteral("%1 dà una pagina di %2 x %3 mm")
                              .arg(where)
                              .arg(paperMm.width(), 0, 'f', 1)
                              .arg(paperMm.height(), 0, 'f', 1));
@@ -111,15 +113,14 @@ PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, Progre
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(PrintError::Kind::CannotStart,
-                         QStringLiteral("%1 could not be opened").arg(describe(printer)));
+                         QStringLiteral("%1 non si apre").arg(describe(printer)));
     EnvelopeRenderer::paint(painter, layout);
     if (progress.isCancelled() && printer.abort()) {
         painter.end();
         return PrintOutcome::Cancelled;
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw PrintError(PrintError::Kind::PrinterFailed,
-                         QStringLiteral("%1 reported an error").arg(describe(printer)));
+        throw PrintError(PrintError::Kind::PrinterFailed, describe(printer));
     return PrintOutcome::Printed;
 }
 
@@ -149,7 +150,7 @@ void printToPdf(const EnvelopeLayout &layout, const QString &path)
     QPainter painter;
     if (!file.open(QIODevice::WriteOnly) || !painter.begin(&writer))
         throw PrintError(PrintError::Kind::CannotStart,
-                         QStringLiteral("%1 could not be opened").arg(where));
+                         QStringLiteral("%1 non si apre").arg(where));
     EnvelopeRenderer::paint(painter, layout);
     // The writer does not see a write that fails, a full disk say; the file does.
     painter.end();
@@ -157,7 +158,7 @@ void printToPdf(const EnvelopeLayout &layout, const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw PrintError(
             PrintError::Kind::PrinterFailed,
-            QStringLiteral("%1 could not be written: %2").arg(where, file.errorString()));
+            QStringLiteral("impossibile scrivere %1: %2").arg(where, fileFailureReason(file)));
 }
 
 PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *progress)

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The page could not be printed. The cause is in the printing system's or the program's words
-// and goes into the message the user reads.
+// The page could not be printed. The cause names the printer or the file and goes, as it is,
+// into the message the user reads.
 class PrintError : public PlinaroError
 {
 public:

@@ -296,16 +296,24 @@ void TestAlignmentStore::saveRoundTripsOddValues()
 void TestAlignmentStore::failedSaveLeavesTheOldFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("folder path whose parent is a file") << "parent is a file";
-    QTest::newRow("a non-empty folder in the file's place") << "folder";
-    QTest::newRow("disk full (file-size limit)") << "size limit";
-    QTest::newRow("read-only file") << "read-only file";
-    QTest::newRow("read-only folder") << "read-only folder";
+    QTest::addColumn<QString>("reason"); // as the message tells it
+    QTest::newRow("folder path whose parent is a file")
+        << "parent is a file"
+        << "non si può creare un file nella cartella";
+    QTest::newRow("a non-empty folder in the file's place") << "folder"
+                                                            << "al suo posto c'è una cartella";
+    QTest::newRow("disk full (file-size limit)") << "size limit"
+                                                 << "la scrittura non è riuscita";
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "il file è di sola lettura";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "non si può creare un file nella cartella";
 }
 
 void TestAlignmentStore::failedSaveLeavesTheOldFile()
 {
     QFETCH(QString, how);
+    QFETCH(QString, reason);
     const bool root = ::geteuid() == 0;
     if (root && how.startsWith("read-only"))
         QSKIP("permission bits do not stop root; the other rows refuse the write another way");
@@ -335,6 +343,7 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
     } catch (const SettingsError &e) {
         QCOMPARE(e.path(), store.filePath());
         QCOMPARE(QString::fromStdString(e.what()), "Unable to write to " + store.filePath());
+        QCOMPARE(e.reason(), reason);
     }
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);

@@ -166,17 +166,20 @@ void TestEnvelopePage::unwritableFileIsPrintError_data()
 {
     QTest::addColumn<QString>("path"); // in the test folder unless absolute
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("cause"); // %1 is the file's path
     // A path below a plain file cannot be created, not even by root.
     QTest::newRow("folder is a plain file")
-        << "blocker/page.pdf" << int(PrintError::Kind::CannotStart);
+        << "blocker/page.pdf" << int(PrintError::Kind::CannotStart) << "il file %1 non si apre";
     // Opens, then fails on every write, as a full disk does.
-    QTest::newRow("disk full") << "/dev/full" << int(PrintError::Kind::PrinterFailed);
+    QTest::newRow("disk full") << "/dev/full" << int(PrintError::Kind::PrinterFailed)
+                               << "impossibile scrivere il file %1: disco pieno";
 }
 
 void TestEnvelopePage::unwritableFileIsPrintError()
 {
     QFETCH(QString, path);
     QFETCH(int, kind);
+    QFETCH(QString, cause);
     if (path.startsWith(u'/') && !QFileInfo::exists(path))
         QSKIP(qPrintable(path + QStringLiteral(" is missing on this system")));
     QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
@@ -188,7 +191,7 @@ void TestEnvelopePage::unwritableFileIsPrintError()
         QFAIL("no PrintError");
     } catch (const PrintError &error) {
         QCOMPARE(int(error.kind()), kind);
-        QVERIFY2(error.cause().contains(target), qPrintable(error.cause()));
+        QCOMPARE(error.cause(), cause.arg(target));
     }
 }
 

@@ -78,9 +78,10 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "Premere MOSTRA e selezionare di nuovo la riga."));
     row("character", new EncodingError(QStringLiteral("ł")),
         QStringLiteral("Il carattere \"ł\" non può essere salvato nell'archivio."));
-    row("settings", new SettingsError("/opt/plinaro/Allinea.ini", "Permission denied"),
-        QStringLiteral("Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: Permission "
-                       "denied. Controllare che la cartella del programma sia scrivibile."));
+    row("settings", new SettingsError("/opt/plinaro/Allinea.ini", "il file è di sola lettura"),
+        QStringLiteral(
+            "Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: il file è "
+            "di sola lettura. Controllare che la cartella del programma sia scrivibile."));
     row("no printer", new PrintError(PrintError::Kind::NoDefaultPrinter, "none"),
         QStringLiteral("Nessuna stampante predefinita: installare una stampante e riprovare."));
     row("printer failed", new PrintError(PrintError::Kind::PrinterFailed, "paper jam"),
