@@ -1,9 +1,16 @@
 // The smallest Qt program with a window: the yardstick for the program's start-up and memory.
 //   bare_window             shows an empty QWidget, prints "startup-ms N" at its first paint, exits
 //   bare_window --stay S    keeps the window up S seconds instead (for reading its memory)
+//   bare_window --controls  the same window holding one label, line edit, push button and group
+//                           box in the program's window font: the least that loads the fonts and
+//                           the style's pictures a window of such controls needs
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +44,19 @@ private:
     bool m_painted = false;
 };
 
+void addOneOfEachControl(QWidget &window)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    window.setFont(font);
+    QApplication::setFont(font); // as the program does while it builds its controls
+    (new QLabel(QStringLiteral("VIA"), &window))->move(16, 80);
+    (new QLineEdit(&window))->setGeometry(56, 72, 281, 21);
+    (new QPushButton(QStringLiteral("STAMPA"), &window))->setGeometry(262, 200, 243, 25);
+    (new QGroupBox(QStringLiteral("MITTENTE"), &window))->setGeometry(0, 192, 249, 129);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,8 +65,11 @@ int main(int argc, char *argv[])
     int staySeconds = 0;
     if (argc == 3 && std::strcmp(argv[1], "--stay") == 0)
         staySeconds = std::atoi(argv[2]);
+    const bool controls = argc == 2 && std::strcmp(argv[1], "--controls") == 0;
     QApplication app(argc, argv);
     FirstPaintWidget window(staySeconds == 0);
+    if (controls)
+        addOneOfEachControl(window);
     window.resize(640, 480);
     window.show();
     if (staySeconds > 0)

@@ -24,6 +24,8 @@ double envelopeMs(const TQRFM &form, const QString &path)
     return Bench::nowMs() - started;
 }
 
+const QString kLine = QStringLiteral("Dott. Niccolò Forlì");
+
 double oneLineMs(const QString &path)
 {
     const double started = Bench::nowMs();
@@ -31,7 +33,23 @@ double oneLineMs(const QString &path)
         QPdfWriter writer(path);
         QPainter painter(&writer);
         painter.setFont(QFont(QStringLiteral("Arial"), 12));
-        painter.drawText(QPointF(600, 600), QStringLiteral("Dott. Niccolò Forlì"));
+        painter.drawText(QPointF(600, 600), kLine);
+    }
+    return Bench::nowMs() - started;
+}
+
+// The same line once in each of the envelope's two fonts: Qt embeds each font of a PDF at a
+// cost of its own, whatever the text.
+double lineInTwoFontsMs(const QString &path)
+{
+    const double started = Bench::nowMs();
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+        painter.drawText(QPointF(600, 600), kLine);
+        painter.setFont(QFont(QStringLiteral("Arial"), 10));
+        painter.drawText(QPointF(600, 1200), kLine);
     }
     return Bench::nowMs() - started;
 }
@@ -65,10 +83,16 @@ int main(int argc, char *argv[])
     const double firstLine = oneLineMs(linePath);
     checkWritten(envelopePath);
     checkWritten(linePath);
+    lineInTwoFontsMs(linePath);
     const std::vector<double> m = Bench::interleavedMedians(
         rounds,
-        {[&] { return envelopeMs(form, envelopePath); }, [&] { return oneLineMs(linePath); }});
+        {[&] { return envelopeMs(form, envelopePath); }, [&] { return oneLineMs(linePath); },
+         [&] { return lineInTwoFontsMs(linePath); }});
     Bench::printFigure("print_pdf", m[0], m[1], "ms");
+    Bench::printNote(QStringLiteral("print_pdf floor: the same line once in each of the "
+                                    "envelope's two fonts takes %1 ms (%2 of the one-line PDF)")
+                         .arg(m[2], 0, 'f', 1)
+                         .arg(m[2] / m[1], 0, 'f', 2));
     Bench::printNote(QStringLiteral("print_pdf: the first print of the run took %1 ms, the first "
                                     "one-line PDF %2 ms (fonts loaded)")
                          .arg(firstEnvelope, 0, 'f', 1)

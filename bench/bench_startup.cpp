@@ -42,20 +42,28 @@ double startupMs(const std::vector<std::string> &argv, const std::string &folder
 void measureStartup(const Options &o)
 {
     const std::vector<std::string> trace = {"PLINARO_TRACE_STARTUP=1"};
-    std::vector<double> cpu[3];
+    const std::vector<std::string> controls = {o.bare, "--controls"};
+    std::vector<double> cpu[4];
     // One unmeasured run of each warms the page cache and the font cache.
     startupMs({o.bare}, o.emptyFolder, {}, cpu[0]);
     startupMs({o.program}, o.emptyFolder, trace, cpu[1]);
     startupMs({o.program}, o.fullFolder, trace, cpu[2]);
+    startupMs(controls, o.emptyFolder, {}, cpu[3]);
     for (auto &c : cpu)
         c.clear();
     const std::vector<double> m = Bench::interleavedMedians(
         o.rounds,
         {[&] { return startupMs({o.bare}, o.emptyFolder, {}, cpu[0]); },
          [&] { return startupMs({o.program}, o.emptyFolder, trace, cpu[1]); },
-         [&] { return startupMs({o.program}, o.fullFolder, trace, cpu[2]); }});
+         [&] { return startupMs({o.program}, o.fullFolder, trace, cpu[2]); },
+         [&] { return startupMs(controls, o.emptyFolder, {}, cpu[3]); }});
     Bench::printFigure("startup_empty", m[1], m[0], "ms");
     Bench::printFigure("startup_full", m[2], m[1], "ms");
+    Bench::printNote(QStringLiteral("start-up floor: the bare window with one label, line edit, "
+                                    "button and group box (fonts and style loaded) takes %1 ms "
+                                    "(%2 of the bare window)")
+                         .arg(m[3], 0, 'f', 1)
+                         .arg(m[3] / m[0], 0, 'f', 2));
     const double bare = Bench::median(cpu[0]);
     const double empty = Bench::median(cpu[1]);
     const double full = Bench::median(cpu[2]);
