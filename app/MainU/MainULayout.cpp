@@ -84,7 +84,9 @@ void TMainFM::buildControls()
 
     // A new QLineEdit lays its text out in the application's font before it takes its own, so the
     // first one would load a font the window never shows (about a tenth of the start-up's work).
-    // While the controls are built the application's font is the window's; dialogs keep theirs.
+    // While the controls are built the application's font is the window's; dialogs get the
+    // desktop's back, though a change of the desktop's font while the program runs no longer
+    // reaches them (Qt then holds the application font as the program's own).
     const QFont applicationFont = QApplication::font();
     QApplication::setFont(base);
     buildAddressee();
