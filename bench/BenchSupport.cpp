@@ -37,8 +37,10 @@ std::vector<double> interleavedMedians(int rounds,
 {
     std::vector<std::vector<double>> times(steps.size());
     for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < steps.size(); ++i)
+        for (std::size_t turn = 0; turn < steps.size(); ++turn) {
+            const std::size_t i = (std::size_t(round) + turn) % steps.size();
             times[i].push_back(steps[i]());
+        }
     }
     std::vector<double> medians;
     for (const auto &t : times)
