@@ -60,6 +60,8 @@ private slots:
     void scrollToBringsTheRowIntoView();
     void keysMoveTheCurrentLine_data();
     void keysMoveTheCurrentLine();
+    void keysSelectWhenNoLineIsSelected_data();
+    void keysSelectWhenNoLineIsSelected();
     void arrowsSideways();
     void clickSelects_data();
     void clickSelects();
@@ -172,6 +174,44 @@ void TestUniformListView::keysMoveTheCurrentLine()
     QVERIFY(m_view->selectionModel()->isSelected(row(expected)));
     const QRect rect = m_view->visualRect(row(expected));
     QVERIFY(m_view->viewport()->rect().contains(rect.topLeft()));
+}
+
+void TestUniformListView::keysSelectWhenNoLineIsSelected_data()
+{
+    QTest::addColumn<bool>("tabbedIn"); // Tab frames the first line and selects nothing
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected"); // -1: the last line
+
+    QTest::newRow("home on the framed first line") << true << int(Qt::Key_Home) << 0;
+    QTest::newRow("up on the framed first line") << true << int(Qt::Key_Up) << 0;
+    QTest::newRow("down from the framed first line") << true << int(Qt::Key_Down) << 1;
+    QTest::newRow("end from the framed first line") << true << int(Qt::Key_End) << -1;
+    QTest::newRow("end with no line") << false << int(Qt::Key_End) << -1;
+    QTest::newRow("home with no line") << false << int(Qt::Key_Home) << 0;
+    QTest::newRow("down with no line") << false << int(Qt::Key_Down) << 0;
+}
+
+void TestUniformListView::keysSelectWhenNoLineIsSelected()
+{
+    QFETCH(bool, tabbedIn);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    m_model->setRows(30); // a refill: no line current, none selected
+    if (expected < 0)
+        expected = 29;
+    if (tabbedIn) {
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        m_view->clearFocus();
+        m_view->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_view->currentIndex(), row(0));
+    } else {
+        QVERIFY(!m_view->currentIndex().isValid());
+    }
+    QVERIFY(!m_view->selectionModel()->hasSelection());
+    QTest::keyClick(m_view.get(), Qt::Key(key));
+    QCOMPARE(m_view->selectionModel()->selectedIndexes(), QModelIndexList {row(expected)});
+    QCOMPARE(m_view->currentIndex(), row(expected));
 }
 
 void TestUniformListView::arrowsSideways()

@@ -3,6 +3,7 @@
 #include "UniformListAccessible.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -174,8 +175,8 @@ QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifie
     if (rows == 0)
         return {};
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return rowIndex(0);
+    if (!current.isValid()) // no line yet: End goes to the last, every other key to the first
+        return rowIndex(action == MoveEnd ? rows - 1 : 0);
     const int page = wholeRowsShown(lineSize().height());
     int target = current.row();
     switch (action) {
@@ -208,6 +209,34 @@ QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifie
         break;
     }
     return rowIndex(std::clamp(target, 0, rows - 1));
+}
+
+void UniformListView::keyPressEvent(QKeyEvent *event)
+{
+    // Entered by Tab, the list frames its first line without selecting it. Home or Up there
+    // moves nowhere, yet the user asked for that line: select it, as a list box does.
+    const QModelIndex framed = currentIndex();
+    const bool framedOnly = framed.isValid() && !selectionModel()->isSelected(framed);
+    QAbstractItemView::keyPressEvent(event);
+    if (framedOnly && currentIndex() == framed && movesAlongTheLines(*event))
+        selectionModel()->select(framed, QItemSelectionModel::ClearAndSelect);
+}
+
+bool UniformListView::movesAlongTheLines(const QKeyEvent &event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int UniformListView::horizontalOffset() const

@@ -22,6 +22,7 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
     bool isIndexHidden(const QModelIndex &index) const override;
@@ -35,6 +36,7 @@ protected:
                           const QItemSelection &deselected) override;
 
 private:
+    static bool movesAlongTheLines(const QKeyEvent &event);
     QModelIndex rowIndex(int row) const;
     // The size of every line: the first line's size hint, at least as wide as the viewport.
     QSize lineSize() const;
