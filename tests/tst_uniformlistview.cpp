@@ -231,10 +231,17 @@ void TestUniformListView::clickSelects_data()
     QTest::addColumn<int>("scrolledTo");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("expected"); // -1: nothing selected
+    QTest::addColumn<int>("button");
 
-    QTest::newRow("third line") << 10 << 0 << 2 * kLineHeight + 6 << 2;
-    QTest::newRow("below the last line") << 3 << 0 << 5 * kLineHeight << -1;
-    QTest::newRow("scrolled far down") << kMillion << 999000 << kLineHeight + 1 << 999001;
+    const int left = Qt::LeftButton;
+    QTest::newRow("third line") << 10 << 0 << 2 * kLineHeight + 6 << 2 << left;
+    QTest::newRow("below the last line") << 3 << 0 << 5 * kLineHeight << -1 << left;
+    QTest::newRow("scrolled far down") << kMillion << 999000 << kLineHeight + 1 << 999001 << left;
+    // The first line, selected before the click, stays so.
+    QTest::newRow("right button on the third line")
+        << 10 << 0 << 2 * kLineHeight + 6 << 0 << int(Qt::RightButton);
+    QTest::newRow("middle button on the third line")
+        << 10 << 0 << 2 * kLineHeight + 6 << 0 << int(Qt::MiddleButton);
 }
 
 void TestUniformListView::clickSelects()
@@ -243,10 +250,12 @@ void TestUniformListView::clickSelects()
     QFETCH(int, scrolledTo);
     QFETCH(int, y);
     QFETCH(int, expected);
+    QFETCH(int, button);
     m_model->setRows(rows);
     m_view->setCurrentIndex(row(0));
     m_view->verticalScrollBar()->setValue(scrolledTo);
-    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(40, y));
+    QTest::mouseClick(m_view->viewport(), Qt::MouseButton(button), {}, QPoint(40, y));
+    QTest::mouseDClick(m_view->viewport(), Qt::MouseButton(button), {}, QPoint(40, y));
     const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
     if (expected < 0)
         QVERIFY(selected.isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -220,6 +221,20 @@ void UniformListView::keyPressEvent(QKeyEvent *event)
     QAbstractItemView::keyPressEvent(event);
     if (framedOnly && currentIndex() == framed && movesAlongTheLines(*event))
         selectionModel()->select(framed, QItemSelectionModel::ClearAndSelect);
+}
+
+// Only the left button picks a line, as in a desktop list box: a right or middle click on a line
+// would otherwise replace whatever the user has typed but not saved with the line's record.
+void UniformListView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QAbstractItemView::mousePressEvent(event);
+}
+
+void UniformListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QAbstractItemView::mouseDoubleClickEvent(event);
 }
 
 bool UniformListView::movesAlongTheLines(const QKeyEvent &event)
