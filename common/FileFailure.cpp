@@ -3,23 +3,54 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 QString fileFailureReason(const QFileDevice &file)
 {
     // Qt gives the kind of failure and the system's words in English; the few causes a user can
     // act on are told apart here.
     const QFileInfo target(file.fileName());
     if (target.isDir())
-        return QStringLiteral("al suo posto c'è una cartella");
+        return systemCause(EISDIR);
     if (target.exists() && !target.isWritable())
         return QStringLiteral("il file è di sola lettura");
     switch (file.error()) {
     case QFileDevice::OpenError:
         return QStringLiteral("non si può creare un file nella cartella");
     case QFileDevice::ResourceError:
-        return QStringLiteral("disco pieno");
+        return systemCause(ENOSPC);
     case QFileDevice::RenameError:
         return QStringLiteral("il file non si può sostituire");
     default:
         return QStringLiteral("la scrittura non è riuscita");
+    }
+}
+
+QString systemCause(int osError)
+{
+    switch (osError) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accesso negato");
+    case EISDIR:
+        return QStringLiteral("al suo posto c'è una cartella");
+    case EINVAL:
+        return QStringLiteral("non è un file normale");
+    case ENOTDIR:
+    case ENOENT:
+        return QStringLiteral("la cartella non esiste");
+    case EROFS:
+        return QStringLiteral("il disco è di sola lettura");
+    case EIO:
+        return QStringLiteral("errore del disco");
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return QStringLiteral("disco pieno");
+    default:
+        return QStringLiteral("%1 (errore %2)")
+            .arg(QString::fromLocal8Bit(std::strerror(osError)))
+            .arg(osError);
     }
 }

@@ -3,10 +3,8 @@
 #include "alignment/AlignmentSettings.h"
 #include "archive/ArchiveError.h"
 #include "common/Errors.h"
+#include "common/FileFailure.h"
 #include "envelope/PrintError.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -92,34 +90,6 @@ QString printText(const PrintError &error)
 }
 
 } // namespace
-
-QString systemCause(int osError)
-{
-    switch (osError) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accesso negato");
-    case EISDIR:
-        return QStringLiteral("al suo posto c'è una cartella");
-    case EINVAL:
-        return QStringLiteral("non è un file normale");
-    case ENOTDIR:
-    case ENOENT:
-        return QStringLiteral("la cartella non esiste");
-    case EROFS:
-        return QStringLiteral("il disco è di sola lettura");
-    case EIO:
-        return QStringLiteral("errore del disco");
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-        return QStringLiteral("disco pieno");
-    default:
-        return QStringLiteral("%1 (errore %2)")
-            .arg(QString::fromLocal8Bit(std::strerror(osError)))
-            .arg(osError);
-    }
-}
 
 QString errorText(const std::exception &error)
 {

@@ -7,6 +7,3 @@
 // The Italian text the error box shows for an error that ended a command: what failed, why, and
 // what to do about it. Every such text of the program is here.
 QString errorText(const std::exception &error);
-
-// Why the system refused a file operation, in Italian, for an errno value.
-QString systemCause(int osError);
