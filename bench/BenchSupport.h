@@ -18,8 +18,8 @@ double median(std::vector<double> values);
 
 // Runs each step once per round, the steps taking turns, so that a slow spell of this shared
 // machine hits all of them alike; each round starts one step further on, so that no step always
-// follows the same one (a start-up that read the whole archive slows the next one down). Returns
-// each step's median time in milliseconds, in the order of the steps.
+// follows the same one and inherits whatever it leaves behind. Returns each step's median time in
+// milliseconds, in the order of the steps.
 std::vector<double> interleavedMedians(int rounds,
                                        const std::vector<std::function<double()>> &steps);
 
