@@ -3,6 +3,7 @@
 #include "EnvelopeRenderer.h"
 #include "PageGeometry.h"
 #include "PrintError.h"
+#include "SpoolerVerdict.h"
 
 #include "common/FileFailure.h"
 
@@ -121,6 +122,8 @@ PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, Progre
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw PrintError(PrintError::Kind::PrinterFailed, describe(printer));
+    if (const auto refusal = SpoolerVerdict::lastJobRefusal(printer.printerName()))
+        throw PrintError(PrintError::Kind::CannotStart, *refusal);
     return PrintOutcome::Printed;
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QtTest>
 
 // Printing for real: the filled form goes through CUPS to the default queue, which tools/test.sh
@@ -19,6 +20,7 @@ private slots:
     void printsFilledEnvelopeOnDefaultPrinter();
     void cancelSendsNoJob();
     void noDefaultPrinterIsPrintError();
+    void jobTheQueueRefusesIsPrintError();
 };
 
 using namespace TestPrinter;
@@ -52,6 +54,44 @@ void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"
     FillEnvelopeCaptions(form, fields);
     PositionEnvelopeLabels(form, {{alignment[0], alignment[1], alignment[2], alignment[3]}});
 }
+
+// A second queue on the test scheduler that takes no jobs, made this process's default through
+// LPDEST; the shared default queue is left as it is.
+class RefusingQueue
+{
+public:
+    static constexpr const char *kName = "plinaro-refusing";
+
+    RefusingQueue()
+    {
+        const QString name = QString::fromLatin1(kName);
+        m_ready = run("lpadmin",
+                      {"-p", name, "-E", "-v", "file:///dev/null", "-P",
+                       "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"})
+            && run("cupsreject", {name});
+        qputenv("LPDEST", kName);
+    }
+    ~RefusingQueue()
+    {
+        qunsetenv("LPDEST");
+        run("lpadmin", {"-x", QString::fromLatin1(kName)});
+    }
+    RefusingQueue(const RefusingQueue &) = delete;
+    RefusingQueue &operator=(const RefusingQueue &) = delete;
+
+    bool isReady() const { return m_ready; }
+
+private:
+    static bool run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    bool m_ready = false;
+};
 
 } // namespace
 
@@ -142,6 +182,27 @@ void TestEnvelopePrint::noDefaultPrinterIsPrintError()
         QCOMPARE(error.kind(), PrintError::Kind::NoDefaultPrinter);
     }
     QCOMPARE(progress.begun, 0);
+}
+
+void TestEnvelopePrint::jobTheQueueRefusesIsPrintError()
+{
+    REQUIRE_TEST_PRINTER();
+    RefusingQueue queue;
+    QVERIFY2(queue.isReady(), "could not set up a queue that refuses jobs");
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QLatin1String(RefusingQueue::kName));
+    TQRFM form;
+    fillForm(form);
+    RecordingProgress progress;
+    try {
+        form.print(&progress);
+        QFAIL("a job the queue refused was reported as printed");
+    } catch (const PrintError &error) {
+        QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
+        QVERIFY2(error.cause().contains(QLatin1String(RefusingQueue::kName)),
+                 qPrintable(error.cause()));
+        QVERIFY2(error.cause().contains(QStringLiteral("non accetta")), qPrintable(error.cause()));
+    }
+    QCOMPARE(progress.ended, 1);
 }
 
 QTEST_MAIN(TestEnvelopePrint)

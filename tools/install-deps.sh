@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make qt6-base-dev libgl-dev
+    cmake g++ make qt6-base-dev libgl-dev libcups2-dev
     # fonts: Liberation Sans is metric-compatible with Arial
     fonts-liberation fonts-liberation2 fontconfig
     # printing and reading printed pages back
