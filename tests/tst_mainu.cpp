@@ -31,6 +31,8 @@ private slots:
     void postalCodeKeys();
     void unencodableTextRefused_data();
     void unencodableTextRefused();
+    void pastedLinesJoined_data();
+    void pastedLinesJoined();
     void spinners_data();
     void spinners();
     void resetWritesNothing();
@@ -331,6 +333,46 @@ void TestMainU::unencodableTextRefused()
         : QStringList {QStringLiteral("Il carattere \"%1\" non può essere salvato nell'archivio.")
                            .arg(refused)};
     QCOMPARE(m_fixture->prompts.errors + m_fixture->prompts.messages, expected);
+}
+
+// A box holds one line: text pasted from several lines shows the breaks as blanks, and the
+// archive and the envelope must get what the box shows, not hidden line breaks or tabs.
+void TestMainU::pastedLinesJoined_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("LF") << "CITTADEST"
+                        << "Riga uno\nRiga due"
+                        << "AbRiga uno Riga due" << 19;
+    QTest::newRow("CRLF is one blank") << "INTEST1"
+                                       << "Via Po 3\r\n10100"
+                                       << "AbVia Po 3 10100" << 16;
+    QTest::newRow("tab and trailing break") << "LOCAL"
+                                            << "a\tb\n"
+                                            << "Aba b " << 6;
+    QTest::newRow("into CAP unfiltered") << "CAP"
+                                         << "1\n2"
+                                         << "Ab1 2" << 5;
+}
+
+void TestMainU::pastedLinesJoined()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+
+    auto *edit = m_fixture->control<QLineEdit>(boxName);
+    edit->setText(QStringLiteral("Ab"));
+    edit->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    QCOMPARE(m_fixture->prompts.total(), 0);
 }
 
 void TestMainU::spinners_data()

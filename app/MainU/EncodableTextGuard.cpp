@@ -4,6 +4,33 @@
 
 #include <QLineEdit>
 
+namespace {
+
+bool isControl(QChar character)
+{
+    return character.unicode() < 0x20 || character.unicode() == 0x7F;
+}
+
+// A box holds one line: each run of line breaks, tabs or other control characters (text pasted
+// from several lines) becomes one blank, as the box shows it.
+QString oneLine(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isControl(text.at(i))) {
+            line += text.at(i);
+            continue;
+        }
+        line += QLatin1Char(' ');
+        while (i + 1 < text.size() && isControl(text.at(i + 1)))
+            ++i;
+    }
+    return line;
+}
+
+} // namespace
+
 EncodableTextGuard::EncodableTextGuard(QLineEdit *box, Report report)
     : QObject(box), m_box(box), m_report(std::move(report)), m_accepted(box->text())
 {
@@ -24,8 +51,15 @@ EncodableTextGuard::EncodableTextGuard(QLineEdit *box, Report report)
 void EncodableTextGuard::edited(const QString &text)
 {
     const QString character = Cp1252::firstUnencodable(text);
-    if (character.isEmpty())
+    if (character.isEmpty()) {
+        const QString line = oneLine(text);
+        if (line != text) {
+            const int cursor = int(oneLine(text.left(m_box->cursorPosition())).size());
+            m_box->setText(line);
+            m_box->setCursorPosition(cursor);
+        }
         return;
+    }
     const int cursor = m_acceptedCursor;
     m_box->setText(m_accepted);
     m_box->setCursorPosition(cursor);

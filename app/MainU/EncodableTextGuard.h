@@ -8,7 +8,8 @@
 class QLineEdit;
 
 // Keeps a box free of characters the archive's code page cannot hold: an edit that brings one in
-// (typed or pasted) is undone and reported, so nothing is changed silently when saved.
+// (typed or pasted) is undone and reported, so nothing is changed silently when saved. Text
+// pasted from several lines is joined into one, each line break a blank, as the box shows it.
 class EncodableTextGuard : public QObject
 {
     Q_OBJECT
