@@ -1,13 +1,33 @@
 #include "SpoolerVerdict.h"
 
-#include <cups/cups.h>
+#include <QLibrary>
+
+#include <cups/ipp.h>
 
 namespace SpoolerVerdict {
 
+namespace {
+
+// libcups is already in the process once a job has gone out: Qt's CUPS plugin brought it. Linking
+// it into the program instead would load it and the nineteen libraries it needs at every start.
+using LastErrorFunction = ipp_status_t (*)();
+
+LastErrorFunction lastErrorFunction()
+{
+    static const auto function = reinterpret_cast<LastErrorFunction>(
+        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    return function;
+}
+
+} // namespace
+
 std::optional<QString> lastJobRefusal(const QString &printerName)
 {
+    const LastErrorFunction lastError = lastErrorFunction();
+    if (!lastError)
+        return std::nullopt;
     // The spooler's answer to the last request of this thread, which is the job's submission.
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = lastError();
     if (status < IPP_STATUS_ERROR_BAD_REQUEST)
         return std::nullopt;
     switch (status) {
