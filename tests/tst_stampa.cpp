@@ -3,6 +3,7 @@
 
 #include "app/MainU/ArchiveListModel.h"
 #include "envelope/QREPU/QREPU.h"
+#include "envelope/QREPU/ReportProgressWindow.h"
 
 #include <QPrinterInfo>
 #include <QSignalSpy>
@@ -25,6 +26,22 @@ void typePair(MainWindowFixture &fixture,
     fixture.box(Field::LOCAL)->setText(QStringLiteral("Torino"));
 }
 
+// Shows the print progress window without handing it the focus, as a window manager does when
+// the page has gone before it got round to activating the new window (the offscreen platform
+// activates every window it shows but a tooltip).
+class NoProgressFocus : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto *progress = qobject_cast<ReportProgressWindow *>(watched))
+                progress->setWindowFlag(Qt::ToolTip);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // STAMPA as the user presses it: the stored offsets, the window's boxes, the default printer.
@@ -38,6 +55,8 @@ private slots:
     void printsNothing_data();
     void printsNothing();
     void noDefaultPrinterIsSaid();
+    void printEndsAsTheActivationLeavesIt_data();
+    void printEndsAsTheActivationLeavesIt();
 };
 
 void TestStampa::printsWhereTheStoredOffsetsSay_data()
@@ -157,6 +176,49 @@ void TestStampa::noDefaultPrinterIsSaid()
     QCOMPARE(fixture.prompts.errors,
              QStringList {"Nessuna stampante predefinita: installare una stampante e riprovare."});
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+}
+
+void TestStampa::printEndsAsTheActivationLeavesIt_data()
+{
+    QTest::addColumn<bool>("progressTakesFocus");
+    QTest::newRow("the progress window took the focus") << true;
+    QTest::newRow("the page went before it took the focus") << false;
+}
+
+// However quickly the page goes, the print ends with the list refilled (no line picked), the
+// stored offsets loaded and the focus in INTEST1, ready for the next address.
+void TestStampa::printEndsAsTheActivationLeavesIt()
+{
+    REQUIRE_TEST_PRINTER();
+    QFETCH(bool, progressTakesFocus);
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    typePair(fixture);
+    fixture.click(QStringLiteral("SalvaBtn"));
+    fixture.click(QStringLiteral("MostraBtn"));
+    fixture.window->list()->setCurrentIndex(fixture.window->list()->model()->index(0, 0));
+    QCOMPARE(fixture.box(Field::INTEST1)->text(), QStringLiteral("Ditta Rossi"));
+    fixture.window->setAlignment({{"300", "300", "300", "300"}});
+    NoProgressFocus noFocus;
+    if (!progressTakesFocus)
+        qApp->installEventFilter(&noFocus);
+    QFile::remove(pdfPath());
+    QSignalSpy activations(fixture.window.get(), &TMainFM::activationDone);
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    qApp->removeEventFilter(&noFocus);
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QTRY_COMPARE(activations.count(), 1);
+    QTest::qWait(50); // a second activation would come now
+    QCOMPARE(activations.count(), 1);
+    QCOMPARE(fixture.listRows(), 1);
+    QVERIFY(fixture.window->list()->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(fixture.window->alignment().values[0], QStringLiteral("120"));
+    QCOMPARE(QApplication::focusWidget(), fixture.box(Field::INTEST1));
 }
 
 QTEST_MAIN(TestStampa)

@@ -29,6 +29,14 @@ bool ActivationWatch::handsActivationBack(const QWindow *window)
     return true;
 }
 
+void ActivationWatch::programWindowClosed()
+{
+    // Had the window taken the focus, the main window would not have it yet: its return is
+    // reported when it comes.
+    if (isMainWindow(QGuiApplication::focusWindow()))
+        emit activated();
+}
+
 void ActivationWatch::focusWindowChanged(QWindow *window)
 {
     if (!window)

@@ -16,6 +16,11 @@ class ActivationWatch : public QObject
 public:
     explicit ActivationWatch(QWidget &mainWindow, QObject *parent = nullptr);
 
+    // Another window of the program has closed. If it never took the focus, as the print
+    // progress window does not when the page goes before the window manager activates it, the
+    // main window counts as taking the focus back from it all the same.
+    void programWindowClosed();
+
 signals:
     void activated();
 

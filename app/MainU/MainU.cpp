@@ -109,8 +109,8 @@ void TMainFM::FormCreate()
     openArchive();
     m_modificaBtn->hide();
     m_cancellaBtn->hide();
-    connect(new ActivationWatch(*this, this), &ActivationWatch::activated, this,
-            &TMainFM::runActivation);
+    m_activationWatch = new ActivationWatch(*this, this);
+    connect(m_activationWatch, &ActivationWatch::activated, this, &TMainFM::runActivation);
 }
 
 // An archive that cannot be opened or created is reported once, naming the file and the cause;
@@ -290,7 +290,10 @@ void TMainFM::printEnvelope()
     ReportProgressWindow progress;
     m_report->print(&progress);
     // The progress window had the focus: taking it back runs the activation (refill, offsets).
+    // A page that went before the window was activated ends the same way.
     activateWindow();
+    if (m_activationWatch)
+        m_activationWatch->programWindowClosed();
 }
 
 void TMainFM::INFOBTNClick()

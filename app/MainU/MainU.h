@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 
+class ActivationWatch;
 class ArchiveListModel;
 class Prompts;
 class TQRFM;
@@ -125,4 +126,5 @@ private:
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;
     TQRFM *m_report = nullptr;
+    ActivationWatch *m_activationWatch = nullptr;
 };
