@@ -96,12 +96,14 @@ private:
 };
 
 // Qt sends a landscape page to CUPS marked "nolandscape", and the queue then lays it on a
-// portrait sheet; asking for landscape makes the sheet come out landscape.
-void requestLandscapeSheet(QPrinter &printer)
+// portrait sheet; asking for landscape makes the sheet come out landscape. Qt names the number of
+// copies only above one, so a queue whose default is more would print the envelope again.
+void requestSheetOptions(QPrinter &printer)
 {
     QPrintEngine *engine = printer.printEngine();
     QStringList options = engine->property(kCupsOptionsKey).toStringList();
     options << QStringLiteral("landscape") << QStringLiteral("true");
+    options << QStringLiteral("copies") << QStringLiteral("1");
     engine->setProperty(kCupsOptionsKey, options);
 }
 
@@ -174,7 +176,7 @@ PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Busta"));
     setUpPage(printer);
-    requestLandscapeSheet(printer);
+    requestSheetOptions(printer);
     ProgressScope scope(progress);
     return producePage(printer, layout, scope);
 }

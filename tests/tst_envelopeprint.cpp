@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QUrl>
 #include <QtTest>
 
 // Printing for real: the filled form goes through CUPS to the default queue, which tools/test.sh
@@ -21,6 +22,7 @@ private slots:
     void cancelSendsNoJob();
     void noDefaultPrinterIsPrintError();
     void jobTheQueueRefusesIsPrintError();
+    void oneCopyWhateverTheQueueDefault();
 };
 
 using namespace TestPrinter;
@@ -55,31 +57,30 @@ void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"
     PositionEnvelopeLabels(form, {{alignment[0], alignment[1], alignment[2], alignment[3]}});
 }
 
-// A second queue on the test scheduler that takes no jobs, made this process's default through
-// LPDEST; the shared default queue is left as it is.
-class RefusingQueue
+// A second queue on the test scheduler, made this process's default through LPDEST, with lpadmin
+// options of its own; the shared default queue is left as it is.
+class SideQueue
 {
 public:
-    static constexpr const char *kName = "plinaro-refusing";
-
-    RefusingQueue()
+    SideQueue(const QString &name, const QString &device, const QStringList &options) : m_name(name)
     {
-        const QString name = QString::fromLatin1(kName);
         m_ready = run("lpadmin",
-                      {"-p", name, "-E", "-v", "file:///dev/null", "-P",
-                       "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"})
-            && run("cupsreject", {name});
-        qputenv("LPDEST", kName);
+                      QStringList {"-p", name, "-E", "-v", device, "-P",
+                                   "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"}
+                          + options);
+        qputenv("LPDEST", name.toLocal8Bit());
     }
-    ~RefusingQueue()
+    ~SideQueue()
     {
         qunsetenv("LPDEST");
-        run("lpadmin", {"-x", QString::fromLatin1(kName)});
+        run("lpadmin", {"-x", m_name});
     }
-    RefusingQueue(const RefusingQueue &) = delete;
-    RefusingQueue &operator=(const RefusingQueue &) = delete;
+    SideQueue(const SideQueue &) = delete;
+    SideQueue &operator=(const SideQueue &) = delete;
 
     bool isReady() const { return m_ready; }
+    const QString &name() const { return m_name; }
+    bool refuseJobs() { return m_ready = m_ready && run("cupsreject", {m_name}); }
 
 private:
     static bool run(const QString &program, const QStringList &arguments)
@@ -90,6 +91,7 @@ private:
             && process.exitCode() == 0;
     }
 
+    QString m_name;
     bool m_ready = false;
 };
 
@@ -187,9 +189,9 @@ void TestEnvelopePrint::noDefaultPrinterIsPrintError()
 void TestEnvelopePrint::jobTheQueueRefusesIsPrintError()
 {
     REQUIRE_TEST_PRINTER();
-    RefusingQueue queue;
-    QVERIFY2(queue.isReady(), "could not set up a queue that refuses jobs");
-    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QLatin1String(RefusingQueue::kName));
+    SideQueue queue(QStringLiteral("plinaro-refusing"), QStringLiteral("file:///dev/null"), {});
+    QVERIFY2(queue.refuseJobs(), "could not set up a queue that refuses jobs");
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), queue.name());
     TQRFM form;
     fillForm(form);
     RecordingProgress progress;
@@ -198,11 +200,31 @@ void TestEnvelopePrint::jobTheQueueRefusesIsPrintError()
         QFAIL("a job the queue refused was reported as printed");
     } catch (const PrintError &error) {
         QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
-        QVERIFY2(error.cause().contains(QLatin1String(RefusingQueue::kName)),
-                 qPrintable(error.cause()));
+        QVERIFY2(error.cause().contains(queue.name()), qPrintable(error.cause()));
         QVERIFY2(error.cause().contains(QStringLiteral("non accetta")), qPrintable(error.cause()));
     }
     QCOMPARE(progress.ended, 1);
+}
+
+void TestEnvelopePrint::oneCopyWhateverTheQueueDefault()
+{
+    REQUIRE_TEST_PRINTER();
+    const QString pdf
+        = QDir(qEnvironmentVariable(kPrintDirVariable)).filePath(QStringLiteral("copies.pdf"));
+    QFile::remove(pdf);
+    SideQueue queue(QStringLiteral("plinaro-two-copies"), QUrl::fromLocalFile(pdf).toString(),
+                    {QStringLiteral("-o"), QStringLiteral("copies-default=2")});
+    QVERIFY2(queue.isReady(), "could not set up a queue that prints two copies");
+    TQRFM form;
+    fillForm(form);
+
+    QCOMPARE(form.print(), PrintOutcome::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        lpstat({QStringLiteral("-o"), queue.name()}).isEmpty() && QFileInfo(pdf).size() > 0, 30000);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
 }
 
 QTEST_MAIN(TestEnvelopePrint)
