@@ -97,13 +97,16 @@ private:
 
 // Qt sends a landscape page to CUPS marked "nolandscape", and the queue then lays it on a
 // portrait sheet; asking for landscape makes the sheet come out landscape. Qt names the number of
-// copies only above one, so a queue whose default is more would print the envelope again.
+// copies only above one, so a queue whose default is more would print the envelope again; and a
+// queue that scales pages to its sheet by default would move every line off its place.
 void requestSheetOptions(QPrinter &printer)
 {
     QPrintEngine *engine = printer.printEngine();
     QStringList options = engine->property(kCupsOptionsKey).toStringList();
     options << QStringLiteral("landscape") << QStringLiteral("true");
     options << QStringLiteral("copies") << QStringLiteral("1");
+    options << QStringLiteral("fit-to-page") << QStringLiteral("false");
+    options << QStringLiteral("print-scaling") << QStringLiteral("none");
     engine->setProperty(kCupsOptionsKey, options);
 }
 

@@ -8,7 +8,9 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QUrl>
+
 #include <QtTest>
+#include <optional>
 
 // Printing for real: the filled form goes through CUPS to the default queue, which tools/test.sh
 // sets up to write a PDF (tools/test-printer.sh); the PDF is read back.
@@ -106,11 +108,20 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
     QTest::addColumn<QPoint>("postalCode");
     QTest::addColumn<QPoint>("city");
     QTest::addColumn<QPoint>("sender");
-    QTest::newRow("120, 20, 0, 0") << QStringList {"120", "20", "0", "0"} << QPoint(180, 220)
-                                   << QPoint(30, 280) << QPoint(180, 280) << QPoint(24, 3);
+    // Empty: the shared test queue; else an lpadmin option of a side queue that is made default.
+    QTest::addColumn<QString>("queueDefault");
+    QTest::newRow("120, 20, 0, 0")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QString();
     QTest::newRow("negative: up and left")
         << QStringList {"-50", "-20", "-3", "-10"} << QPoint(140, 50) << QPoint(-10, 110)
-        << QPoint(140, 110) << QPoint(14, 0);
+        << QPoint(140, 110) << QPoint(14, 0) << QString();
+    QTest::newRow("a queue that fits pages to the sheet by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("fit-to-page-default=true");
+    QTest::newRow("a queue that scales pages to fill the sheet by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("print-scaling-default=fill");
 }
 
 void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
@@ -121,7 +132,15 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     QFETCH(QPoint, postalCode);
     QFETCH(QPoint, city);
     QFETCH(QPoint, sender);
-    const QString pdf = pdfPath();
+    QFETCH(QString, queueDefault);
+    QString pdf = pdfPath();
+    std::optional<SideQueue> side;
+    if (!queueDefault.isEmpty()) {
+        pdf = QDir(qEnvironmentVariable(kPrintDirVariable)).filePath(QStringLiteral("side.pdf"));
+        side.emplace(QStringLiteral("plinaro-side"), QUrl::fromLocalFile(pdf).toString(),
+                     QStringList {QStringLiteral("-o"), queueDefault});
+        QVERIFY2(side->isReady(), "could not set up the side queue");
+    }
     QFile::remove(pdf);
     TQRFM form;
     fillForm(form, alignment);
@@ -131,7 +150,8 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(pdf).size() > 0,
+                             30000);
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
