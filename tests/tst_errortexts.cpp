@@ -75,7 +75,8 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "Salva."));
     row("identifier", new ConversionError(ConversionError::Source::RecordIdentifier, "12a"),
         QStringLiteral("La riga selezionata non porta un numero di indirizzo valido: \"12a\". "
-                       "Premere MOSTRA e selezionare di nuovo la riga."));
+                       "Questo indirizzo non si può modificare né cancellare: per averne una "
+                       "copia corretta selezionarlo e premere SALVA."));
     row("character", new EncodingError(QStringLiteral("ł")),
         QStringLiteral("Il carattere \"ł\" non può essere salvato nell'archivio."));
     row("settings", new SettingsError("/opt/plinaro/Allinea.ini", "il file è di sola lettura"),

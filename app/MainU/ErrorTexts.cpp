@@ -52,8 +52,10 @@ QString conversionText(const ConversionError &error)
     if (error.source() == ConversionError::Source::AlignmentValue)
         return QStringLiteral("Valore di allineamento non valido: %1. Premere Reset e poi Salva.")
             .arg(quoted(error.text()));
+    // The number comes from the record itself: listing it again brings the same number back.
     return QStringLiteral("La riga selezionata non porta un numero di indirizzo valido: %1. "
-                          "Premere MOSTRA e selezionare di nuovo la riga.")
+                          "Questo indirizzo non si può modificare né cancellare: per averne una "
+                          "copia corretta selezionarlo e premere SALVA.")
         .arg(quoted(error.text()));
 }
 
