@@ -98,7 +98,7 @@ private:
 // Qt sends a landscape page to CUPS marked "nolandscape", and the queue then lays it on a
 // portrait sheet; asking for landscape makes the sheet come out landscape. Qt names the number of
 // copies only above one, so a queue whose default is more would print the envelope again; and a
-// queue that scales pages to its sheet by default would move every line off its place.
+// queue that scales, mirrors or gathers pages by default would move every line off its place.
 void requestSheetOptions(QPrinter &printer)
 {
     QPrintEngine *engine = printer.printEngine();
@@ -107,6 +107,8 @@ void requestSheetOptions(QPrinter &printer)
     options << QStringLiteral("copies") << QStringLiteral("1");
     options << QStringLiteral("fit-to-page") << QStringLiteral("false");
     options << QStringLiteral("print-scaling") << QStringLiteral("none");
+    options << QStringLiteral("number-up") << QStringLiteral("1");
+    options << QStringLiteral("mirror") << QStringLiteral("false");
     engine->setProperty(kCupsOptionsKey, options);
 }
 

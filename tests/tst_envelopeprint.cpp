@@ -122,6 +122,12 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
     QTest::newRow("a queue that scales pages to fill the sheet by default")
         << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
         << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("print-scaling-default=fill");
+    QTest::newRow("a queue that prints two pages a sheet by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("number-up-default=2");
+    QTest::newRow("a queue that mirrors pages by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("mirror-default=true");
 }
 
 void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
