@@ -98,7 +98,8 @@ private:
 // Qt sends a landscape page to CUPS marked "nolandscape", and the queue then lays it on a
 // portrait sheet; asking for landscape makes the sheet come out landscape. Qt names the number of
 // copies only above one, so a queue whose default is more would print the envelope again; and a
-// queue that scales, mirrors or gathers pages by default would move every line off its place.
+// queue that scales, mirrors or gathers pages by default would move every line off its place, and
+// one that picks pages by default could leave the envelope out.
 void requestSheetOptions(QPrinter &printer)
 {
     QPrintEngine *engine = printer.printEngine();
@@ -109,6 +110,8 @@ void requestSheetOptions(QPrinter &printer)
     options << QStringLiteral("print-scaling") << QStringLiteral("none");
     options << QStringLiteral("number-up") << QStringLiteral("1");
     options << QStringLiteral("mirror") << QStringLiteral("false");
+    options << QStringLiteral("page-set") << QStringLiteral("all");
+    options << QStringLiteral("page-ranges") << QStringLiteral("1");
     engine->setProperty(kCupsOptionsKey, options);
 }
 

@@ -128,6 +128,12 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
     QTest::newRow("a queue that mirrors pages by default")
         << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
         << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("mirror-default=true");
+    QTest::newRow("a queue that prints even pages only by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("page-set-default=even");
+    QTest::newRow("a queue that prints from page 2 by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("page-ranges-default=2-9");
 }
 
 void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
