@@ -95,23 +95,20 @@ private:
     PrintProgress *m_progress = nullptr;
 };
 
-// Qt sends a landscape page to CUPS marked "nolandscape", and the queue then lays it on a
-// portrait sheet; asking for landscape makes the sheet come out landscape. Qt names the number of
-// copies only above one, so a queue whose default is more would print the envelope again; and a
-// queue that scales, mirrors or gathers pages by default would move every line off its place, and
-// one that picks pages by default could leave the envelope out.
-void requestSheetOptions(QPrinter &printer)
+// What the job asks of the CUPS queue, whatever the queue's own defaults. Qt marks a landscape page
+// "nolandscape", which lays it on a portrait sheet, and names copies only above one; a queue that
+// scales, gathers, mirrors or picks pages by default would move the lines or leave the page out.
+constexpr const char *kJobOptions[][2] = {
+    {"landscape", "true"}, {"copies", "1"},     {"fit-to-page", "false"}, {"print-scaling", "none"},
+    {"number-up", "1"},    {"mirror", "false"}, {"page-set", "all"},      {"page-ranges", "1"},
+};
+
+void requestJobOptions(QPrinter &printer)
 {
     QPrintEngine *engine = printer.printEngine();
     QStringList options = engine->property(kCupsOptionsKey).toStringList();
-    options << QStringLiteral("landscape") << QStringLiteral("true");
-    options << QStringLiteral("copies") << QStringLiteral("1");
-    options << QStringLiteral("fit-to-page") << QStringLiteral("false");
-    options << QStringLiteral("print-scaling") << QStringLiteral("none");
-    options << QStringLiteral("number-up") << QStringLiteral("1");
-    options << QStringLiteral("mirror") << QStringLiteral("false");
-    options << QStringLiteral("page-set") << QStringLiteral("all");
-    options << QStringLiteral("page-ranges") << QStringLiteral("1");
+    for (const auto &option : kJobOptions)
+        options << QString::fromLatin1(option[0]) << QString::fromLatin1(option[1]);
     engine->setProperty(kCupsOptionsKey, options);
 }
 
@@ -184,7 +181,7 @@ PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Busta"));
     setUpPage(printer);
-    requestSheetOptions(printer);
+    requestJobOptions(printer);
     ProgressScope scope(progress);
     return producePage(printer, layout, scope);
 }
