@@ -112,6 +112,7 @@ void AddressArchive::open()
         throw ArchiveError::fromErrno(notAFile, Operation::Open, absolutePath());
     }
     m_fd = fd;
+    m_openedPath = QFile::encodeName(absolutePath());
 }
 
 void AddressArchive::close()
@@ -167,8 +168,20 @@ void AddressArchive::writeAt(qint64 index, const AddressRecord &record)
     writeLocked(index, record);
 }
 
+void AddressArchive::requireInPlace() const
+{
+    struct stat held = {};
+    if (::fstat(m_fd, &held) != 0)
+        throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
+    struct stat atPath = {};
+    if (held.st_nlink == 0 || ::stat(m_openedPath.constData(), &atPath) != 0
+        || atPath.st_dev != held.st_dev || atPath.st_ino != held.st_ino)
+        throw ArchiveError(ArchiveError::Displaced, Operation::Write, absolutePath());
+}
+
 void AddressArchive::writeLocked(qint64 index, const AddressRecord &record)
 {
+    requireInPlace();
     // An overwrite keeps the bytes it replaces, so that a write the system completes only in
     // part (a full disk, a file-size limit) can be undone and no torn record stays behind.
     const bool overwrite = index < count();

@@ -54,10 +54,14 @@ public:
 
 private:
     void requireOpen(ArchiveError::Operation operation) const;
+    // The open file must still be the one at its path before a write, or the record goes with a
+    // file that was moved or deleted while the program ran.
+    void requireInPlace() const;
     void writeLocked(qint64 index, const AddressRecord &record);
     // Reads the whole records from index on, at most up to end, into buffer; returns how many.
     qint64 readChunk(char *buffer, qint64 index, qint64 end) const;
 
     QString m_path;
+    QByteArray m_openedPath; // the file's absolute name when it was opened
     int m_fd = -1;
 };

@@ -16,6 +16,8 @@ std::string describe(ArchiveError::Code code, int osError)
         return "File not open";
     case ArchiveError::ArchiveFull:
         return "The archive is full";
+    case ArchiveError::Displaced:
+        return "The archive file was moved or deleted";
     case ArchiveError::SystemError:
         break;
     }

@@ -15,6 +15,7 @@ public:
         DiskFull = 101, // "Disk full": a write the system completed only in part
         NotOpen = 103, // "File not open"
         ArchiveFull = 1000000, // the archive holds its largest number of records already
+        Displaced = 1000001, // the open file was moved, deleted or replaced: it is not at its path
     };
     enum class Operation { Open, Read, Write };
 

@@ -90,6 +90,8 @@ private slots:
     void systemRefusalsCarryTheOsError();
     void refusesTheRecordPastOneMillion();
     void scanVisitsEveryWholeRecordInOrder();
+    void refusesToWriteOnceTheFileLeftItsPlace_data();
+    void refusesToWriteOnceTheFileLeftItsPlace();
 
 private:
     std::unique_ptr<WorkingFolder> m_dir;
@@ -349,6 +351,61 @@ void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
     });
     QVERIFY(inOrder);
     QCOMPARE(expected, qint64(records));
+}
+
+void TestAddressArchive::refusesToWriteOnceTheFileLeftItsPlace_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("operation"); // 0 append, 1 overwrite, 2 mark deleted
+    QTest::newRow("deleted, then a save") << "deleted" << 0;
+    QTest::newRow("moved away, then a change") << "moved" << 1;
+    QTest::newRow("replaced by a copy, then a delete") << "replaced" << 2;
+}
+
+// A record written into a file that is no longer at the archive's path would go with it: lost
+// when the program ends if it was deleted, missing from the archive the next start opens.
+void TestAddressArchive::refusesToWriteOnceTheFileLeftItsPlace()
+{
+    QFETCH(QString, what);
+    QFETCH(int, operation);
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record = recordNamed(QStringLiteral("first"));
+    archive.append(record);
+    const QByteArray before = fileBytes();
+    if (what == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(kArchive));
+    } else {
+        QVERIFY(QFile::rename(kArchive, QStringLiteral("moved.salvi")));
+        if (what == QLatin1String("replaced"))
+            QVERIFY(QFile::copy(QStringLiteral("moved.salvi"), kArchive));
+    }
+    AddressRecord change = recordNamed(QStringLiteral("second"));
+    try {
+        switch (operation) {
+        case 0:
+            archive.append(change);
+            break;
+        case 1:
+            archive.writeAt(0, change);
+            break;
+        default:
+            archive.markDeleted(0, change);
+            break;
+        }
+        QFAIL("wrote into a file that left its place");
+    } catch (const ArchiveError &e) {
+        QCOMPARE(e.kind(), ArchiveError::Displaced);
+        QCOMPARE(e.path(), QDir::current().absoluteFilePath(kArchive));
+    }
+    QCOMPARE(QFile::exists(kArchive), what == QLatin1String("replaced"));
+    if (what != QLatin1String("deleted")) {
+        QFile moved(QStringLiteral("moved.salvi"));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), before);
+    }
+    if (what == QLatin1String("replaced"))
+        QCOMPARE(fileBytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TestAddressArchive)

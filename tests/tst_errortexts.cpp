@@ -58,6 +58,10 @@ void TestErrorTexts::italianTextForEveryError_data()
     row("record gone", new ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, kPath),
         QStringLiteral("L'indirizzo richiesto non è più nell'archivio indir.salvi. Premere MOSTRA "
                        "per aggiornare l'elenco."));
+    row("file moved away", new ArchiveError(ArchiveError::Displaced, Operation::Write, kPath),
+        QStringLiteral("L'archivio /home/anna/Plinaro/indir.salvi è stato spostato, cancellato o "
+                       "sostituito mentre Plinaro era aperto: la modifica non è stata scritta. "
+                       "Chiudere e riavviare Plinaro."));
     row("open refused", new ArchiveError(ArchiveError::fromErrno(EACCES, Operation::Open, kPath)),
         QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                        "(/home/anna/Plinaro/indir.salvi): accesso negato."));

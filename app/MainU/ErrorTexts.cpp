@@ -28,6 +28,11 @@ QString archiveText(const ArchiveError &error)
         return QStringLiteral("L'archivio %1 non è aperto: i comandi dell'archivio non sono "
                               "disponibili. Controllare la cartella e riavviare Plinaro.")
             .arg(error.path());
+    case ArchiveError::Displaced:
+        return QStringLiteral("L'archivio %1 è stato spostato, cancellato o sostituito mentre "
+                              "Plinaro era aperto: la modifica non è stata scritta. Chiudere e "
+                              "riavviare Plinaro.")
+            .arg(error.path());
     case ArchiveError::ReadBeyondEnd:
         return QStringLiteral("L'indirizzo richiesto non è più nell'archivio indir.salvi. "
                               "Premere MOSTRA per aggiornare l'elenco.");
