@@ -235,9 +235,10 @@ void TestUniformListView::clickSelects_data()
 
     const int left = Qt::LeftButton;
     QTest::newRow("third line") << 10 << 0 << 2 * kLineHeight + 6 << 2 << left;
-    QTest::newRow("below the last line") << 3 << 0 << 5 * kLineHeight << -1 << left;
     QTest::newRow("scrolled far down") << kMillion << 999000 << kLineHeight + 1 << 999001 << left;
-    // The first line, selected before the click, stays so.
+    // The first line, selected before the click, stays so: a click on no line, or with another
+    // button, leaves the picked line (and MODIFICA, CANCELLA) as they were.
+    QTest::newRow("below the last line") << 3 << 0 << 5 * kLineHeight << 0 << left;
     QTest::newRow("right button on the third line")
         << 10 << 0 << 2 * kLineHeight + 6 << 0 << int(Qt::RightButton);
     QTest::newRow("middle button on the third line")

@@ -224,10 +224,12 @@ void UniformListView::keyPressEvent(QKeyEvent *event)
 }
 
 // Only the left button picks a line, as in a desktop list box: a right or middle click on a line
-// would otherwise replace whatever the user has typed but not saved with the line's record.
+// would otherwise replace whatever the user has typed but not saved with the line's record. A
+// click below the last line picks nothing and keeps the line picked: clearing it would leave
+// MODIFICA refusing the edited boxes, and picking the line again would replace the edits.
 void UniformListView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         QAbstractItemView::mousePressEvent(event);
 }
 
