@@ -89,6 +89,14 @@ std::optional<Span> sectionName(Span line)
     return trimmed({line.begin + 1, close});
 }
 
+// A value between one pair of the same quotes, single or double, is the text inside them.
+Span withoutQuotes(Span text)
+{
+    const bool quoted = text.size() >= 2 && (*text.begin == '"' || *text.begin == '\'')
+        && text.end[-1] == *text.begin;
+    return quoted ? Span {text.begin + 1, text.end - 1} : text;
+}
+
 } // namespace
 
 std::optional<QString> value(const QByteArray &contents, const QString &section, const QString &key)
@@ -111,7 +119,7 @@ std::optional<QString> value(const QByteArray &contents, const QString &section,
         const Span name = trimmed({line.begin, equals});
         if (name.isEmpty() || !sameName(name, key))
             continue;
-        const Span text = trimmed({equals + 1, line.end});
+        const Span text = withoutQuotes(trimmed({equals + 1, line.end}));
         return Cp1252::decode(text.begin, std::min(text.size(), kMaxValueLength));
     }
     return std::nullopt;

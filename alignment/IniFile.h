@@ -13,8 +13,8 @@
 // - a line is "[section]" or "key=value"; every other line is skipped;
 // - CR LF, LF and a lone CR all end a line;
 // - section and key names match without regard to case, and blanks around names and values are
-//   ignored; the value is the rest of the line as it stands (a comma or a quote is an ordinary
-//   character, nothing is unescaped);
+//   ignored; the value is the rest of the line as it stands (a comma is an ordinary character,
+//   nothing is unescaped), except that one pair of the same quotes around it is dropped;
 // - the first of two sections with the same name wins, and within it the first of two keys;
 // - keys before the first section belong to no section.
 namespace IniFile {

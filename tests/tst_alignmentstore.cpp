@@ -156,9 +156,15 @@ void TestAlignmentStore::loadReadsLikeAProfileReader_data()
         << QStringList {"1  5", kDefault, kDefault, kDefault};
     QTest::newRow("value with a comma") << QByteArray("[ALLINEA]\r\nEDIT1=1,2\r\nEDIT2=,\r\n")
                                         << QStringList {"1,2", ",", kDefault, kDefault};
-    QTest::newRow("quotes, equals and semicolons are ordinary")
-        << QByteArray("[ALLINEA]\r\nEDIT1=\"15\"\r\nEDIT2=a=b\r\nEDIT3=5 ; note\r\nEDIT4='5'\r\n")
-        << QStringList {"\"15\"", "a=b", "5 ; note", "'5'"};
+    QTest::newRow("equals, semicolons and inner quotes are ordinary")
+        << QByteArray("[ALLINEA]\r\nEDIT1=1\"5\r\nEDIT2=a=b\r\nEDIT3=5 ; note\r\nEDIT4=\"5'\r\n")
+        << QStringList {"1\"5", "a=b", "5 ; note", "\"5'"};
+    QTest::newRow("one pair of quotes around a value is dropped")
+        << QByteArray(
+               "[ALLINEA]\r\nEDIT1=\"15\"\r\nEDIT2 = ' 20 ' \r\nEDIT3=\"\"0\"\"\r\nEDIT4=\"\"\r\n")
+        << QStringList {"15", " 20 ", "\"0\"", ""};
+    QTest::newRow("a lone quote stays") << QByteArray("[ALLINEA]\r\nEDIT1=\"\r\nEDIT2='\r\n")
+                                        << QStringList {"\"", "'", kDefault, kDefault};
     QTest::newRow("Windows-1252 letters")
         << QByteArray("[ALLINEA]\r\nEDIT1=\xe0\xe8\x80\x81\r\n")
         << QStringList {QString::fromUtf8("àè€\u0081"), kDefault, kDefault, kDefault};

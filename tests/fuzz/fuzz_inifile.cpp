@@ -7,17 +7,29 @@
 
 namespace {
 
-QString withoutTrailingBlanks(QString text)
+bool isBlank(QChar c)
 {
-    while (!text.isEmpty() && QStringView(u" \t\v\f").contains(text.back()))
+    return QStringView(u" \t\v\f").contains(c);
+}
+
+// What a reader makes of a value written as it stands: the blanks around it and one pair of the
+// same quotes around it go, as in any profile file.
+QString asReadBack(QString text)
+{
+    while (!text.isEmpty() && isBlank(text.back()))
         text.chop(1);
-    return text;
+    while (!text.isEmpty() && isBlank(text.front()))
+        text.remove(0, 1);
+    const bool quoted = text.size() >= 2
+        && (text.front() == QLatin1Char('"') || text.front() == QLatin1Char('\''))
+        && text.back() == text.front();
+    return quoted ? text.mid(1, text.size() - 2) : text;
 }
 
 } // namespace
 
 // Whatever a file holds, reading EDIT1 of ALLINEA ends, and what it gives is a piece of the file
-// on one line; writing that value and reading it back gives it again.
+// on one line; writing that value and reading it back gives it again, short of what a reader drops.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray contents(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -30,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(!IniFile::holdsLineBreak(*value));
     FUZZ_CHECK(Cp1252::decode(contents).contains(*value));
 
-    // The value may have been cut just after a blank, which a reader trims.
+    // The value may have been cut just after a blank, or have come from between quotes.
     const QByteArray written = IniFile::sectionText(section, {{key, *value}});
-    FUZZ_CHECK(IniFile::value(written, section, key) == withoutTrailingBlanks(*value));
+    FUZZ_CHECK(IniFile::value(written, section, key) == asReadBack(*value));
     return 0;
 }
