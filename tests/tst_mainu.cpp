@@ -305,6 +305,10 @@ void TestMainU::unencodableTextRefused_data()
     QTest::newRow("emoji typed into LOCAL") << "LOCAL"
                                             << "😀" << false << "Ab"
                                             << "😀";
+    // Text copied from some programs carries "à" as "a" and a combining grave accent.
+    QTest::newRow("decomposed accents pasted")
+        << "CITTADEST" << QString::fromUtf8("Societa\u0300 Citte\u0301") << true
+        << QString::fromUtf8("AbSocietà Citté") << "";
     QTest::newRow("code page letters pass") << "MITT1"
                                             << "à€" << false << "Abà€"
                                             << "";

@@ -48,20 +48,25 @@ EncodableTextGuard::EncodableTextGuard(QLineEdit *box, Report report)
     connect(box, &QLineEdit::textEdited, this, &EncodableTextGuard::edited);
 }
 
-void EncodableTextGuard::edited(const QString &text)
+void EncodableTextGuard::edited(const QString &edit)
 {
-    const QString character = Cp1252::firstUnencodable(text);
-    if (character.isEmpty()) {
-        const QString line = oneLine(text);
-        if (line != text) {
-            const int cursor = int(oneLine(text.left(m_box->cursorPosition())).size());
-            m_box->setText(line);
-            m_box->setCursorPosition(cursor);
-        }
+    // Some programs copy "à" as "a" and a combining accent: composed, it fits the code page.
+    const bool compose = !Cp1252::firstUnencodable(edit).isEmpty();
+    const auto clean = [compose](const QString &text) {
+        return oneLine(compose ? text.normalized(QString::NormalizationForm_C) : text);
+    };
+    const QString line = clean(edit);
+    const QString character = Cp1252::firstUnencodable(line);
+    if (!character.isEmpty()) {
+        const int cursor = m_acceptedCursor;
+        m_box->setText(m_accepted);
+        m_box->setCursorPosition(cursor);
+        m_report(character);
         return;
     }
-    const int cursor = m_acceptedCursor;
-    m_box->setText(m_accepted);
-    m_box->setCursorPosition(cursor);
-    m_report(character);
+    if (line != edit) {
+        const int cursor = int(clean(edit.left(m_box->cursorPosition())).size());
+        m_box->setText(line);
+        m_box->setCursorPosition(cursor);
+    }
 }
