@@ -37,6 +37,8 @@ private slots:
     void spinners();
     void resetWritesNothing();
     void saveAlignment();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void printWithoutNames_data();
     void printWithoutNames();
 
@@ -450,6 +452,34 @@ void TestMainU::saveAlignment()
     m_fixture->window->ResetBtnClick();
     m_fixture->window->loadAlignment();
     QCOMPARE(m_fixture->window->alignment(), settings);
+}
+
+// A keyboard user reaches STAMPA by Tab and presses Enter, as on any button of a desktop window;
+// a button the mouse has focused answers Enter too.
+void TestMainU::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("STAMPA, Return") << "StampaBtn" << int(Qt::Key_Return);
+    QTest::newRow("STAMPA, keypad Enter") << "StampaBtn" << int(Qt::Key_Enter);
+    QTest::newRow("SALVA, Return") << "SalvaBtn" << int(Qt::Key_Return);
+}
+
+void TestMainU::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QWidget *focused = m_fixture->control(button);
+    focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QTest::keyClick(focused, Qt::Key(key));
+    if (button == QLatin1String("StampaBtn")) {
+        QCOMPARE(m_fixture->prompts.errors,
+                 QStringList {QStringLiteral("..ERRORE.. !!\r  Impossibile stampare il "
+                                             "bollettino,\r  non sono stati caricati i dati !")});
+    } else {
+        QCOMPARE(m_fixture->window->archive().count(), qint64(1));
+    }
 }
 
 void TestMainU::printWithoutNames_data()

@@ -170,7 +170,9 @@ QPushButton *TMainFM::addButton(const char *name, const QString &text, const QRe
     button->setGeometry(geometry);
     button->setFont(boldFont(font()));
     button->setToolTip(hint);
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does: outside a dialog a button
+    // answers Enter only when it is an auto-default one.
+    button->setAutoDefault(true);
     button->setFocusPolicy(Qt::ClickFocus); // only STAMPA is reached by Tab
     return button;
 }
