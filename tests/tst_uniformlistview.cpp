@@ -69,6 +69,7 @@ private slots:
     void longLinesLookAsIfPaintedWhole_data();
     void aScreenReaderSeesTheLines();
     void longLinesLookAsIfPaintedWhole();
+    void controlCharactersShowAsBlanks();
 
 private:
     int shownRows() const { return m_view->viewport()->height() / kLineHeight; }
@@ -302,6 +303,19 @@ void TestUniformListView::longLinesLookAsIfPaintedWhole()
     const QImage painted = m_view->viewport()->grab().toImage();
     QVERIFY(!painted.isNull());
     QCOMPARE(cut, painted);
+}
+
+// A record stored with a line break or a tab in a field still shows its whole line: the text
+// after the break stays on the line instead of being cut off with an ellipsis.
+void TestUniformListView::controlCharactersShowAsBlanks()
+{
+    m_model->setRows(3);
+    m_model->tail = QStringLiteral(" Via Po\r\n10100\tTorino");
+    const QImage stored = m_view->viewport()->grab().toImage();
+    m_model->tail = QStringLiteral(" Via Po  10100 Torino");
+    m_model->setRows(3);
+    const QImage blanks = m_view->viewport()->grab().toImage();
+    QCOMPARE(stored, blanks);
 }
 
 void TestUniformListView::aScreenReaderSeesTheLines()
