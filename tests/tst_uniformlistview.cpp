@@ -45,6 +45,23 @@ private:
     int m_rows = 0;
 };
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestUniformListView : public QObject
@@ -66,6 +83,8 @@ private slots:
     void clickSelects_data();
     void clickSelects();
     void shorterListAfterReset();
+    void scrollBarFollowsTheLinesAtOnce_data();
+    void scrollBarFollowsTheLinesAtOnce();
     void longLinesLookAsIfPaintedWhole_data();
     void aScreenReaderSeesTheLines();
     void longLinesLookAsIfPaintedWhole();
@@ -273,6 +292,40 @@ void TestUniformListView::shorterListAfterReset()
     QCOMPARE(m_view->verticalScrollBar()->maximum(), 0);
     QCOMPARE(m_view->indexAt(QPoint(5, 1)), row(0));
     QCOMPARE(m_view->indexAt(QPoint(5, 5 * kLineHeight + 1)), QModelIndex());
+}
+
+void TestUniformListView::scrollBarFollowsTheLinesAtOnce_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("a fill brings the bar") << 5 << kMillion;
+    QTest::newRow("an emptying takes it away") << kMillion << 5;
+}
+
+// After a new set of lines the list is painted once, at the width it keeps: had the scroll bar
+// come or gone only on the next pass of the event loop, or the view laid itself out while it
+// painted, the lines would be painted twice, the first time as wide as before.
+void TestUniformListView::scrollBarFollowsTheLinesAtOnce()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QScrollBar *bar = m_view->verticalScrollBar();
+    m_model->setRows(before);
+    QCoreApplication::processEvents();
+    const int widthBefore = m_view->viewport()->width();
+    PaintCounter paints(m_view->viewport());
+
+    m_model->setRows(after);
+
+    QCOMPARE(bar->isVisibleTo(m_view.get()), after > before);
+    const int width = m_view->viewport()->width();
+    QVERIFY(width != widthBefore);
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    QCOMPARE(bar->isVisibleTo(m_view.get()), after > before);
+    QCOMPARE(m_view->viewport()->width(), width);
+    QCOMPARE(paints.count, 1);
 }
 
 void TestUniformListView::longLinesLookAsIfPaintedWhole_data()

@@ -88,8 +88,13 @@ void UniformListView::setModel(QAbstractItemModel *newModel)
     QAbstractItemView::setModel(newModel);
     if (!newModel)
         return;
-    // The scroll ranges follow the number of lines at once: working them out costs nothing.
-    const auto rangesChanged = [this] { updateGeometries(); };
+    // The scroll ranges follow the number of lines at once: working them out costs nothing. A
+    // reset also leaves the view a layout to do, which it would otherwise do while it paints and
+    // then paint everything again.
+    const auto rangesChanged = [this] {
+        executeDelayedItemsLayout();
+        updateGeometries();
+    };
     connect(newModel, &QAbstractItemModel::modelReset, this, rangesChanged);
     connect(newModel, &QAbstractItemModel::rowsInserted, this, rangesChanged);
     connect(newModel, &QAbstractItemModel::rowsRemoved, this, rangesChanged);
@@ -354,6 +359,22 @@ void UniformListView::updateGeometries()
     horizontal->setSingleStep(line.height());
     horizontal->setPageStep(viewport()->width());
     QAbstractItemView::updateGeometries();
+    showOrHideVerticalBar();
+}
+
+// A scroll area shows or hides a scroll bar that its range calls for only on the next pass of the
+// event loop, after the lines have been painted as wide as before; then it paints them all again.
+// Laid out now, the lines are painted once.
+void UniformListView::showOrHideVerticalBar()
+{
+    const QScrollBar *vertical = verticalScrollBar();
+    const bool needed = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+        || (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+            && vertical->minimum() < vertical->maximum());
+    if (needed == vertical->isVisibleTo(this))
+        return;
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layoutRequest);
 }
 
 void UniformListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -43,6 +43,7 @@ private:
     // The size of every line: the first line's size hint, at least as wide as the viewport.
     QSize lineSize() const;
     int firstVisibleRow() const;
+    void showOrHideVerticalBar();
     // Lines that fit whole in the viewport, at least one.
     int wholeRowsShown(int lineHeight) const;
     // The row under viewport height y, which may lie above or below the list.
