@@ -2,6 +2,8 @@
 
 #include "PageGeometry.h"
 
+#include "common/OneLine.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -27,15 +29,16 @@ void paintLabel(QPainter &painter, const EnvelopeLabel &label, DeviceScale scale
 {
     if (label.text.isEmpty())
         return;
+    const QString text = OneLine::withBlanks(label.text); // a label prints on one line
     // Point sizes need the device's own metrics: the painter is never scaled to layout units.
     const QFontMetricsF metrics(label.font, painter.device());
     const QPointF topLeft(PageGeometry::bandToDevice(label.left, scale.dpiX),
                           PageGeometry::bandToDevice(label.top, scale.dpiY));
-    const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(label.text), metrics.height()));
+    const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     painter.fillRect(box, Qt::white);
     painter.setFont(label.font);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), label.text);
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }
 
 } // namespace

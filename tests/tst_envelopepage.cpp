@@ -35,6 +35,7 @@ private slots:
     void templateLabelsLandInPlace();
     void labelAtBandCornerLandsAtMargins();
     void longTextGrowsToTheRight();
+    void lineBreaksPrintAsBlanks();
     void emptyLabelPrintsNothing();
     void unwritableFileIsPrintError_data();
     void unwritableFileIsPrintError();
@@ -151,6 +152,24 @@ void TestEnvelopePage::longTextGrowsToTheRight()
     QVERIFY2(last->xMax > expectedMm(424 + 95) + 50, qPrintable(QString::number(last->xMax)));
     for (const QString &word : words)
         QVERIFY2(PdfText::find(page, word), qPrintable(word + QStringLiteral(" was cut")));
+}
+
+// A record written by another program can hold a line break or a tab in a field: the box and the
+// list show a blank there, and so does the envelope, on the label's one line.
+void TestEnvelopePage::lineBreaksPrintAsBlanks()
+{
+    TQRFM form;
+    form.setCaption(u"QRVIADEST", QStringLiteral("Via\nRoma\r\nscala\tB"));
+    const PdfText::Page page = render(form);
+
+    const QStringList words = {QStringLiteral("Via"), QStringLiteral("Roma"),
+                               QStringLiteral("scala"), QStringLiteral("B")};
+    for (const QString &word : words) {
+        const PdfText::Word *found = PdfText::find(page, word);
+        QVERIFY2(found, qPrintable(word + QStringLiteral(" is not a word of its own")));
+        QVERIFY(qAbs(found->yMin - PdfText::find(page, words.first())->yMin)
+                < PdfText::kToleranceMm);
+    }
 }
 
 void TestEnvelopePage::emptyLabelPrintsNothing()

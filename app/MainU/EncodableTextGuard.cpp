@@ -1,29 +1,25 @@
 #include "EncodableTextGuard.h"
 
 #include "common/Cp1252.h"
+#include "common/OneLine.h"
 
 #include <QLineEdit>
 
 namespace {
 
-bool isControl(QChar character)
-{
-    return character.unicode() < 0x20 || character.unicode() == 0x7F;
-}
-
 // A box holds one line: each run of line breaks, tabs or other control characters (text pasted
 // from several lines) becomes one blank, as the box shows it.
-QString oneLine(const QString &text)
+QString joinedLines(const QString &text)
 {
     QString line;
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isControl(text.at(i))) {
+        if (!OneLine::isControl(text.at(i))) {
             line += text.at(i);
             continue;
         }
         line += QLatin1Char(' ');
-        while (i + 1 < text.size() && isControl(text.at(i + 1)))
+        while (i + 1 < text.size() && OneLine::isControl(text.at(i + 1)))
             ++i;
     }
     return line;
@@ -53,7 +49,7 @@ void EncodableTextGuard::edited(const QString &edit)
     // Some programs copy "à" as "a" and a combining accent: composed, it fits the code page.
     const bool compose = !Cp1252::firstUnencodable(edit).isEmpty();
     const auto clean = [compose](const QString &text) {
-        return oneLine(compose ? text.normalized(QString::NormalizationForm_C) : text);
+        return joinedLines(compose ? text.normalized(QString::NormalizationForm_C) : text);
     };
     const QString line = clean(edit);
     const QString character = Cp1252::firstUnencodable(line);

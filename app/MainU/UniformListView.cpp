@@ -2,6 +2,8 @@
 
 #include "UniformListAccessible.h"
 
+#include "common/OneLine.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +35,10 @@ public:
     {
         QStyleOptionViewItem line = option;
         initStyleOption(&line, index);
-        blankControlCharacters(line.text);
+        // A line break or tab stored in a field would end the line there with an ellipsis,
+        // hiding the rest of the record. (The delegate has turned a line feed into a line
+        // separator by now.)
+        line.text = OneLine::withBlanks(line.text);
         if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
             line.text = shownPart(line.text, QFontMetrics(line.font),
                                   view->viewport()->width() - option.rect.left());
@@ -43,18 +48,6 @@ public:
     }
 
 private:
-    // A line break or tab stored in a field would end the line there with an ellipsis, hiding
-    // the rest of the record: each shows as a blank instead. The delegate has already turned a
-    // line feed into a line separator, which the code page of the records cannot hold.
-    static void blankControlCharacters(QString &text)
-    {
-        for (QChar &character : text) {
-            const char16_t code = character.unicode();
-            if (code < 0x20 || code == 0x7F || code == QChar::LineSeparator)
-                character = QLatin1Char(' ');
-        }
-    }
-
     // The start of text that reaches past width, with room to spare for kerning and margins.
     static QString shownPart(const QString &text, const QFontMetrics &metrics, int width)
     {
