@@ -56,7 +56,7 @@ instructions() {
     sed -n 's/^summary: //p' "$out"
 }
 if [ "$mode" = callgrind ]; then
-    echo "Counting instructions with callgrind (a few minutes)..." >&2
+    echo "Counting instructions with callgrind (about half a minute)..." >&2
     bare=$(cd "$work/empty" && instructions "$bin/bare_window")
     empty=$(cd "$work/empty" && PLINARO_TRACE_STARTUP=1 instructions "$bin/plinaro")
     full=$(cd "$work/full" && PLINARO_TRACE_STARTUP=1 instructions "$bin/plinaro")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end run on a real display: starts Xvfb and openbox, starts build/plinaro in a fresh
+# End-to-end run on a real display: starts Xvfb and openbox, starts BUILD/plinaro in a fresh
 # working folder, and drives it with xdotool as a person would: types an address pair, saves,
 # lists, picks, modifies, deletes (answering the confirmation with Enter) and prints. Checks the
 # archive's bytes and, when a test printer is set up (PLINARO_TEST_PRINT_DIR), the printed page.
-# Keeps a screenshot of every step under build/e2e/.
+# Keeps a screenshot of every step under BUILD/e2e/.
+#   tools/e2e.sh [BUILD]    BUILD: the build folder holding plinaro (default build/; ctest passes its own)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
