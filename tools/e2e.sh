@@ -4,7 +4,7 @@
 # lists, picks, modifies, deletes (answering the confirmation with Enter) and prints. Checks the
 # archive's bytes and, when a test printer is set up (PLINARO_TEST_PRINT_DIR), the printed page.
 # Keeps a screenshot of every step under BUILD/e2e/.
-#   tools/e2e.sh [BUILD]    BUILD: the build folder holding plinaro (default build/; ctest passes its own)
+#   tools/e2e.sh [BUILD]   BUILD: the build folder with plinaro (default build/; ctest gives its own)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
