@@ -82,6 +82,8 @@ private slots:
     void arrowsSideways();
     void clickSelects_data();
     void clickSelects();
+    void controlKeepsTheLineSelected_data();
+    void controlKeepsTheLineSelected();
     void shorterListAfterReset();
     void scrollBarFollowsTheLinesAtOnce_data();
     void scrollBarFollowsTheLinesAtOnce();
@@ -282,6 +284,34 @@ void TestUniformListView::clickSelects()
         QVERIFY(selected.isEmpty());
     else
         QCOMPARE(selected, QModelIndexList {row(expected)});
+}
+
+// A list box of one selection always keeps one line once picked: Ctrl, which takes a line out of
+// a selection elsewhere, would leave MODIFICA and CANCELLA nothing to act on.
+void TestUniformListView::controlKeepsTheLineSelected_data()
+{
+    QTest::addColumn<bool>("byKey"); // Ctrl+Space, else Ctrl+click
+    QTest::addColumn<int>("target");
+
+    QTest::newRow("ctrl+click on the selected line") << false << 2;
+    QTest::newRow("ctrl+click on another line") << false << 4;
+    QTest::newRow("ctrl+space on the selected line") << true << 2;
+}
+
+void TestUniformListView::controlKeepsTheLineSelected()
+{
+    QFETCH(bool, byKey);
+    QFETCH(int, target);
+    m_model->setRows(10);
+    m_view->selectionModel()->setCurrentIndex(row(2), QItemSelectionModel::ClearAndSelect);
+    if (byKey) {
+        m_view->setFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Space, Qt::ControlModifier);
+    } else {
+        const QPoint at = m_view->visualRect(row(target)).center();
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    }
+    QCOMPARE(m_view->selectionModel()->selectedIndexes(), QModelIndexList {row(target)});
 }
 
 void TestUniformListView::shorterListAfterReset()

@@ -250,6 +250,19 @@ void UniformListView::mouseDoubleClickEvent(QMouseEvent *event)
         QAbstractItemView::mouseDoubleClickEvent(event);
 }
 
+// With one line to pick, Ctrl+click and Ctrl+Space on the picked line would leave no line
+// selected, and MODIFICA and CANCELLA then refuse the boxes: as in a desktop list box, the line
+// stays picked.
+QItemSelectionModel::SelectionFlags UniformListView::selectionCommand(const QModelIndex &index,
+                                                                      const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags command
+        = QAbstractItemView::selectionCommand(index, event);
+    if (selectionMode() == SingleSelection && command.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 bool UniformListView::movesAlongTheLines(const QKeyEvent &event)
 {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
