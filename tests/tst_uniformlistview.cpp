@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QtTest>
@@ -91,6 +92,7 @@ private slots:
     void aScreenReaderSeesTheLines();
     void longLinesLookAsIfPaintedWhole();
     void controlCharactersShowAsBlanks();
+    void rightToLeftDesktopShowsTheSameLines();
 
 private:
     int shownRows() const { return m_view->viewport()->height() / kLineHeight; }
@@ -399,6 +401,29 @@ void TestUniformListView::controlCharactersShowAsBlanks()
     m_model->setRows(3);
     const QImage blanks = m_view->viewport()->grab().toImage();
     QCOMPARE(stored, blanks);
+}
+
+// The lines are laid out from the left edge by arithmetic: in a desktop that lays windows out
+// from the right they would be painted past the viewport, leaving the list blank.
+void TestUniformListView::rightToLeftDesktopShowsTheSameLines()
+{
+    m_model->setRows(20);
+    const auto lines = [this](Qt::LayoutDirection direction) {
+        QGuiApplication::setLayoutDirection(direction);
+        UniformListView view;
+        view.setSelectionMode(QAbstractItemView::SingleSelection);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.setFocusPolicy(Qt::NoFocus); // no focus frame in either picture
+        view.setModel(m_model.get());
+        view.resize(505, 139);
+        view.setCurrentIndex(row(1));
+        view.show();
+        return QTest::qWaitForWindowExposed(&view) ? view.viewport()->grab().toImage() : QImage();
+    };
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    const QImage leftToRight = lines(Qt::LeftToRight);
+    QVERIFY(!leftToRight.isNull());
+    QCOMPARE(lines(Qt::RightToLeft), leftToRight);
 }
 
 void TestUniformListView::aScreenReaderSeesTheLines()

@@ -66,6 +66,8 @@ private:
 
 UniformListView::UniformListView(QWidget *parent) : QAbstractItemView(parent)
 {
+    // Lines and scroll offsets are counted from the left edge; the list's texts are Latin.
+    setLayoutDirection(Qt::LeftToRight);
     setItemDelegate(new VisiblePartDelegate(this));
     UniformListAccessible::installFactory();
     setHorizontalScrollMode(ScrollPerPixel);
