@@ -70,6 +70,8 @@ private slots:
     void noSelectionAfterRefill();
     void badIdentifier_data();
     void badIdentifier();
+    void nextPairIsTypedIntoTheFirstBox_data();
+    void nextPairIsTypedIntoTheFirstBox();
 
 private:
     MainWindowFixture &f() { return *m_fixture; }
@@ -353,6 +355,34 @@ void TestMainUCommands::badIdentifier()
     f().click(QStringLiteral("SalvaBtn"));
     QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
     QCOMPARE(f().prompts.errors.size(), 1);
+}
+
+// A command that empties the boxes leaves them ready for the next pair: typed on at once, the
+// name goes into INTEST1. Left on the button, the letters were lost and the first blank pressed
+// the button again, saving an empty record.
+void TestMainUCommands::nextPairIsTypedIntoTheFirstBox_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("SALVA") << "SalvaBtn";
+    QTest::newRow("MODIFICA") << "ModificaBtn";
+    QTest::newRow("CANCELLA") << "Cancellabtn";
+}
+
+void TestMainUCommands::nextPairIsTypedIntoTheFirstBox()
+{
+    QFETCH(QString, button);
+    appendRaw("0", "Rossi");
+    showAndPick(0);
+    typePair(QStringLiteral("Rossi"));
+    f().click(button);
+    QCOMPARE(f().window->boxes(), AddressFields());
+    const QByteArray after = f().archiveBytes();
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClicks(focused, QStringLiteral("Luigi Verdi"));
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Luigi Verdi"));
+    QCOMPARE(f().archiveBytes(), after);
+    QCOMPARE(f().prompts.errors, QStringList());
 }
 
 QTEST_MAIN(TestMainUCommands)

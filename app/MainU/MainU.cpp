@@ -162,6 +162,9 @@ void TMainFM::clearBoxes()
 {
     for (const Field field : kAddressFields)
         box(field)->clear();
+    // Empty boxes wait for the next pair: what is typed next goes into INTEST1, not to the button
+    // just pressed, where the letters were lost and a blank pressed it again.
+    box(Field::INTEST1)->setFocus();
 }
 
 QString TMainFM::selectedLine() const
