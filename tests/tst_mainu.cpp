@@ -1,4 +1,5 @@
 #include "MainUFixture.h"
+#include "app/MainU/ScreenPlacement.h"
 
 #include "alignment/AlignmentStore.h"
 
@@ -22,6 +23,8 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void window();
+    void openingPlace_data();
+    void openingPlace();
     void designAlignmentUntilFirstActivation();
     void applicationFontLeftAsItWas();
     void controls_data();
@@ -61,6 +64,27 @@ void TestMainU::window()
     UniformListView *view = w.list();
     QCOMPARE(view->font().bold(), true);
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
+}
+
+void TestMainU::openingPlace_data()
+{
+    QTest::addColumn<QRect>("freeArea");
+    QTest::addColumn<QPoint>("topLeft");
+
+    QTest::newRow("fits: centred") << QRect(0, 0, 800, 600) << QPoint(137, 47);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(2297, 259);
+    QTest::newRow("too low: title bar at the top") << QRect(0, 0, 683, 384) << QPoint(79, 0);
+    QTest::newRow("too low, panel above") << QRect(0, 28, 683, 356) << QPoint(79, 28);
+    QTest::newRow("too small both ways") << QRect(10, 20, 400, 300) << QPoint(10, 20);
+}
+
+// The window opens centred on the desktop; on a screen too small for it (or scaled up) its title
+// bar stays on the screen, where the user can take hold of it.
+void TestMainU::openingPlace()
+{
+    QFETCH(QRect, freeArea);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(centredTopLeft(freeArea, QSize(524, 505)), topLeft);
 }
 
 void TestMainU::applicationFontLeftAsItWas()

@@ -3,6 +3,7 @@
 
 #include "ArchiveListModel.h"
 #include "MainTexts.h"
+#include "ScreenPlacement.h"
 #include "UniformListView.h"
 #include "UpDownSpinner.h"
 
@@ -98,8 +99,7 @@ void TMainFM::buildControls()
     QApplication::setFont(applicationFont);
 
     resize(kClientSize);
-    const QRect screenArea = screen()->availableGeometry();
-    move(screenArea.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+    move(centredTopLeft(screen()->availableGeometry(), kOuterSize));
 }
 
 QLineEdit *TMainFM::addBox(QWidget *parent, Field field, const QRect &geometry)
