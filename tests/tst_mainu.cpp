@@ -11,7 +11,40 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <optional>
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto linear
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+// How far apart text and its background are, from 1 (the same) to 21 (black on white).
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A desktop's colours: windows, their texts, buttons, and the boxes (views) with their texts.
+QPalette desktopPalette(QColor window, QColor windowText, QColor button, QColor base, QColor text)
+{
+    QPalette palette(QApplication::style()->standardPalette());
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, windowText);
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, windowText);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
+} // namespace
 
 class TestMainU : public QObject
 {
@@ -25,6 +58,8 @@ private slots:
     void window();
     void openingPlace_data();
     void openingPlace();
+    void readableOnEveryDesktop_data();
+    void readableOnEveryDesktop();
     void designAlignmentUntilFirstActivation();
     void applicationFontLeftAsItWas();
     void controls_data();
@@ -85,6 +120,51 @@ void TestMainU::openingPlace()
     QFETCH(QRect, freeArea);
     QFETCH(QPoint, topLeft);
     QCOMPARE(centredTopLeft(freeArea, QSize(524, 505)), topLeft);
+}
+
+void TestMainU::readableOnEveryDesktop_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("listOnDesktopFace"); // the list shows the desktop's button face
+
+    QTest::newRow("light desktop") << QApplication::style()->standardPalette() << true;
+    QTest::newRow("dark desktop") << desktopPalette({49, 54, 59}, {252, 252, 252}, {49, 54, 59},
+                                                    {35, 38, 41}, {252, 252, 252})
+                                  << false;
+    QTest::newRow("dark windows, light boxes")
+        << desktopPalette({50, 50, 50}, {240, 240, 240}, {60, 60, 60}, Qt::white, {20, 20, 20})
+        << false;
+    QTest::newRow("high contrast black")
+        << desktopPalette(Qt::black, Qt::white, Qt::black, Qt::black, Qt::white) << false;
+    QTest::newRow("light windows, dark boxes")
+        << desktopPalette({239, 239, 239}, Qt::black, {239, 239, 239}, {30, 30, 30}, Qt::white)
+        << true;
+}
+
+// The list's navy text and the alignment boxes' text take part of their colours from the desktop:
+// on every desktop, dark ones included, they stay readable on their backgrounds.
+void TestMainU::readableOnEveryDesktop()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, listOnDesktopFace);
+
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    RecordingPrompts prompts;
+    TMainFM window(prompts, m_fixture->folder.path());
+
+    const QPalette list = window.list()->palette();
+    QCOMPARE(list.color(QPalette::Text), QColor(0, 0, 128));
+    QVERIFY2(contrast(list.color(QPalette::Text), list.color(QPalette::Base)) >= 4.5,
+             qPrintable(list.color(QPalette::Base).name()));
+    QCOMPARE(list.color(QPalette::Base) == desktop.color(QPalette::Button), listOnDesktopFace);
+    for (int i = 1; i <= 4; ++i) {
+        const QPalette box
+            = window.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i))->palette();
+        QVERIFY2(contrast(box.color(QPalette::Text), box.color(QPalette::Base)) >= 4.5,
+                 qPrintable(QStringLiteral("Edit%1").arg(i)));
+    }
 }
 
 void TestMainU::applicationFontLeftAsItWas()

@@ -15,11 +15,19 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QColor kWindowGrey(128, 128, 128);
 const QColor kCaptionRed(255, 0, 0);
 const QColor kNavy(0, 0, 128);
+// The button face of the classic light desktop: the list's background where the desktop's own
+// face is too dark for navy text.
+const QColor kLightButtonFace(240, 240, 240);
+// The contrast that text needs on its background to read well (the WCAG's figure for body text).
+constexpr double kReadableContrast = 4.5;
 const QSize kOuterSize(524, 505);
 const QSize kClientSize(516, 471); // the outer size less a thin frame and the title bar
 
@@ -27,6 +35,30 @@ QFont boldFont(QFont font)
 {
     font.setBold(true);
     return font;
+}
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The desktop's button face under the list's navy text, unless a dark desktop makes it
+// unreadable there.
+QColor listBackground(const QColor &desktopButtonFace)
+{
+    return contrastRatio(kNavy, desktopButtonFace) >= kReadableContrast ? desktopButtonFace
+                                                                        : kLightButtonFace;
 }
 
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
@@ -203,7 +235,7 @@ void TMainFM::buildList()
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setGeometry(0, 328, 505, 139);
     m_list->setFont(boldFont(font()));
-    setColour(m_list, QPalette::Base, palette().color(QPalette::Button));
+    setColour(m_list, QPalette::Base, listBackground(palette().color(QPalette::Button)));
     setColour(m_list, QPalette::Text, kNavy);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,7 +253,9 @@ QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, in
     edit->setReadOnly(true);
     edit->setFont(boldFont(font()));
     edit->setText(text); // laid out once, in its own font
-    setColour(edit, QPalette::Text, palette().color(QPalette::WindowText));
+    // The box keeps the text colour the desktop pairs with a box's background (the classic
+    // window-text colour). The colour of the window's own texts is meant for the window's
+    // background: on a desktop with dark windows and light boxes it was light on white.
     auto *spinner = new UpDownSpinner(edit, 0, maximum, this);
     spinner->setObjectName(QStringLiteral("UpDown%1").arg(number));
     spinner->setGeometry(390, top, 16, 21);
