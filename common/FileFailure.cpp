@@ -1,10 +1,27 @@
 #include "FileFailure.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
+
+namespace {
+
+// Whether the disk that holds the file's folder takes no writes at all: then neither the file
+// nor its folder is to blame, whatever their permissions say.
+bool onReadOnlyDisk(const QFileInfo &target)
+{
+    struct statvfs disk
+    {
+    };
+    return ::statvfs(QFile::encodeName(target.absolutePath()).constData(), &disk) == 0
+        && (disk.f_flag & ST_RDONLY) != 0;
+}
+
+} // namespace
 
 QString fileFailureReason(const QFileDevice &file)
 {
@@ -13,6 +30,8 @@ QString fileFailureReason(const QFileDevice &file)
     const QFileInfo target(file.fileName());
     if (target.isDir())
         return systemCause(EISDIR);
+    if (onReadOnlyDisk(target))
+        return systemCause(EROFS);
     if (target.exists() && !target.isWritable())
         return QStringLiteral("il file è di sola lettura");
     switch (file.error()) {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -78,6 +79,39 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// A small tmpfs mounted for one test, made read-only once it holds what the test put there;
+// unmounted when the test ends.
+class ReadOnlyDisk
+{
+public:
+    ReadOnlyDisk() : m_path(QFile::encodeName(m_dir.path()))
+    {
+        m_mounted = m_dir.isValid()
+            && ::mount("tmpfs", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~ReadOnlyDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    ReadOnlyDisk(const ReadOnlyDisk &) = delete;
+    ReadOnlyDisk &operator=(const ReadOnlyDisk &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    bool makeReadOnly() const
+    {
+        return ::mount("tmpfs", m_path.constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k")
+            == 0;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestAlignmentStore : public QObject
@@ -98,6 +132,8 @@ private slots:
     void saveRoundTripsOddValues();
     void failedSaveLeavesTheOldFile_data();
     void failedSaveLeavesTheOldFile();
+    void saveOnAReadOnlyDisk_data();
+    void saveOnAReadOnlyDisk();
     void refusesValuesTheFileCannotHold_data();
     void refusesValuesTheFileCannotHold();
 
@@ -359,6 +395,35 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
         QCOMPARE(entriesOf(iniPath()), QStringList {"keep"});
     else if (how != "parent is a file")
         QCOMPARE(bytesOf(iniPath()), kStored);
+}
+
+void TestAlignmentStore::saveOnAReadOnlyDisk_data()
+{
+    QTest::addColumn<bool>("stored"); // Allinea.ini is there before the disk turns read-only
+    QTest::newRow("the file is there") << true;
+    QTest::newRow("no file yet") << false;
+}
+
+// On a disk mounted read-only the message blames the disk, not the file or its folder, whose
+// permissions allow the write.
+void TestAlignmentStore::saveOnAReadOnlyDisk()
+{
+    QFETCH(bool, stored);
+    const ReadOnlyDisk disk;
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here");
+    const AlignmentStore store(disk.path());
+    if (stored)
+        QVERIFY(writeBytes(store.filePath(), kStored));
+    QVERIFY(disk.makeReadOnly());
+
+    try {
+        store.save(AlignmentSettings::resetValues());
+        QFAIL("the save did not fail");
+    } catch (const SettingsError &e) {
+        QCOMPARE(e.reason(), QStringLiteral("il disco è di sola lettura"));
+    }
+    QCOMPARE(bytesOf(store.filePath()), stored ? kStored : QByteArray());
 }
 
 void TestAlignmentStore::refusesValuesTheFileCannotHold_data()
