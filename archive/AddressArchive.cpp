@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <sys/file.h>
@@ -84,6 +85,22 @@ private:
     void *m_data = nullptr;
 };
 
+// The file's absolute name in the system's own bytes. A working folder whose name is not UTF-8
+// (a Latin-1 name from an old disk, say) has no QString that turns back into it, so the folder
+// comes from getcwd() rather than from QDir.
+QByteArray absoluteNativeName(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.startsWith('/'))
+        return name;
+    char *folder = ::getcwd(nullptr, 0);
+    if (!folder)
+        return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray absolute = QByteArray(folder) + '/' + name;
+    std::free(folder);
+    return absolute;
+}
+
 } // namespace
 
 AddressArchive::AddressArchive(const QString &path) : m_path(path) { }
@@ -112,7 +129,7 @@ void AddressArchive::open()
         throw ArchiveError::fromErrno(notAFile, Operation::Open, absolutePath());
     }
     m_fd = fd;
-    m_openedPath = QFile::encodeName(absolutePath());
+    m_openedPath = absoluteNativeName(m_path);
 }
 
 void AddressArchive::close()

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,8 @@ private slots:
     void scanVisitsEveryWholeRecordInOrder();
     void refusesToWriteOnceTheFileLeftItsPlace_data();
     void refusesToWriteOnceTheFileLeftItsPlace();
+    void writesInAWorkingFolderOfAnyName_data();
+    void writesInAWorkingFolderOfAnyName();
 
 private:
     std::unique_ptr<WorkingFolder> m_dir;
@@ -406,6 +409,47 @@ void TestAddressArchive::refusesToWriteOnceTheFileLeftItsPlace()
     }
     if (what == QLatin1String("replaced"))
         QCOMPARE(fileBytes(), before);
+}
+
+void TestAddressArchive::writesInAWorkingFolderOfAnyName_data()
+{
+    QTest::addColumn<QByteArray>("folderName"); // the folder's name as the disk holds it
+    QTest::newRow("accents and blanks") << QByteArray("Lavoro \xc3\xb9 \xc3\xa8");
+    QTest::newRow("a Latin-1 name, not UTF-8") << QByteArray("Lavoro \xf9 \xe8");
+}
+
+// Every write checks that the file is still at the name it was opened by: that name must be the
+// folder's own bytes, or each save in such a folder is refused as if the file had been moved.
+void TestAddressArchive::writesInAWorkingFolderOfAnyName()
+{
+    QFETCH(QByteArray, folderName);
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + '/' + folderName;
+    const QByteArray file = folder + "/indir.salvi";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    // QTemporaryDir cannot name what is inside such a folder: it is emptied here.
+    const auto removeFolder = qScopeGuard([&] {
+        QDir::setCurrent(m_dir->path());
+        ::unlink(file.constData());
+        ::rmdir(folder.constData());
+    });
+    QCOMPARE(::chdir(folder.constData()), 0);
+    AddressArchive archive;
+    archive.open();
+    AddressRecord first = recordNamed(QStringLiteral("first"));
+    AddressRecord second = recordNamed(QStringLiteral("second"));
+
+    QCOMPARE(archive.append(first), 0);
+    QCOMPARE(archive.append(second), 1);
+    archive.writeAt(0, second);
+    archive.markDeleted(1, first);
+    archive.close();
+
+    QByteArray expected = QByteArray(second.data(), 348).repeated(2);
+    expected[349] = '*';
+    struct stat info = {};
+    QCOMPARE(::stat(file.constData(), &info), 0);
+    QCOMPARE(qint64(info.st_size), qint64(expected.size()));
+    QCOMPARE(fileBytes(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAddressArchive)
