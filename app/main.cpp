@@ -1,6 +1,7 @@
 // Start-up: the application and its title, the main window, the report form, the event loop.
 #include "MainU/MainU.h"
 #include "MainU/MessageBoxPrompts.h"
+#include "MainU/ProgramFolder.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QApplication>
@@ -98,7 +99,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Plinaro"));
 
     MessageBoxPrompts prompts;
-    TMainFM MainFM(prompts, QCoreApplication::applicationDirPath());
+    const ProgramFolder programFolder; // Allinea.ini is kept beside the program
+    TMainFM MainFM(prompts, programFolder.path());
     app.errorHandler
         = [&MainFM](const std::exception &error) { MainFM.ApplicationErrorHandler(error); };
     TQRFM QRFM;

@@ -1,11 +1,16 @@
 #include "MainUFixture.h"
 
 #include "app/MainU/ArchiveListModel.h"
+#include "app/MainU/ProgramFolder.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +36,27 @@ void appendRecord(const QString &folder, const QString &name)
     archive.append(record);
 }
 
+// Reads or writes a file by the system's own name, which Qt may have no QString for.
+QByteArray readNative(const QByteArray &path)
+{
+    QByteArray bytes(4096, '\0');
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const ssize_t length = fd < 0 ? 0 : ::read(fd, bytes.data(), bytes.size());
+    if (fd >= 0)
+        ::close(fd);
+    bytes.truncate(qMax<ssize_t>(length, 0));
+    return bytes;
+}
+
+bool writeNative(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
 } // namespace
 
 class TestStartUp : public QObject
@@ -45,6 +71,8 @@ private slots:
     void archiveThatCannotBeOpened_data();
     void archiveThatCannotBeOpened();
     void helpOpensTheGuideInTheWorkingFolder();
+    void offsetsAreKeptInAProgramFolderOfAnyName_data();
+    void offsetsAreKeptInAProgramFolderOfAnyName();
     void closingTheWindowClosesTheArchive();
 };
 
@@ -165,6 +193,49 @@ void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
     QCOMPARE(viewer.opened, QList<QUrl> {QUrl::fromLocalFile(guide)});
     // No guide in the folder: the program itself says nothing.
     QCOMPARE(fixture.prompts.total(), 0);
+}
+
+void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName_data()
+{
+    QTest::addColumn<QByteArray>("folderName"); // the folder's name as the disk holds it
+    QTest::newRow("accents and blanks") << QByteArray("Programmi \xc3\xa8 Plinaro");
+    QTest::newRow("a Latin-1 name, not UTF-8") << QByteArray("Programmi \xe8 Plinaro");
+}
+
+// Allinea.ini is read from and saved into the program's folder, never the working folder,
+// whatever the folder's name is made of.
+void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
+{
+    QFETCH(QByteArray, folderName);
+    QTemporaryDir working;
+    QVERIFY(QDir::setCurrent(working.path()));
+    writeAlignment(working.path(), {"1", "2", "3", "4"});
+    const QByteArray folder = QFile::encodeName(working.path()) + '/' + folderName;
+    const QByteArray settings = folder + "/Allinea.ini";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    // QTemporaryDir cannot name what is inside such a folder: it is emptied here.
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(settings.constData());
+        ::rmdir(folder.constData());
+        QDir::setCurrent(QDir::tempPath());
+    });
+    QVERIFY(writeNative(settings, "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n"));
+    RecordingPrompts prompts;
+    const ProgramFolder programFolder(folder + "/plinaro");
+    TMainFM window(prompts, programFolder.path());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QCOMPARE(window.alignment().values, (std::array<QString, 4> {"120", "20", "0", "0"}));
+    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("ResetBtn")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Salvaallbtn")), Qt::LeftButton);
+
+    QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join('|')));
+    QCOMPARE(readNative(settings),
+             QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n"));
+    QCOMPARE(readNative(QFile::encodeName(working.filePath(QStringLiteral("Allinea.ini")))),
+             QByteArray("[ALLINEA]\r\nEDIT1=1\r\nEDIT2=2\r\nEDIT3=3\r\nEDIT4=4\r\n"));
 }
 
 void TestStartUp::closingTheWindowClosesTheArchive()
