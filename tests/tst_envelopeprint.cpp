@@ -134,6 +134,15 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
     QTest::newRow("a queue that prints from page 2 by default")
         << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
         << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("page-ranges-default=2-9");
+    // The side queues' own paper is Letter already (the driver's default); A5 and a portrait,
+    // two-sided default must not change the sheet or the positions either.
+    QTest::newRow("a queue whose paper is A5")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("PageSize=A5");
+    QTest::newRow("a queue that prints portrait on both sides by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3)
+        << QStringLiteral("orientation-requested-default=3 Duplex=DuplexNoTumble");
 }
 
 void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
@@ -169,7 +178,10 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(pages.size(), 1);
     const PdfText::Page &page = pages[0];
-    QVERIFY2(page.width > page.height, "the sheet came out portrait");
+    QVERIFY2(qAbs(page.width - 297) < 1 && qAbs(page.height - 210) < 1,
+             qPrintable(QStringLiteral("the sheet came out %1 x %2 mm, not A4 landscape")
+                            .arg(page.width, 0, 'f', 1)
+                            .arg(page.height, 0, 'f', 1)));
     QVERIFY2(page.rotation == 0 || page.rotation == 270,
              qPrintable(QStringLiteral("unexpected page rotation %1").arg(page.rotation)));
 
