@@ -6,6 +6,7 @@
 #include "envelope/QREPU/ReportProgressWindow.h"
 
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QSignalSpy>
 
 using namespace TestPrinter;
@@ -50,6 +51,7 @@ class TestStampa : public QObject
     Q_OBJECT
 
 private slots:
+    void screenIsTheOneAskedFor();
     void printsWhereTheStoredOffsetsSay_data();
     void printsWhereTheStoredOffsetsSay();
     void printsNothing_data();
@@ -58,6 +60,19 @@ private slots:
     void printEndsAsTheActivationLeavesIt_data();
     void printEndsAsTheActivationLeavesIt();
 };
+
+// The ctest entries tst_stampa_scaledscreen and tst_stampa_fontdpi print again on a desktop
+// scaled by 2 and on one whose fonts alone are set to 144 dpi; PLINARO_TEST_SCREEN says which
+// ("2 96", "1 144": scale, logical dpi), so a setting Qt ignored cannot pass unnoticed.
+void TestStampa::screenIsTheOneAskedFor()
+{
+    const QStringList asked = qEnvironmentVariable("PLINARO_TEST_SCREEN").split(u' ');
+    if (asked.size() != 2)
+        QSKIP("PLINARO_TEST_SCREEN is not set: the screen is whatever the platform gives");
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->devicePixelRatio(), asked[0].toDouble());
+    QCOMPARE(screen->logicalDotsPerInch(), asked[1].toDouble());
+}
 
 void TestStampa::printsWhereTheStoredOffsetsSay_data()
 {
