@@ -3,6 +3,7 @@
 #include "EnvelopeRenderer.h"
 #include "PageGeometry.h"
 #include "PrintError.h"
+#include "SpoolerAnswer.h"
 #include "SpoolerVerdict.h"
 
 #include "common/FileFailure.h"
@@ -173,6 +174,10 @@ void printToPdf(const EnvelopeLayout &layout, const QString &path)
 
 PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *progress)
 {
+    // A hung spooler takes connections and never answers: Qt's look-up below would wait a minute
+    // a request, with the window frozen, and then find no printer. Asked first, it gets seconds.
+    if (const auto silence = SpoolerAnswer::unanswered())
+        throw PrintError(PrintError::Kind::SpoolerSilent, *silence);
     // Without a default printer QPrinter quietly becomes a PDF printer with no file name.
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())

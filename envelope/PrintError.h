@@ -11,6 +11,7 @@ class PrintError : public PlinaroError
 public:
     enum class Kind {
         NoDefaultPrinter, // no printer is installed, or none is the default
+        SpoolerSilent, // the print spooler took the connection but did not answer in time
         PageSetupRejected, // the printer would not take the A4 landscape full-page layout
         CannotStart, // the print job or the output file could not be opened
         PrinterFailed, // the printer reported an error while the page was produced or sent, or

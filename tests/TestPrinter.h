@@ -6,10 +6,13 @@
 #include "PdfText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointF>
 #include <QProcess>
 #include <QtTest>
+
+#include <signal.h>
 
 namespace TestPrinter {
 
@@ -56,6 +59,75 @@ inline QPointF landscapeTopLeft(const PdfText::Page &page, const PdfText::Word &
     const double portraitHeight = page.rotation == 0 ? page.height : page.width;
     return {portraitHeight - word.yMax, word.xMin};
 }
+
+// The test scheduler stopped with SIGSTOP, as a hung one is: it still takes connections and
+// answers nothing. It is continued when this ends, and in any case by a watchdog of its own after
+// kWatchdogSeconds, so that a test that hangs on it, crashes or is killed cannot leave it stopped
+// for the tests that follow.
+class StoppedScheduler
+{
+public:
+    static constexpr int kWatchdogSeconds = 30;
+
+    StoppedScheduler()
+    {
+        const QString root = qEnvironmentVariable("PLINARO_TEST_PRINTER_ROOT");
+        QFile pidFile(QDir(root).filePath(QStringLiteral("cupsd.pid")));
+        if (root.isEmpty() || !pidFile.open(QIODevice::ReadOnly))
+            return;
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        // Only the test's own scheduler, as tools/test-printer.sh checks before it stops one.
+        const QByteArray config = QDir(root).filePath("conf/cupsd.conf").toLocal8Bit();
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid <= 0 || !commandLine.open(QIODevice::ReadOnly)
+            || !commandLine.readAll().contains(config))
+            return;
+        QProcess watchdog;
+        watchdog.setProgram(QStringLiteral("sh"));
+        watchdog.setArguments(
+            {QStringLiteral("-c"),
+             QStringLiteral("sleep %1; kill -CONT %2").arg(kWatchdogSeconds).arg(pid)});
+        // Holding the test's output open would keep ctest waiting for it.
+        watchdog.setStandardInputFile(QProcess::nullDevice());
+        watchdog.setStandardOutputFile(QProcess::nullDevice());
+        watchdog.setStandardErrorFile(QProcess::nullDevice());
+        if (!watchdog.startDetached(&m_watchdogPid))
+            return;
+        m_watchdogStarted.start();
+        if (::kill(pid_t(pid), SIGSTOP) == 0)
+            m_pid = pid;
+    }
+    ~StoppedScheduler() { resume(); }
+    StoppedScheduler(const StoppedScheduler &) = delete;
+    StoppedScheduler &operator=(const StoppedScheduler &) = delete;
+
+    // True once the kernel shows the scheduler stopped ("T" in /proc/PID/stat).
+    bool isStopped() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (m_pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
+    }
+
+    void resume()
+    {
+        if (m_pid > 0)
+            ::kill(pid_t(m_pid), SIGCONT);
+        m_pid = 0;
+        // A watchdog left waiting would continue a later stop too early; one whose time has come
+        // has ended, and its number may belong to another process by now.
+        if (m_watchdogPid > 0 && !m_watchdogStarted.hasExpired(kWatchdogSeconds * 1000 - 1000))
+            ::kill(pid_t(m_watchdogPid), SIGTERM);
+        m_watchdogPid = 0;
+    }
+
+private:
+    qint64 m_pid = 0;
+    qint64 m_watchdogPid = 0;
+    QElapsedTimer m_watchdogStarted;
+};
 
 } // namespace TestPrinter
 

@@ -89,6 +89,13 @@ void TestErrorTexts::italianTextForEveryError_data()
             "di sola lettura. Controllare che la cartella del programma sia scrivibile."));
     row("no printer", new PrintError(PrintError::Kind::NoDefaultPrinter, "none"),
         QStringLiteral("Nessuna stampante predefinita: installare una stampante e riprovare."));
+    row("spooler silent",
+        new PrintError(PrintError::Kind::SpoolerSilent,
+                       "nessuna risposta da /run/cups/cups.sock entro 3 secondi"),
+        QStringLiteral("Impossibile stampare: il servizio di stampa non risponde (nessuna "
+                       "risposta da /run/cups/cups.sock entro 3 secondi). La busta non è stata "
+                       "inviata: controllare che il servizio di stampa (CUPS) sia in funzione, "
+                       "poi premere di nuovo STAMPA."));
     row("printer failed", new PrintError(PrintError::Kind::PrinterFailed, "paper jam"),
         QStringLiteral("Impossibile stampare: la stampante ha segnalato un errore (paper jam). "
                        "Controllare la stampante e riprovare."));

@@ -57,6 +57,7 @@ private slots:
     void printsNothing_data();
     void printsNothing();
     void noDefaultPrinterIsSaid();
+    void hungSchedulerIsSaid();
     void printEndsAsTheActivationLeavesIt_data();
     void printEndsAsTheActivationLeavesIt();
 };
@@ -191,6 +192,40 @@ void TestStampa::noDefaultPrinterIsSaid()
     QCOMPARE(fixture.prompts.errors,
              QStringList {"Nessuna stampante predefinita: installare una stampante e riprovare."});
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+}
+
+// A hung scheduler takes the connection and never answers. STAMPA says so within seconds, instead
+// of freezing the window for a minute a request and then saying that there is no printer; nothing
+// is sent, and once the scheduler answers again the next STAMPA prints.
+void TestStampa::hungSchedulerIsSaid()
+{
+    REQUIRE_TEST_PRINTER();
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    typePair(fixture);
+    const QString jobsBefore = allJobs();
+    {
+        StoppedScheduler hung;
+        QTRY_VERIFY(hung.isStopped());
+        fixture.click(QStringLiteral("StampaBtn"));
+    }
+
+    QCOMPARE(fixture.prompts.errors,
+             QStringList {QStringLiteral("Impossibile stampare: il servizio di stampa non risponde "
+                                         "(nessuna risposta da %1 entro 3 secondi). La busta non "
+                                         "è stata inviata: controllare che il servizio di stampa "
+                                         "(CUPS) sia in funzione, poi premere di nuovo STAMPA.")
+                              .arg(qEnvironmentVariable("CUPS_SERVER"))});
+    QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+    QCOMPARE(allJobs(), jobsBefore);
+
+    fixture.prompts.errors.clear();
+    QFile::remove(pdfPath());
+    fixture.click(QStringLiteral("StampaBtn"));
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
 }
 
 void TestStampa::printEndsAsTheActivationLeavesIt_data()

@@ -78,6 +78,12 @@ QString printText(const PrintError &error)
     case PrintError::Kind::NoDefaultPrinter:
         return QStringLiteral(
             "Nessuna stampante predefinita: installare una stampante e riprovare.");
+    case PrintError::Kind::SpoolerSilent:
+        return QStringLiteral(
+                   "Impossibile stampare: il servizio di stampa non risponde (%1). La busta non "
+                   "è stata inviata: controllare che il servizio di stampa (CUPS) sia in "
+                   "funzione, poi premere di nuovo STAMPA.")
+            .arg(error.cause());
     case PrintError::Kind::PageSetupRejected:
         return QStringLiteral(
                    "Impossibile stampare: la stampante predefinita non accetta il foglio "
