@@ -161,7 +161,8 @@ std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &id
 
 qint64 ArchiveCommands::indexOf(const QString &identifier) const
 {
-    const auto index = integerValue(identifier);
+    // A RecordNumber is written in decimal: "$1F" or "0x1F" is the number of no record.
+    const auto index = decimalIntegerValue(identifier);
     if (!index)
         throw ConversionError(ConversionError::Source::RecordIdentifier, identifier);
     return *index;

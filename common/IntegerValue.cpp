@@ -17,9 +17,9 @@ int digitValue(QChar c, int base)
     return value < base ? value : -1;
 }
 
-} // namespace
+enum class Bases { DecimalOnly, DecimalOrHexadecimal };
 
-std::optional<qint32> integerValue(QStringView text)
+std::optional<qint32> parseInteger(QStringView text, Bases bases)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))
@@ -29,11 +29,12 @@ std::optional<qint32> integerValue(QStringView text)
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
+    const bool hexadecimal = bases == Bases::DecimalOrHexadecimal;
     int base = 10;
-    if (text.mid(i).startsWith(QLatin1Char('$'))) {
+    if (hexadecimal && text.mid(i).startsWith(QLatin1Char('$'))) {
         base = 16;
         i += 1;
-    } else if (text.mid(i).startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    } else if (hexadecimal && text.mid(i).startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
         base = 16;
         i += 2;
     }
@@ -52,4 +53,16 @@ std::optional<qint32> integerValue(QStringView text)
             return std::nullopt;
     }
     return static_cast<qint32>(negative ? -magnitude : magnitude);
+}
+
+} // namespace
+
+std::optional<qint32> integerValue(QStringView text)
+{
+    return parseInteger(text, Bases::DecimalOrHexadecimal);
+}
+
+std::optional<qint32> decimalIntegerValue(QStringView text)
+{
+    return parseInteger(text, Bases::DecimalOnly);
 }

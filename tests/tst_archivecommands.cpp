@@ -314,6 +314,9 @@ void TestArchiveCommands::badIdentifiersRaise_data()
     QTest::addColumn<bool>("conversion");
     QTest::newRow("not a number") << "abc" << true;
     QTest::newRow("empty") << "" << true;
+    // Record 0 is there: read as hexadecimal, either would name it.
+    QTest::newRow("hexadecimal after $") << "$0" << true;
+    QTest::newRow("hexadecimal after 0x") << "0x0" << true;
     QTest::newRow("at count") << "1" << false;
     QTest::newRow("far past count") << "999999" << false;
 }

@@ -9,6 +9,8 @@ class TestIntegerValue : public QObject
 private slots:
     void converts_data();
     void converts();
+    void decimalOnly_data();
+    void decimalOnly();
 };
 
 void TestIntegerValue::converts_data()
@@ -53,6 +55,36 @@ void TestIntegerValue::converts()
     QFETCH(bool, valid);
     QFETCH(int, value);
     const auto result = integerValue(text);
+    QCOMPARE(result.has_value(), valid);
+    if (valid)
+        QCOMPARE(*result, value);
+}
+
+// A record's number is read in decimal only; blanks, sign and range as above.
+void TestIntegerValue::decimalOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "120" << true << 120;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("leading blanks and minus") << "  -5" << true << -5;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("one past largest") << "2147483648" << false << 0;
+    QTest::newRow("dollar hex") << "$1F" << false << 0;
+    QTest::newRow("dollar hex of digits") << "$10" << false << 0;
+    QTest::newRow("0x hex") << "0x10" << false << 0;
+    QTest::newRow("negative dollar hex") << "-$10" << false << 0;
+    QTest::newRow("hex digit") << "1F" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void TestIntegerValue::decimalOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    const auto result = decimalIntegerValue(text);
     QCOMPARE(result.has_value(), valid);
     if (valid)
         QCOMPARE(*result, value);
