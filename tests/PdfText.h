@@ -1,7 +1,9 @@
 #pragma once
 
-// Reads the words of a PDF back with their positions, through poppler's pdftotext -bbox.
+// Reads the words of a PDF back with their positions, through poppler's pdftotext -bbox, and
+// their fonts, through its pdftohtml.
 
+#include <QHash>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
@@ -87,6 +89,60 @@ inline QList<Page> read(const QString &pdfPath, QString *error)
     for (Page &page : pages)
         page.rotation = rotation;
     return pages;
+}
+
+// A run of text in one font, as poppler's pdftohtml reports it: the words of one line that share
+// a font, in reading order.
+struct FontRun
+{
+    QString text;
+    double pointSize = 0;
+    bool bold = false;
+};
+
+// The font runs of the file's pages, or an error text in *error. Meant for upright pages: on a
+// rotated one pdftohtml breaks the lines into single letters.
+inline QList<FontRun> readFontRuns(const QString &pdfPath, QString *error)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftohtml"),
+                  {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                   QStringLiteral("-zoom"), QStringLiteral("1"), pdfPath});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        *error = QStringLiteral("pdftohtml failed on %1: %2 %3")
+                     .arg(pdfPath, process.errorString(),
+                          QString::fromLocal8Bit(process.readAllStandardError()));
+        return {};
+    }
+    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
+    // At zoom 1 a font's size is its size in points.
+    static const QRegularExpression specRe(
+        QStringLiteral("<fontspec id=\"(\\d+)\" size=\"([0-9.]+)\""));
+    QHash<QString, double> sizes;
+    for (auto it = specRe.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sizes.insert(m.captured(1), m.captured(2).toDouble());
+    }
+    static const QRegularExpression textRe(
+        QStringLiteral("<text [^>]*font=\"(\\d+)\"[^>]*>(.*)</text>"));
+    QList<FontRun> runs;
+    for (auto it = textRe.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString inner = m.captured(2);
+        runs.append(FontRun {QTextDocumentFragment::fromHtml(inner).toPlainText(),
+                             sizes.value(m.captured(1)), inner.contains(QStringLiteral("<b>"))});
+    }
+    return runs;
+}
+
+// The first run that holds this word, or nullptr.
+inline const FontRun *findRun(const QList<FontRun> &runs, const QString &word)
+{
+    for (const FontRun &run : runs) {
+        if (run.text.split(u' ').contains(word))
+            return &run;
+    }
+    return nullptr;
 }
 
 // The first word on the page with exactly this text, or nullptr.

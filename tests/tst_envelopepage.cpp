@@ -42,7 +42,9 @@ private slots:
     void bandAndLabelsAreOpaqueOnAnyDevice();
 
 private:
+    // Writes the form to pagePath() and reads it back.
     PdfText::Page render(const TQRFM &form);
+    QString pagePath() const;
 
     QTemporaryDir m_dir;
 };
@@ -63,9 +65,14 @@ void TestEnvelopePage::initTestCase()
     }
 }
 
+QString TestEnvelopePage::pagePath() const
+{
+    return m_dir.filePath(QStringLiteral("page.pdf"));
+}
+
 PdfText::Page TestEnvelopePage::render(const TQRFM &form)
 {
-    const QString path = m_dir.filePath(QStringLiteral("page.pdf"));
+    const QString path = pagePath();
     QFile::remove(path);
     form.printToPdf(path);
     QString error;
@@ -92,17 +99,20 @@ void TestEnvelopePage::templateLabelsLandInPlace_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
-    QTest::newRow("QRINTEST1") << "QRINTEST1" << 424 << 315;
-    QTest::newRow("QRINTEST2") << "QRINTEST2" << 424 << 335;
-    QTest::newRow("QRVIADEST") << "QRVIADEST" << 424 << 363;
-    QTest::newRow("QRCAPDEST") << "QRCAPDEST" << 424 << 387;
-    QTest::newRow("QRCITTADEST") << "QRCITTADEST" << 512 << 384;
-    QTest::newRow("QRPROV") << "QRPROV" << 608 << 384;
-    QTest::newRow("QRMITT1") << "QRMITT1" << 28 << 29;
-    QTest::newRow("QRMITT2") << "QRMITT2" << 28 << 46;
-    QTest::newRow("QRVIA") << "QRVIA" << 48 << 80;
-    QTest::newRow("QRCAP1") << "QRCAP1" << 48 << 93;
-    QTest::newRow("QRLOCAL") << "QRLOCAL" << 112 << 91;
+    // The addressee block in Arial 12 pt bold, the sender block in Arial 10 pt regular.
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("QRINTEST1") << "QRINTEST1" << 424 << 315 << 12 << true;
+    QTest::newRow("QRINTEST2") << "QRINTEST2" << 424 << 335 << 12 << true;
+    QTest::newRow("QRVIADEST") << "QRVIADEST" << 424 << 363 << 12 << true;
+    QTest::newRow("QRCAPDEST") << "QRCAPDEST" << 424 << 387 << 12 << true;
+    QTest::newRow("QRCITTADEST") << "QRCITTADEST" << 512 << 384 << 12 << true;
+    QTest::newRow("QRPROV") << "QRPROV" << 608 << 384 << 12 << true;
+    QTest::newRow("QRMITT1") << "QRMITT1" << 28 << 29 << 10 << false;
+    QTest::newRow("QRMITT2") << "QRMITT2" << 28 << 46 << 10 << false;
+    QTest::newRow("QRVIA") << "QRVIA" << 48 << 80 << 10 << false;
+    QTest::newRow("QRCAP1") << "QRCAP1" << 48 << 93 << 10 << false;
+    QTest::newRow("QRLOCAL") << "QRLOCAL" << 112 << 91 << 10 << false;
 }
 
 void TestEnvelopePage::templateLabelsLandInPlace()
@@ -110,6 +120,8 @@ void TestEnvelopePage::templateLabelsLandInPlace()
     QFETCH(QString, name);
     QFETCH(int, left);
     QFETCH(int, top);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
     const PdfText::Page page = render(TQRFM());
     const PdfText::Word *word = PdfText::find(page, name);
     QVERIFY2(word, qPrintable(name + QStringLiteral(" is not on the page")));
@@ -117,6 +129,14 @@ void TestEnvelopePage::templateLabelsLandInPlace()
              qPrintable(QString::number(word->xMin)));
     QVERIFY2(qAbs(word->yMin - expectedMm(top)) < PdfText::kToleranceMm,
              qPrintable(QString::number(word->yMin)));
+
+    QString error;
+    const QList<PdfText::FontRun> runs = PdfText::readFontRuns(pagePath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const PdfText::FontRun *run = PdfText::findRun(runs, name);
+    QVERIFY2(run, qPrintable(name + QStringLiteral(" has no font run")));
+    QCOMPARE(run->pointSize, double(pointSize));
+    QCOMPARE(run->bold, bold);
 }
 
 void TestEnvelopePage::labelAtBandCornerLandsAtMargins()
