@@ -54,6 +54,8 @@ private slots:
     void screenIsTheOneAskedFor();
     void printsWhereTheStoredOffsetsSay_data();
     void printsWhereTheStoredOffsetsSay();
+    void printsOnlyWhatIsTyped_data();
+    void printsOnlyWhatIsTyped();
     void printsNothing_data();
     void printsNothing();
     void noDefaultPrinterIsSaid();
@@ -141,20 +143,66 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     QVERIFY(PdfText::find(pages[0], QStringLiteral("Secondo")));
 }
 
+void TestStampa::printsOnlyWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("intest2");
+    QTest::addColumn<QStringList>("words"); // every word on the page
+    QTest::newRow("both name lines, every other box empty")
+        << "Ufficio acquisti" << QStringList {"Ditta", "Rossi", "Ufficio", "acquisti"};
+    // A blank is text: the second name line is filled.
+    QTest::newRow("second name line a blank") << " " << QStringList {"Ditta", "Rossi"};
+}
+
+// No template text, no separator of the joined labels and nothing of another print reaches the
+// page: only the words in the boxes.
+void TestStampa::printsOnlyWhatIsTyped()
+{
+    REQUIRE_TEST_PRINTER();
+    QFETCH(QString, intest2);
+    QFETCH(QStringList, words);
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    fixture.box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
+    fixture.box(Field::INTEST2)->setText(intest2);
+    QFile::remove(pdfPath());
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    QStringList printedWords;
+    for (const PdfText::Word &word : pages[0].words)
+        printedWords << word.text;
+    printedWords.sort();
+    words.sort();
+    QCOMPARE(printedWords, words);
+}
+
 void TestStampa::printsNothing_data()
 {
     QTest::addColumn<QString>("intest2");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("error");
+    // The name check comes before the labels are filled, the offsets after.
+    QTest::addColumn<QString>("nameLabel");
     QTest::newRow("only INTEST1 filled") << "" << QStringList {"120", "20", "0", "0"}
                                          << "..ERRORE.. !!\r  Impossibile stampare il "
-                                            "bollettino,\r  non sono stati caricati i dati !";
+                                            "bollettino,\r  non sono stati caricati i dati !"
+                                         << "QRINTEST1";
     QTest::newRow("no stored offsets")
         << "Ufficio" << QStringList {}
-        << "Valore di allineamento non valido: \"default value\". Premere Reset e poi Salva.";
+        << "Valore di allineamento non valido: \"default value\". Premere Reset e poi Salva."
+        << "Ditta Rossi";
     QTest::newRow("an empty stored offset")
         << "Ufficio" << QStringList {"120", "20", "", "0"}
-        << "Valore di allineamento non valido: \"\". Premere Reset e poi Salva.";
+        << "Valore di allineamento non valido: \"\". Premere Reset e poi Salva."
+        << "Ditta Rossi";
 }
 
 void TestStampa::printsNothing()
@@ -163,6 +211,7 @@ void TestStampa::printsNothing()
     QFETCH(QString, intest2);
     QFETCH(QStringList, stored);
     QFETCH(QString, error);
+    QFETCH(QString, nameLabel);
     MainWindowFixture fixture;
     TQRFM report;
     fixture.window->setReportForm(&report);
@@ -176,6 +225,7 @@ void TestStampa::printsNothing()
     QCOMPARE(fixture.prompts.errors, QStringList {error});
     QCOMPARE(allJobs(), jobsBefore);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+    QCOMPARE(report.label(u"QRINTEST1").text, nameLabel);
 }
 
 void TestStampa::noDefaultPrinterIsSaid()
