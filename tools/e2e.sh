@@ -37,16 +37,25 @@ sleep 0.5
 
 unset QT_QPA_PLATFORM
 [ -z "${PLINARO_TEST_PRINT_DIR:-}" ] || rm -f "$PLINARO_TEST_PRINT_DIR/print.pdf"
-(cd "$work/cwd" && exec "$work/bin/plinaro") >"$work/plinaro.log" 2>&1 & app=$!; pids+=($app)
+# Starts the program in the working folder and waits for its window (app, window).
+start_program() {
+    (cd "$work/cwd" && exec "$work/bin/plinaro") >>"$work/plinaro.log" 2>&1 & app=$!; pids+=($app)
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --all --pid "$app" --name "PLINARO" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "the main window did not appear"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    sleep 0.5
+}
+# Waits until the program has ended; $1 says what should have ended it.
+expect_ended() {
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.1; done
+    fail "$1 did not end the program"
+}
 
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --all --pid "$app" --name "PLINARO" 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.5
+start_program
 shot started
 
 # Positions are those of the controls in the window's client area (centre of each control).
@@ -135,6 +144,32 @@ if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
 fi
 
 click 467 306                           # CHIUDI
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "CHIUDI did not end the program"
+expect_ended CHIUDI
+
+# Again in the same folder: a letter in CAP shows the plain box, captioned with the program's
+# title; the window's close button (Alt+F4 through the window manager) ends the program, with
+# the pair saved before it in the file.
+start_program
+type_into 181 34 "Anna Neri"            # INTEST1
+click 299 306                           # SALVA
+type_into 36 306 "a"                    # CAP
+answer_box "Plinaro"
+shot digits-only
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key alt+F4
+expect_ended "closing the window"
+[ "$(stat -c %s "$work/cwd/indir.salvi")" -eq 696 ] || fail "the second SALVA did not add one record"
+[ "$(field 1 9)" = "Anna Neri" ] || fail "the record saved before closing the window is not whole"
+
+# The next start lists the live records by itself: its first line is picked and deleted with no
+# MOSTRA before it (CANCELLA shows only once a line was picked).
+start_program
+shot restarted
+click 100 335                           # the first list line
+click 467 274                           # CANCELLA
+answer_box "Confirm"
+[ "$(od -An -c -j$((348 + 1)) -N1 "$work/cwd/indir.salvi" | tr -d ' ')" = "*" ] \
+    || fail "the list at start did not hold the live record"
+click 467 306                           # CHIUDI
+expect_ended CHIUDI
 echo "e2e: passed; screenshots in $shots"
