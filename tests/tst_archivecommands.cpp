@@ -59,6 +59,7 @@ private slots:
     void pickedIdentifier();
     void saveAppendsALiveRecord();
     void liveIndicesSkipDeletedRecords();
+    void deletedRecordsKeepTheirPlaces();
     void findKeepsTheLastMatchAndSeesDeletedRecords();
     void findWithoutMatchGivesNothing();
     void largeArchivePassesInParts();
@@ -157,6 +158,23 @@ void TestArchiveCommands::liveIndicesSkipDeletedRecords()
     QVERIFY(m_commands->markDeleted(QStringLiteral("0")));
     QVERIFY(m_commands->markDeleted(QStringLiteral("2")));
     QVERIFY(m_commands->liveIndices().empty());
+}
+
+void TestArchiveCommands::deletedRecordsKeepTheirPlaces()
+{
+    for (const char *name : {"a", "b", "c"})
+        m_commands->save(pair(QString::fromLatin1(name)));
+    QVERIFY(m_commands->markDeleted(QStringLiteral("2")));
+    QVERIFY(m_commands->markDeleted(QStringLiteral("1")));
+    QCOMPARE(fileBytes().size(), 3 * AddressRecord::kSize);
+    QCOMPARE(m_commands->save(pair(QStringLiteral("d"))), qint64(3));
+    AddressRecord record;
+    for (qint64 index = 0; index < 4; ++index) {
+        m_archive->readAt(index, record);
+        QCOMPARE(record.text(Field::RecordNumber), QString::number(index));
+        QCOMPARE(record.isDeleted(), index == 1 || index == 2);
+        QCOMPARE(record.text(Field::INTEST1), QString(QLatin1Char(char('a' + index))));
+    }
 }
 
 void TestArchiveCommands::findKeepsTheLastMatchAndSeesDeletedRecords()
