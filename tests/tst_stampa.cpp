@@ -43,6 +43,33 @@ protected:
     }
 };
 
+// Presses STAMPA again while the print progress window shows, as an impatient user does.
+class StampaAgainWhilePrinting : public QObject
+{
+public:
+    explicit StampaAgainWhilePrinting(QWidget *stampaBtn) : m_stampaBtn(stampaBtn) { }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<ReportProgressWindow *>(watched)) {
+            if (presses++ == 0) // once: a second print would show a window of its own
+                QTest::mouseClick(m_stampaBtn, Qt::LeftButton);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_stampaBtn = nullptr;
+};
+
+int jobCount()
+{
+    const QString jobs = allJobs();
+    return jobs.isEmpty() ? 0 : int(jobs.count(u'\n')) + 1;
+}
+
 } // namespace
 
 // STAMPA as the user presses it: the stored offsets, the window's boxes, the default printer.
@@ -58,6 +85,7 @@ private slots:
     void printsOnlyWhatIsTyped();
     void printsNothing_data();
     void printsNothing();
+    void secondStampaWaitsForThePrint();
     void noDefaultPrinterIsSaid();
     void hungSchedulerIsSaid();
     void printEndsAsTheActivationLeavesIt_data();
@@ -226,6 +254,30 @@ void TestStampa::printsNothing()
     QCOMPARE(allJobs(), jobsBefore);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
     QCOMPARE(report.label(u"QRINTEST1").text, nameLabel);
+}
+
+// The report serves one print at a time: STAMPA pressed while a page is produced sends nothing.
+void TestStampa::secondStampaWaitsForThePrint()
+{
+    REQUIRE_TEST_PRINTER();
+    MainWindowFixture fixture;
+    TQRFM report;
+    fixture.window->setReportForm(&report);
+    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    typePair(fixture);
+    QFile::remove(pdfPath());
+    const int jobsBefore = jobCount();
+    StampaAgainWhilePrinting impatient(fixture.control(QStringLiteral("StampaBtn")));
+    qApp->installEventFilter(&impatient);
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    qApp->removeEventFilter(&impatient);
+    QVERIFY(impatient.presses > 0);
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QCOMPARE(jobCount(), jobsBefore + 1);
+    QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
 }
 
 void TestStampa::noDefaultPrinterIsSaid()
