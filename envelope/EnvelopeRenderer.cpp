@@ -37,6 +37,8 @@ void paintLabel(QPainter &painter, const EnvelopeLabel &label, DeviceScale scale
     const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     painter.fillRect(box, Qt::white);
     painter.setFont(label.font);
+    // Black on the white label, not the desktop's text colour: a dark theme's light text would
+    // leave the envelope blank.
     painter.setPen(Qt::black);
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +41,7 @@ private slots:
     void emptyLabelPrintsNothing();
     void unwritableFileIsPrintError_data();
     void unwritableFileIsPrintError();
+    void bandAndLabelsAreOpaqueOnAnyDevice_data();
     void bandAndLabelsAreOpaqueOnAnyDevice();
 
 private:
@@ -234,8 +237,24 @@ void TestEnvelopePage::unwritableFileIsPrintError()
     }
 }
 
+void TestEnvelopePage::bandAndLabelsAreOpaqueOnAnyDevice_data()
+{
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::newRow("desktop's own colours") << false;
+    // Light text on dark windows: the envelope's text stays black on its white band.
+    QTest::newRow("dark desktop theme") << true;
+}
+
 void TestEnvelopePage::bandAndLabelsAreOpaqueOnAnyDevice()
 {
+    QFETCH(bool, darkDesktop);
+    const QPalette desktop = QGuiApplication::palette();
+    const auto restorePalette = qScopeGuard([&desktop] { QGuiApplication::setPalette(desktop); });
+    if (darkDesktop) {
+        QPalette dark(Qt::white, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, Qt::white);
+        QGuiApplication::setPalette(dark);
+    }
     // The same renderer on an image at 150 dpi laid on grey paper: the band is white from the
     // margins on, the text is black, and nothing is drawn outside the band.
     constexpr int dpi = 150;
