@@ -67,6 +67,8 @@ private slots:
     void tabOrder();
     void postalCodeKeys_data();
     void postalCodeKeys();
+    void postalCodeCopyKeys_data();
+    void postalCodeCopyKeys();
     void unencodableTextRefused_data();
     void unencodableTextRefused();
     void pastedLinesJoined_data();
@@ -389,6 +391,43 @@ void TestMainU::postalCodeKeys()
     for (const QString &message : m_fixture->prompts.messages)
         QCOMPARE(message, QStringLiteral("Accetto solo valori numerici !!"));
     QCOMPARE(m_fixture->prompts.errors, QStringList());
+}
+
+void TestMainU::postalCodeCopyKeys_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("messages");
+
+    // Ctrl+C makes a character like any Ctrl+letter: discarded, nothing copied. The Insert
+    // combinations make none and copy as usual.
+    QTest::newRow("Ctrl+C in CAP copies nothing")
+        << "CAP" << int(Qt::Key_C) << int(Qt::ControlModifier) << "prima" << 1;
+    QTest::newRow("Ctrl+Insert copies from CAPDEST")
+        << "CAPDEST" << int(Qt::Key_Insert) << int(Qt::ControlModifier) << "123" << 0;
+}
+
+void TestMainU::postalCodeCopyKeys()
+{
+    QFETCH(QString, boxName);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, clipboard);
+    QFETCH(int, messages);
+
+    auto *edit = m_fixture->control<QLineEdit>(boxName);
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("123"));
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("prima"));
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), QStringLiteral("123")); // copying changes nothing in the box
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(m_fixture->prompts.messages,
+             QStringList(messages, QStringLiteral("Accetto solo valori numerici !!")));
 }
 
 void TestMainU::unencodableTextRefused_data()
