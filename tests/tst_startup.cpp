@@ -70,6 +70,7 @@ private slots:
     void comingBackFromAnotherApplicationDoesNotActivate();
     void archiveThatCannotBeOpened_data();
     void archiveThatCannotBeOpened();
+    void helpOpensTheGuideInTheWorkingFolder_data();
     void helpOpensTheGuideInTheWorkingFolder();
     void offsetsAreKeptInAProgramFolderOfAnyName_data();
     void offsetsAreKeptInAProgramFolderOfAnyName();
@@ -182,17 +183,45 @@ void TestStartUp::archiveThatCannotBeOpened()
     QDir::setCurrent(QDir::tempPath());
 }
 
+void TestStartUp::helpOpensTheGuideInTheWorkingFolder_data()
+{
+    QTest::addColumn<QByteArray>("folderName"); // the working folder's name as the disk holds it
+    QTest::newRow("plain name") << QByteArray("Indirizzi");
+    QTest::newRow("accents and blanks") << QByteArray("Indirizzi di Nicol\xc3\xb2");
+    QTest::newRow("a Latin-1 name, not UTF-8") << QByteArray("Indirizzi di Nicol\xf2");
+}
+
 void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
 {
-    MainWindowFixture fixture;
+    QFETCH(QByteArray, folderName);
+    QTemporaryDir base;
+    const QByteArray folder = QFile::encodeName(base.path()) + '/' + folderName;
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QCOMPARE(::chdir(folder.constData()), 0);
+    // QTemporaryDir cannot name what is inside such a folder: it is emptied here.
+    const auto removeFolder = qScopeGuard([&] {
+        QDir::setCurrent(QDir::tempPath());
+        ::unlink((folder + "/indir.salvi").constData());
+        ::rmdir(folder.constData());
+    });
+    RecordingPrompts prompts;
+    TMainFM window(prompts, base.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     UrlRecorder viewer;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-    fixture.click(QStringLiteral("INFOBTN"));
+    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("INFOBTN")), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    const QString guide = QDir(fixture.folder.path()).absoluteFilePath("LeggimiPrima.pdf");
-    QCOMPARE(viewer.opened, QList<QUrl> {QUrl::fromLocalFile(guide)});
+
+    // The viewer is handed the guide in the working folder, named byte for byte as the disk
+    // names it.
+    QCOMPARE(viewer.opened.size(), 1);
+    const QUrl guide = viewer.opened.first();
+    QCOMPARE(guide.scheme(), QStringLiteral("file"));
+    QCOMPARE(QByteArray::fromPercentEncoding(guide.path(QUrl::FullyEncoded).toLatin1()),
+             folder + "/LeggimiPrima.pdf");
     // No guide in the folder: the program itself says nothing.
-    QCOMPARE(fixture.prompts.total(), 0);
+    QCOMPARE(prompts.total(), 0);
 }
 
 void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName_data()

@@ -25,6 +25,27 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+// A document in the working folder as a file URL. The folder's name goes in as the disk holds
+// it, byte for byte: Qt names files in UTF-8, and a folder whose name is not UTF-8 (a Latin-1
+// name from an old disk, say) has no such name.
+QUrl documentInWorkingFolder(const char *document)
+{
+    QByteArray folder(PATH_MAX, '\0');
+    if (!::getcwd(folder.data(), size_t(folder.size())))
+        return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QLatin1String(document)));
+    folder.truncate(qstrlen(folder.constData()));
+    if (folder.endsWith('/'))
+        folder.chop(1); // the root
+    return QUrl::fromEncoded("file://" + (folder + '/' + document).toPercentEncoding("/"));
+}
+
+} // namespace
+
 TMainFM::TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent)
     : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder)
 {
@@ -302,8 +323,7 @@ void TMainFM::printEnvelope()
 void TMainFM::INFOBTNClick()
 {
     // The desktop's viewer opens the guide; whether it could is the viewer's to say.
-    const QString guide = QDir::current().absoluteFilePath(QStringLiteral("LeggimiPrima.pdf"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
+    QDesktopServices::openUrl(documentInWorkingFolder("LeggimiPrima.pdf"));
 }
 
 void TMainFM::ChiudiBtnClick()
