@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -69,6 +70,8 @@ private slots:
     void postalCodeKeys();
     void postalCodeCopyKeys_data();
     void postalCodeCopyKeys();
+    void postalCodeInputMethod_data();
+    void postalCodeInputMethod();
     void unencodableTextRefused_data();
     void unencodableTextRefused();
     void pastedLinesJoined_data();
@@ -426,6 +429,52 @@ void TestMainU::postalCodeCopyKeys()
     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(edit->text(), QStringLiteral("123")); // copying changes nothing in the box
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(m_fixture->prompts.messages,
+             QStringList(messages, QStringLiteral("Accetto solo valori numerici !!")));
+}
+
+void TestMainU::postalCodeInputMethod_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("messages");
+
+    // What an input method commits is typed as well: a letter made with a dead key, say.
+    QTest::newRow("accented letter into CAP") << "CAP"
+                                              << "é"
+                                              << "12" << 1;
+    QTest::newRow("digit into CAPDEST") << "CAPDEST"
+                                        << "7"
+                                        << "127" << 0;
+    QTest::newRow("digits and letters into CAP") << "CAP"
+                                                 << "3x4"
+                                                 << "1234" << 1;
+    QTest::newRow("only composing, nothing committed") << "CAPDEST"
+                                                       << ""
+                                                       << "12" << 0;
+    QTest::newRow("accented letter into PROV") << "PROV"
+                                               << "é"
+                                               << "12é" << 0;
+}
+
+void TestMainU::postalCodeInputMethod()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, committed);
+    QFETCH(QString, after);
+    QFETCH(int, messages);
+
+    auto *edit = m_fixture->control<QLineEdit>(boxName);
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("12"));
+    edit->setFocus();
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QCoreApplication::sendEvent(edit, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QCoreApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), after);
     QCOMPARE(m_fixture->prompts.messages,
              QStringList(messages, QStringLiteral("Accetto solo valori numerici !!")));
 }

@@ -1,5 +1,6 @@
 #include "DigitsOnlyFilter.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -60,8 +61,32 @@ bool DigitsOnlyFilter::accepts(const QKeyEvent &event)
     return true;
 }
 
+// Each committed character goes through the key handler as if typed on its own; only those it
+// lets through reach the box.
+QString DigitsOnlyFilter::typedThrough(const QString &committed) const
+{
+    QString kept;
+    for (qsizetype i = 0; i < committed.size(); ++i) {
+        const qsizetype length = committed.at(i).isHighSurrogate() ? 2 : 1;
+        const QString character = committed.mid(i, length);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        if (m_onKeyPress(&key))
+            kept += character;
+        i += length - 1;
+    }
+    return kept;
+}
+
 bool DigitsOnlyFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::InputMethod) {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (!input->commitString().isEmpty()) {
+            input->setCommitString(typedThrough(input->commitString()), input->replacementStart(),
+                                   input->replacementLength());
+        }
+        return false; // what is being composed still shows
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (m_onKeyPress(key))

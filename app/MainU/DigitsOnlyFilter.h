@@ -9,7 +9,8 @@ class QKeyEvent;
 // Lets through only the digits typed into a postal-code box. Every other character the keyboard
 // produces (Backspace, Enter, Esc and the Ctrl+letter combinations included) is discarded and
 // reported; keys that produce no character (Delete, arrows, Home, End, the Insert combinations)
-// act as usual, so a paste by Shift+Insert or the context menu is not filtered.
+// act as usual, so a paste by Shift+Insert or the context menu is not filtered. Characters that
+// an input method commits (a letter made with a dead key, say) are typed too, and filtered alike.
 class DigitsOnlyFilter : public QObject
 {
     Q_OBJECT
@@ -28,5 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString typedThrough(const QString &committed) const;
+
     Handler m_onKeyPress;
 };
