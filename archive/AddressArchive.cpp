@@ -1,10 +1,11 @@
 #include "AddressArchive.h"
 
+#include "common/WorkingFolder.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <sys/file.h>
@@ -85,20 +86,17 @@ private:
     void *m_data = nullptr;
 };
 
-// The file's absolute name in the system's own bytes. A working folder whose name is not UTF-8
-// (a Latin-1 name from an old disk, say) has no QString that turns back into it, so the folder
-// comes from getcwd() rather than from QDir.
+// The file's absolute name in the system's own bytes, which a working folder whose name is not
+// UTF-8 has no QString for.
 QByteArray absoluteNativeName(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.startsWith('/'))
         return name;
-    char *folder = ::getcwd(nullptr, 0);
-    if (!folder)
+    const QByteArray folder = workingFolderName();
+    if (folder.isEmpty())
         return QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    QByteArray absolute = QByteArray(folder) + '/' + name;
-    std::free(folder);
-    return absolute;
+    return folder + '/' + name;
 }
 
 } // namespace

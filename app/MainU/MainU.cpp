@@ -11,6 +11,7 @@
 
 #include "common/Errors.h"
 #include "common/Prompts.h"
+#include "common/WorkingFolder.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/QREPU/QREPU.h"
 #include "envelope/QREPU/ReportProgressWindow.h"
@@ -25,20 +26,16 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include <climits>
-#include <unistd.h>
 
 namespace {
 
-// A document in the working folder as a file URL. The folder's name goes in as the disk holds
-// it, byte for byte: Qt names files in UTF-8, and a folder whose name is not UTF-8 (a Latin-1
-// name from an old disk, say) has no such name.
+// A document in the working folder as a file URL, the folder's name going in as the disk holds
+// it: a name that is not UTF-8 would otherwise reach the viewer with its letters replaced.
 QUrl documentInWorkingFolder(const char *document)
 {
-    QByteArray folder(PATH_MAX, '\0');
-    if (!::getcwd(folder.data(), size_t(folder.size())))
+    QByteArray folder = workingFolderName();
+    if (folder.isEmpty())
         return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QLatin1String(document)));
-    folder.truncate(qstrlen(folder.constData()));
     if (folder.endsWith('/'))
         folder.chop(1); // the root
     return QUrl::fromEncoded("file://" + (folder + '/' + document).toPercentEncoding("/"));
