@@ -1,6 +1,6 @@
 #include "SpoolerAnswer.h"
 
-#include <QLibrary>
+#include "CupsAtRunTime.h"
 
 #include <cups/cups.h>
 
@@ -13,9 +13,7 @@ using Clock = std::chrono::steady_clock;
 // How often libcups comes back to ask whether to go on waiting: the bound holds to within this.
 constexpr double kWaitSliceSeconds = 0.25;
 
-// The libcups calls of one request, looked up at run time as in SpoolerVerdict.cpp: linking the
-// library would load it and the libraries it needs at every start, while Qt's CUPS plugin loads
-// it anyway once a print begins.
+// The libcups calls of one request.
 struct CupsCalls
 {
     decltype(&cupsServer) server = nullptr;
@@ -36,28 +34,20 @@ struct CupsCalls
     }
 };
 
-template<typename Function> void resolve(QLibrary &library, Function &function, const char *name)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-}
-
 const CupsCalls &cupsCalls()
 {
-    static const CupsCalls calls = [] {
-        QLibrary library(QStringLiteral("cups"), 2);
-        CupsCalls found;
-        resolve(library, found.server, "cupsServer");
-        resolve(library, found.port, "ippPort");
-        resolve(library, found.encryption, "cupsEncryption");
-        resolve(library, found.connect, "httpConnect2");
-        resolve(library, found.setTimeout, "httpSetTimeout");
-        resolve(library, found.newRequest, "ippNewRequest");
-        resolve(library, found.addString, "ippAddString");
-        resolve(library, found.doRequest, "cupsDoRequest");
-        resolve(library, found.deleteMessage, "ippDelete");
-        resolve(library, found.close, "httpClose");
-        return found;
-    }();
+    static const CupsCalls calls {
+        cupsFunction<decltype(&cupsServer)>("cupsServer"),
+        cupsFunction<decltype(&ippPort)>("ippPort"),
+        cupsFunction<decltype(&cupsEncryption)>("cupsEncryption"),
+        cupsFunction<decltype(&httpConnect2)>("httpConnect2"),
+        cupsFunction<decltype(&httpSetTimeout)>("httpSetTimeout"),
+        cupsFunction<decltype(&ippNewRequest)>("ippNewRequest"),
+        cupsFunction<decltype(&ippAddString)>("ippAddString"),
+        cupsFunction<decltype(&cupsDoRequest)>("cupsDoRequest"),
+        cupsFunction<decltype(&ippDelete)>("ippDelete"),
+        cupsFunction<decltype(&httpClose)>("httpClose"),
+    };
     return calls;
 }
 

@@ -1,6 +1,6 @@
 #include "SpoolerVerdict.h"
 
-#include <QLibrary>
+#include "CupsAtRunTime.h"
 
 #include <cups/ipp.h>
 
@@ -8,14 +8,11 @@ namespace SpoolerVerdict {
 
 namespace {
 
-// libcups is already in the process once a job has gone out: Qt's CUPS plugin brought it. Linking
-// it into the program instead would load it and the nineteen libraries it needs at every start.
 using LastErrorFunction = ipp_status_t (*)();
 
 LastErrorFunction lastErrorFunction()
 {
-    static const auto function = reinterpret_cast<LastErrorFunction>(
-        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    static const auto function = cupsFunction<LastErrorFunction>("cupsLastError");
     return function;
 }
 
