@@ -2,6 +2,9 @@
 # Installs what is missing, builds, and starts Plinaro in the working folder ~/Plinaro
 # (or the folder given as first argument), where the archive indir.salvi is kept.
 set -euo pipefail
+workdir="${1:-$HOME/Plinaro}"
+# A folder given by a relative name is where the user stands, not inside the sources.
+case "$workdir" in /*) ;; *) workdir="$PWD/$workdir" ;; esac
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
@@ -9,7 +12,6 @@ tools/install-deps.sh
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)"
 
-workdir="${1:-$HOME/Plinaro}"
 mkdir -p "$workdir"
 # HELP opens the guide from the working folder.
 cp "$root/build/LeggimiPrima.pdf" "$workdir/LeggimiPrima.pdf"
