@@ -62,6 +62,8 @@ private slots:
     void pickAgainRestoresTheBoxes();
     void pickSeesRecordDeletedInTheFile();
     void pickKeepsTheLastMatch();
+    void offsetTextsShowTheirStart_data();
+    void offsetTextsShowTheirStart();
     void modifyKeepsTheMark_data();
     void modifyKeepsTheMark();
     void deleteAskedAndConfirmed();
@@ -223,6 +225,23 @@ void TestMainUCommands::pickSeesRecordDeletedInTheFile()
     markDeletedRaw(0);
     f().clickListRow(0);
     QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Cancellato"));
+}
+
+void TestMainUCommands::offsetTextsShowTheirStart_data()
+{
+    QTest::addColumn<QString>("boxName");
+    for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// On a first run the narrow offset boxes show the start of "default value", not its tail.
+void TestMainUCommands::offsetTextsShowTheirStart()
+{
+    QFETCH(QString, boxName);
+    const auto *box = f().control<QLineEdit>(boxName);
+    QCOMPARE(box->text(), QStringLiteral("default value"));
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+    QCOMPARE(box->cursorPosition(), 0);
 }
 
 void TestMainUCommands::pickKeepsTheLastMatch()

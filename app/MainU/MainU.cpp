@@ -41,6 +41,15 @@ QUrl documentInWorkingFolder(const char *document)
     return QUrl::fromEncoded("file://" + (folder + '/' + document).toPercentEncoding("/"));
 }
 
+// An offset box shows its text from the start, as the desktop's boxes show a text put into them:
+// Qt leaves the cursor at the end, and the narrow box then showed "value" for "default value".
+// (The address boxes keep the cursor at the end: typing there goes on after the text.)
+void setTextFromStart(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 } // namespace
 
 TMainFM::TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent)
@@ -270,7 +279,7 @@ AlignmentSettings TMainFM::alignment() const
 void TMainFM::setAlignment(const AlignmentSettings &settings)
 {
     for (size_t i = 0; i < m_alignmentBoxes.size(); ++i)
-        m_alignmentBoxes[i]->setText(settings.values[i]);
+        setTextFromStart(m_alignmentBoxes[i], settings.values[i]);
 }
 
 void TMainFM::loadAlignment()
