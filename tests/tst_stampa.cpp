@@ -13,6 +13,16 @@ using namespace TestPrinter;
 
 namespace {
 
+// The offsets the window is designed with: every printed line lands well inside the page.
+const QStringList kPlainOffsets {"120", "20", "0", "0"};
+
+// The main window with its report form, wired as at start-up.
+struct PrintingWindow : MainWindowFixture
+{
+    PrintingWindow() { window->setReportForm(&report); }
+    TQRFM report;
+};
+
 void typePair(MainWindowFixture &fixture,
               const QString &intest2 = QStringLiteral("Ufficio acquisti"))
 {
@@ -125,9 +135,7 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     QFETCH(QPoint, name);
     QFETCH(QPoint, postalCode);
     QFETCH(QPoint, sender);
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
+    PrintingWindow fixture;
     writeAlignment(fixture.folder.path(), stored);
     typePair(fixture);
     fixture.click(QStringLiteral("SalvaBtn")); // the list shows it only after a refill
@@ -188,10 +196,8 @@ void TestStampa::printsOnlyWhatIsTyped()
     REQUIRE_TEST_PRINTER();
     QFETCH(QString, intest2);
     QFETCH(QStringList, words);
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
-    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
     fixture.box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
     fixture.box(Field::INTEST2)->setText(intest2);
     QFile::remove(pdfPath());
@@ -240,9 +246,7 @@ void TestStampa::printsNothing()
     QFETCH(QStringList, stored);
     QFETCH(QString, error);
     QFETCH(QString, nameLabel);
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
+    PrintingWindow fixture;
     if (!stored.isEmpty())
         writeAlignment(fixture.folder.path(), stored);
     typePair(fixture, intest2);
@@ -253,17 +257,15 @@ void TestStampa::printsNothing()
     QCOMPARE(fixture.prompts.errors, QStringList {error});
     QCOMPARE(allJobs(), jobsBefore);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
-    QCOMPARE(report.label(u"QRINTEST1").text, nameLabel);
+    QCOMPARE(fixture.report.label(u"QRINTEST1").text, nameLabel);
 }
 
 // The report serves one print at a time: STAMPA pressed while a page is produced sends nothing.
 void TestStampa::secondStampaWaitsForThePrint()
 {
     REQUIRE_TEST_PRINTER();
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
-    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
     typePair(fixture);
     QFile::remove(pdfPath());
     const int jobsBefore = jobCount();
@@ -285,10 +287,8 @@ void TestStampa::noDefaultPrinterIsSaid()
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("a default printer is installed; the ctest entry tst_stampa_noprinter runs this "
               "case against a scheduler that is not there");
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
-    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
     typePair(fixture);
     fixture.click(QStringLiteral("StampaBtn"));
     QCOMPARE(fixture.prompts.errors,
@@ -302,10 +302,8 @@ void TestStampa::noDefaultPrinterIsSaid()
 void TestStampa::hungSchedulerIsSaid()
 {
     REQUIRE_TEST_PRINTER();
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
-    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
     typePair(fixture);
     const QString jobsBefore = allJobs();
     {
@@ -343,10 +341,8 @@ void TestStampa::printEndsAsTheActivationLeavesIt()
 {
     REQUIRE_TEST_PRINTER();
     QFETCH(bool, progressTakesFocus);
-    MainWindowFixture fixture;
-    TQRFM report;
-    fixture.window->setReportForm(&report);
-    writeAlignment(fixture.folder.path(), {"120", "20", "0", "0"});
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
     typePair(fixture);
     fixture.click(QStringLiteral("SalvaBtn"));
     fixture.click(QStringLiteral("MostraBtn"));
