@@ -50,7 +50,10 @@ void TestErrorTexts::italianTextForEveryError_data()
         QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
                        "sul disco e riprovare."));
     row("archive full", new ArchiveError(ArchiveError::ArchiveFull, Operation::Write, kPath),
-        QStringLiteral("Archivio pieno: al massimo 1.000.000 indirizzi."));
+        QStringLiteral("Archivio pieno: indir.salvi ha già 1.000.000 indirizzi, il massimo, "
+                       "contando anche quelli cancellati; l'indirizzo non è stato salvato. Per "
+                       "metterlo al posto di un indirizzo che non serve più: selezionare quella "
+                       "riga nell'elenco, riscrivere l'indirizzo e premere MODIFICA."));
     row("archive not open", new ArchiveError(ArchiveError::NotOpen, Operation::Read, kPath),
         QStringLiteral("L'archivio /home/anna/Plinaro/indir.salvi non è aperto: i comandi "
                        "dell'archivio non sono disponibili. Controllare la cartella e riavviare "

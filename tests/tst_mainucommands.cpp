@@ -4,7 +4,9 @@
 
 #include "archive/AddressArchive.h"
 #include "archive/AddressRecord.h"
+#include "archive/ArchiveError.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -54,6 +56,7 @@ private slots:
     void saveTypedPair();
     void saveWithEveryBoxEmpty();
     void saveLeavesTheListAlone();
+    void saveIntoAFullArchiveKeepsThePair();
     void showSkipsDeletedRecords_data();
     void showSkipsDeletedRecords();
     void listReachesFarRight();
@@ -139,6 +142,35 @@ void TestMainUCommands::saveLeavesTheListAlone()
     QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
     f().click(QStringLiteral("MostraBtn"));
     QCOMPARE(f().listRows(), 2);
+}
+
+// The 1,000,000th pair is saved; the next one is refused with the message, nothing is written and
+// the typed pair stays in the boxes for MODIFICA. (A sparse file holds the 999,999 records.)
+void TestMainUCommands::saveIntoAFullArchiveKeepsThePair()
+{
+    QFile file(f().folder.filePath(kArchiveName));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 fullSize = qint64(AddressArchive::kMaxRecords) * AddressRecord::kSize;
+    QVERIFY(file.resize(fullSize - AddressRecord::kSize));
+    typePair(QStringLiteral("Ultimo"));
+    f().click(QStringLiteral("SalvaBtn"));
+    QCOMPARE(f().prompts.total(), 0);
+    QCOMPARE(file.size(), fullSize);
+    QVERIFY(file.seek(fullSize - AddressRecord::kSize));
+    const QByteArray last = file.read(AddressRecord::kSize);
+    QCOMPARE(fieldBytes(last, 0, Field::RecordNumber), QByteArray("999999"));
+    QCOMPARE(fieldBytes(last, 0, Field::INTEST1), QByteArray("Ultimo"));
+
+    typePair(QStringLiteral("Di troppo"));
+    const AddressFields typed = f().window->boxes();
+    f().click(QStringLiteral("SalvaBtn"));
+    const QString full = errorText(
+        ArchiveError(ArchiveError::ArchiveFull, ArchiveError::Operation::Write, QString()));
+    QCOMPARE(f().prompts.errors, QStringList {full});
+    QCOMPARE(file.size(), fullSize);
+    QVERIFY(file.seek(fullSize - AddressRecord::kSize));
+    QCOMPARE(file.read(AddressRecord::kSize), last);
+    QCOMPARE(f().window->boxes(), typed);
 }
 
 void TestMainUCommands::showSkipsDeletedRecords_data()

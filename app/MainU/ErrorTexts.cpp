@@ -18,8 +18,14 @@ QString quoted(const QString &text)
 
 QString archiveText(const ArchiveError &error)
 {
+    // Deleted records keep their places, so only MODIFICA can make room for another pair; the
+    // user must know that picking a line replaces what the boxes hold.
     if (error.kind() == ArchiveError::ArchiveFull)
-        return QStringLiteral("Archivio pieno: al massimo 1.000.000 indirizzi.");
+        return QStringLiteral("Archivio pieno: indir.salvi ha già 1.000.000 indirizzi, il "
+                              "massimo, contando anche quelli cancellati; l'indirizzo non è stato "
+                              "salvato. Per metterlo al posto di un indirizzo che non serve più: "
+                              "selezionare quella riga nell'elenco, riscrivere l'indirizzo e "
+                              "premere MODIFICA.");
     if (error.isNoSpace())
         return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. "
                               "Liberare spazio sul disco e riprovare.");
