@@ -1,3 +1,4 @@
+#include "NativeFolder.h"
 #include "WorkingFolder.h"
 #include "archive/AddressArchive.h"
 
@@ -423,16 +424,10 @@ void TestAddressArchive::writesInAWorkingFolderOfAnyName_data()
 void TestAddressArchive::writesInAWorkingFolderOfAnyName()
 {
     QFETCH(QByteArray, folderName);
-    const QByteArray folder = QFile::encodeName(m_dir->path()) + '/' + folderName;
-    const QByteArray file = folder + "/indir.salvi";
-    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
-    // QTemporaryDir cannot name what is inside such a folder: it is emptied here.
-    const auto removeFolder = qScopeGuard([&] {
-        QDir::setCurrent(m_dir->path());
-        ::unlink(file.constData());
-        ::rmdir(folder.constData());
-    });
-    QCOMPARE(::chdir(folder.constData()), 0);
+    const NativeFolder folder(m_dir->path(), folderName, {"indir.salvi"});
+    QVERIFY(folder.isMade());
+    const QByteArray file = folder.filePath("indir.salvi");
+    QCOMPARE(::chdir(folder.path().constData()), 0);
     AddressArchive archive;
     archive.open();
     AddressRecord first = recordNamed(QStringLiteral("first"));

@@ -1,4 +1,5 @@
 #include "MainUFixture.h"
+#include "NativeFolder.h"
 
 #include "app/MainU/ArchiveListModel.h"
 #include "app/MainU/ProgramFolder.h"
@@ -195,15 +196,10 @@ void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
 {
     QFETCH(QByteArray, folderName);
     QTemporaryDir base;
-    const QByteArray folder = QFile::encodeName(base.path()) + '/' + folderName;
-    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    const NativeFolder nativeFolder(base.path(), folderName, {"indir.salvi"});
+    QVERIFY(nativeFolder.isMade());
+    const QByteArray &folder = nativeFolder.path();
     QCOMPARE(::chdir(folder.constData()), 0);
-    // QTemporaryDir cannot name what is inside such a folder: it is emptied here.
-    const auto removeFolder = qScopeGuard([&] {
-        QDir::setCurrent(QDir::tempPath());
-        ::unlink((folder + "/indir.salvi").constData());
-        ::rmdir(folder.constData());
-    });
     RecordingPrompts prompts;
     TMainFM window(prompts, base.path());
     window.show();
@@ -239,15 +235,10 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     QTemporaryDir working;
     QVERIFY(QDir::setCurrent(working.path()));
     writeAlignment(working.path(), {"1", "2", "3", "4"});
-    const QByteArray folder = QFile::encodeName(working.path()) + '/' + folderName;
-    const QByteArray settings = folder + "/Allinea.ini";
-    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
-    // QTemporaryDir cannot name what is inside such a folder: it is emptied here.
-    const auto removeFolder = qScopeGuard([&] {
-        ::unlink(settings.constData());
-        ::rmdir(folder.constData());
-        QDir::setCurrent(QDir::tempPath());
-    });
+    const NativeFolder nativeFolder(working.path(), folderName, {"Allinea.ini"});
+    QVERIFY(nativeFolder.isMade());
+    const QByteArray &folder = nativeFolder.path();
+    const QByteArray settings = nativeFolder.filePath("Allinea.ini");
     QVERIFY(writeNative(settings, "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n"));
     RecordingPrompts prompts;
     const ProgramFolder programFolder(folder + "/plinaro");
