@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTextDocumentFragment>
 
+#include <optional>
+
 namespace PdfText {
 
 inline constexpr double kMmPerPoint = 25.4 / 72.0;
@@ -35,16 +37,31 @@ struct Page
     int rotation = 0; // degrees clockwise, from pdfinfo; the same for every page here
 };
 
+// What a poppler tool prints on its standard output, or nothing and an error text in *error
+// when the tool is missing or fails.
+inline std::optional<QString> popplerOutput(const QString &tool, const QStringList &arguments,
+                                            QString *error)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        *error = QStringLiteral("%1 %2 failed: %3 %4")
+                     .arg(tool, arguments.join(u' '), process.errorString(),
+                          QString::fromLocal8Bit(process.readAllStandardError()));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The rotation of the file's first page, or -1 when pdfinfo cannot tell.
 inline int firstPageRotation(const QString &pdfPath)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdfPath});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    QString error;
+    const auto info = popplerOutput(QStringLiteral("pdfinfo"), {pdfPath}, &error);
+    if (!info)
         return -1;
     static const QRegularExpression rotRe(QStringLiteral("Page rot:\\s*(\\d+)"));
-    const QRegularExpressionMatch m
-        = rotRe.match(QString::fromUtf8(process.readAllStandardOutput()));
+    const QRegularExpressionMatch m = rotRe.match(*info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -57,16 +74,11 @@ inline double attribute(const QString &tag, const QString &name)
 // The pages of the file, or an error text in *error (pdftotext missing or failing).
 inline QList<Page> read(const QString &pdfPath, QString *error)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        *error = QStringLiteral("pdftotext failed on %1: %2 %3")
-                     .arg(pdfPath, process.errorString(),
-                          QString::fromLocal8Bit(process.readAllStandardError()));
+    const QStringList arguments {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")};
+    const auto output = popplerOutput(QStringLiteral("pdftotext"), arguments, error);
+    if (!output)
         return {};
-    }
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QString html = *output;
     static const QRegularExpression tagRe(
         QStringLiteral("<page [^>]*>|<word [^>]*>([^<]*)</word>"));
     QList<Page> pages;
@@ -104,17 +116,14 @@ struct FontRun
 // rotated one pdftohtml breaks the lines into single letters.
 inline QList<FontRun> readFontRuns(const QString &pdfPath, QString *error)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftohtml"),
-                  {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
-                   QStringLiteral("-zoom"), QStringLiteral("1"), pdfPath});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        *error = QStringLiteral("pdftohtml failed on %1: %2 %3")
-                     .arg(pdfPath, process.errorString(),
-                          QString::fromLocal8Bit(process.readAllStandardError()));
+    const auto output = popplerOutput(QStringLiteral("pdftohtml"),
+                                      {QStringLiteral("-xml"), QStringLiteral("-stdout"),
+                                       QStringLiteral("-i"), QStringLiteral("-zoom"),
+                                       QStringLiteral("1"), pdfPath},
+                                      error);
+    if (!output)
         return {};
-    }
-    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
+    const QString xml = *output;
     // At zoom 1 a font's size is its size in points.
     static const QRegularExpression specRe(
         QStringLiteral("<fontspec id=\"(\\d+)\" size=\"([0-9.]+)\""));
