@@ -5,6 +5,7 @@
 #include "archive/AddressArchive.h"
 #include "archive/AddressRecord.h"
 #include "archive/ArchiveError.h"
+#include "common/Errors.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -75,6 +76,8 @@ private slots:
     void noSelectionAfterRefill();
     void badIdentifier_data();
     void badIdentifier();
+    void lineNamingAnotherRecordsPlaceChangesNothing_data();
+    void lineNamingAnotherRecordsPlaceChangesNothing();
     void nextPairIsTypedIntoTheFirstBox_data();
     void nextPairIsTypedIntoTheFirstBox();
 
@@ -380,32 +383,71 @@ void TestMainUCommands::badIdentifier_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("notANumber"); // else a number at or past the count
     QTest::newRow("MODIFICA, not a number") << "x1"
-                                            << "ModificaBtn";
+                                            << "ModificaBtn" << true;
     QTest::newRow("CANCELLA, not a number") << "x1"
-                                            << "Cancellabtn";
+                                            << "Cancellabtn" << true;
     QTest::newRow("MODIFICA, past the end") << "7"
-                                            << "ModificaBtn";
+                                            << "ModificaBtn" << false;
     QTest::newRow("CANCELLA, at the count") << "1"
-                                            << "Cancellabtn";
+                                            << "Cancellabtn" << false;
 }
 
 void TestMainUCommands::badIdentifier()
 {
     QFETCH(QString, number);
     QFETCH(QString, button);
+    QFETCH(bool, notANumber);
     appendRaw(number, "Strano");
     showAndPick(0);
     QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Strano"));
     const QByteArray before = f().archiveBytes();
     f().click(button);
-    QCOMPARE(f().prompts.errors.size(), 1);
+    // Each failure says what it is: a number that cannot be read, or a record that is not there.
+    const QString expected = notANumber
+        ? errorText(ConversionError(ConversionError::Source::RecordIdentifier, number))
+        : errorText(ArchiveError(ArchiveError::ReadBeyondEnd, ArchiveError::Operation::Read,
+                                 f().window->archive().absolutePath()));
+    QCOMPARE(f().prompts.errors, QStringList {expected});
     QCOMPARE(f().archiveBytes(), before);
     QCOMPARE(f().listRows(), 1);
     // The window goes on working.
     f().click(QStringLiteral("SalvaBtn"));
     QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
     QCOMPARE(f().prompts.errors.size(), 1);
+}
+
+void TestMainUCommands::lineNamingAnotherRecordsPlaceChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("confirmations");
+    QTest::newRow("MODIFICA") << "ModificaBtn" << 0;
+    QTest::newRow("CANCELLA") << "Cancellabtn" << 1;
+}
+
+// MODIFICA and CANCELLA go to the place the line's number names and act only on the record that
+// carries that number there: in a file put together by hand, record 0 says 1 and record 1 says 5.
+// Nothing is written, and the boxes and the list stay as they were, without a message.
+void TestMainUCommands::lineNamingAnotherRecordsPlaceChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(int, confirmations);
+    appendRaw("1", "Primo");
+    appendRaw("5", "Quinto");
+    showAndPick(0);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Primo"));
+    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral(" cambiato"));
+    const QByteArray before = f().archiveBytes();
+    const AddressFields typed = f().window->boxes();
+
+    f().click(button);
+
+    QCOMPARE(f().archiveBytes(), before);
+    QCOMPARE(f().window->boxes(), typed);
+    QCOMPARE(f().listRows(), 2);
+    QCOMPARE(f().prompts.confirmations.size(), confirmations);
+    QCOMPARE(f().prompts.errors + f().prompts.messages, QStringList());
 }
 
 // A command that empties the boxes leaves them ready for the next pair: typed on at once, the
