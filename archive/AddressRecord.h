@@ -1,28 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "common/AddressFields.h"
+
 #include <QByteArrayView>
-#include <QMetaType>
+#include <QString>
 #include <QStringView>
 
 #include <array>
-
-// The thirteen fields of an archive record, in the order they are stored.
-enum class Field {
-    DeletedMark,
-    RecordNumber,
-    INTEST1,
-    INTEST2,
-    VIADEST,
-    CAPDEST,
-    CITTADEST,
-    PROV,
-    MITT1,
-    MITT2,
-    VIA,
-    CAP,
-    LOCAL,
-};
 
 struct FieldLayout
 {
@@ -47,27 +31,10 @@ inline constexpr std::array<FieldLayout, 13> kRecordLayout = {{
         {313, 34}, // LOCAL
 }};
 
+static_assert(kRecordLayout.size() == std::size_t(Field::LOCAL) + 1, "one layout row a field");
+
 inline constexpr FieldLayout layoutOf(Field field) { return kRecordLayout[int(field)]; }
 inline constexpr int capacityOf(Field field) { return layoutOf(field).capacity; }
-
-// The eleven fields an address pair is made of, in the order the window clears its boxes.
-inline constexpr std::array<Field, 11> kAddressFields = {
-        Field::INTEST1, Field::INTEST2, Field::VIADEST, Field::CAPDEST, Field::CITTADEST,
-        Field::PROV,    Field::MITT1,   Field::MITT2,   Field::VIA,     Field::CAP,
-        Field::LOCAL,
-};
-
-// The eleven texts of an address pair, each under the name of its box and record field.
-struct AddressFields
-{
-    std::array<QString, 11> texts;
-
-    QString &operator[](Field field) { return texts[indexOf(field)]; }
-    const QString &operator[](Field field) const { return texts[indexOf(field)]; }
-    bool operator==(const AddressFields &other) const { return texts == other.texts; }
-
-    static int indexOf(Field field) { return int(field) - int(Field::INTEST1); }
-};
 
 // One 348-byte archive record: thirteen length-prefixed Windows-1252 strings, no header, no gaps.
 class AddressRecord
@@ -98,7 +65,5 @@ public:
 private:
     std::array<char, kSize> m_bytes{};
 };
-
-Q_DECLARE_METATYPE(AddressFields)
 
 static_assert(kRecordLayout.back().offset + kRecordLayout.back().capacity + 1 == AddressRecord::kSize);

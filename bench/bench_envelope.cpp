@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "TypicalPair.h"
 
-#include "alignment/AlignmentSettings.h"
+#include "common/AlignmentSettings.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/QREPU/QREPU.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "alignment/AlignmentSettings.h"
-#include "archive/AddressRecord.h"
+#include "common/AddressFields.h"
+#include "common/AlignmentSettings.h"
+#include "common/Errors.h"
 
 class TQRFM;
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <array>
+
+// The thirteen fields of an archive record, in the order they are stored.
+enum class Field {
+    DeletedMark,
+    RecordNumber,
+    INTEST1,
+    INTEST2,
+    VIADEST,
+    CAPDEST,
+    CITTADEST,
+    PROV,
+    MITT1,
+    MITT2,
+    VIA,
+    CAP,
+    LOCAL,
+};
+
+// The eleven fields an address pair is made of, in the order the window clears its boxes.
+inline constexpr std::array<Field, 11> kAddressFields = {
+        Field::INTEST1, Field::INTEST2, Field::VIADEST, Field::CAPDEST, Field::CITTADEST,
+        Field::PROV,    Field::MITT1,   Field::MITT2,   Field::VIA,     Field::CAP,
+        Field::LOCAL,
+};
+
+// The eleven texts of an address pair, each under the name of its box and record field.
+struct AddressFields
+{
+    std::array<QString, 11> texts;
+
+    QString &operator[](Field field) { return texts[indexOf(field)]; }
+    const QString &operator[](Field field) const { return texts[indexOf(field)]; }
+    bool operator==(const AddressFields &other) const { return texts == other.texts; }
+
+    static int indexOf(Field field) { return int(field) - int(Field::INTEST1); }
+};
+
+Q_DECLARE_METATYPE(AddressFields)
