@@ -168,24 +168,31 @@ qint64 ArchiveCommands::indexOf(const QString &identifier) const
     return *index;
 }
 
-bool ArchiveCommands::modify(const QString &identifier, const AddressFields &boxes)
+std::optional<qint64> ArchiveCommands::readRecordNamed(const QString &identifier)
 {
     const qint64 index = indexOf(identifier);
     m_archive.readAt(index, m_buffer);
     if (m_buffer.text(Field::RecordNumber) != identifier)
+        return std::nullopt;
+    return index;
+}
+
+bool ArchiveCommands::modify(const QString &identifier, const AddressFields &boxes)
+{
+    const std::optional<qint64> index = readRecordNamed(identifier);
+    if (!index)
         return false;
     m_buffer.setAddressFields(boxes);
-    m_archive.writeAt(index, m_buffer);
+    m_archive.writeAt(*index, m_buffer);
     return true;
 }
 
 bool ArchiveCommands::markDeleted(const QString &identifier)
 {
-    const qint64 index = indexOf(identifier);
-    m_archive.readAt(index, m_buffer);
-    if (m_buffer.text(Field::RecordNumber) != identifier)
+    const std::optional<qint64> index = readRecordNamed(identifier);
+    if (!index)
         return false;
     m_buffer.markDeleted();
-    m_archive.writeAt(index, m_buffer);
+    m_archive.writeAt(*index, m_buffer);
     return true;
 }

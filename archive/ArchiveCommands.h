@@ -49,6 +49,9 @@ public:
 
 private:
     qint64 indexOf(const QString &identifier) const;
+    // Reads the record the identifier names into the buffer; its index, or nothing when that
+    // record carries another RecordNumber (a damaged record, or a list older than the file).
+    std::optional<qint64> readRecordNamed(const QString &identifier);
 
     AddressArchive &m_archive;
     AddressRecord m_buffer;
