@@ -51,6 +51,9 @@ void run(const AddressArchive &archive, Visit visit, Take take, int parts = 0)
     };
     {
         std::vector<std::thread> helpers;
+        // Room for every helper before the first starts: a vector that grew, and failed to, while
+        // helpers ran would leave them unjoined, and the program would end there.
+        helpers.reserve(size_t(parts));
         for (int p = 1; p < parts; ++p) {
             try {
                 helpers.emplace_back(readPart, p);
