@@ -17,6 +17,17 @@ namespace {
 
 using Operation = ArchiveError::Operation;
 
+constexpr int decimalDigits(qint64 number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+// Each index is its record's RecordNumber: the last one must fit the field, one more must not.
+static_assert(decimalDigits(AddressArchive::kMaxRecords - 1) == capacityOf(Field::RecordNumber)
+              && decimalDigits(AddressArchive::kMaxRecords) > capacityOf(Field::RecordNumber));
+
 // Holds an exclusive advisory lock on the archive for one count-and-write.
 class WriteLock
 {
