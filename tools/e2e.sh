@@ -79,9 +79,22 @@ answer_box() {
 
 field() { # field INDEX OFFSET: the text of a record field (length byte, then the characters)
     local file="$work/cwd/indir.salvi" len
-    len=$(od -An -tu1 -j $(($1 * 348 + $2)) -N1 "$file" | tr -d ' ')
+    len=$(od -An -tu1 -j $(($1 * 348 + $2)) -N1 "$file" 2>/dev/null | tr -d ' ')
+    [ -n "$len" ] || return 0
     dd if="$file" bs=1 skip=$(($1 * 348 + $2 + 1)) count="$len" status=none | iconv -f WINDOWS-1252 -t UTF-8
 }
+archive_size() { stat -c %s "$work/cwd/indir.salvi" 2>/dev/null || echo 0; }
+mark() { od -An -c -j$(($1 * 348 + 1)) -N1 "$work/cwd/indir.salvi" 2>/dev/null | tr -d ' '; }
+# The program handles a click when its turn comes: a check of what the click wrote waits for it
+# (up to 10 s) instead of trusting a fixed pause.
+wait_for() { # wait_for FAILURE COMMAND...
+    local failure=$1; shift
+    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+    fail "$failure"
+}
+size_is() { [ "$(archive_size)" -eq "$1" ]; }
+field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
+mark_is() { [ "$(mark "$1")" = "$2" ]; }
 
 type_into 181 34 "Mario Rossi"          # INTEST1
 type_into 181 58 "Caffè Nicolò"         # INTEST2
@@ -96,8 +109,8 @@ type_into 164 306 "Torino"              # LOCAL
 shot typed
 
 click 299 306                           # SALVA
+wait_for "SALVA did not write one record" size_is 348
 shot saved
-[ "$(stat -c %s "$work/cwd/indir.salvi")" -eq 348 ] || fail "SALVA did not write one record"
 [ "$(field 0 9)" = "Mario Rossi" ] || fail "INTEST1 not stored"
 [ "$(field 0 50)" = "Caffè Nicolò" ] || fail "accented INTEST2 not stored: $(field 0 50)"
 [ "$(field 0 307)" = "10138" ] || fail "CAP not stored"
@@ -109,20 +122,33 @@ shot picked
 click 212 114                           # CITTADEST: replace the city
 xdotool key ctrl+a && xdotool type --delay 80 "Moncalieri"
 click 467 242                           # MODIFICA
+wait_for "MODIFICA did not rewrite the city" field_is 0 132 "Moncalieri"
 shot modified
-[ "$(field 0 132)" = "Moncalieri" ] || fail "MODIFICA did not rewrite the city"
-[ "$(stat -c %s "$work/cwd/indir.salvi")" -eq 348 ] || fail "MODIFICA changed the file length"
+size_is 348 || fail "MODIFICA changed the file length"
 
 click 299 274                           # MOSTRA
 click 100 335                           # pick again
 # Print only on the test queue: a developer's real printer is left alone.
+pdf="${PLINARO_TEST_PRINT_DIR:-}/print.pdf"
+error_box_shown() { xdotool search --all --pid "$app" --name "^Error\$" >/dev/null 2>&1; }
+# The print is over once its progress window has gone and the queue has written the page, or
+# once an error box says why not.
+progress_shown() { xdotool search --all --pid "$app" --name "^Stampa in corso" >/dev/null 2>&1; }
+print_over() {
+    error_box_shown && return 0
+    ! progress_shown && [ -s "$pdf" ] && [ -z "$(lpstat -o)" ]
+}
+print_state() {
+    progress_shown && echo -n "the progress window still shows; " || true
+    echo -n "print.pdf $(stat -c %s "$pdf" 2>/dev/null || echo missing); jobs: $(lpstat -o)"
+}
 if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
     click 383 212                       # STAMPA
-    sleep 1
+    # The queue writes the page in its own time, slower while other tests run: up to 30 s.
+    for _ in $(seq 300); do print_over && break; sleep 0.1; done
+    print_over || fail "the print did not end: $(print_state) (see $shots)"
     shot printed
-    if xdotool search --all --pid "$app" --name "^Error\$" >/dev/null 2>&1; then
-        fail "STAMPA showed an error box (see $shots)"
-    fi
+    ! error_box_shown || fail "STAMPA showed an error box (see $shots)"
 else
     echo "e2e: no test printer (PLINARO_TEST_PRINT_DIR): STAMPA not pressed"
 fi
@@ -130,13 +156,10 @@ fi
 click 100 335                           # pick again: the print's refill selected nothing
 click 467 274                           # CANCELLA
 answer_box "Confirm"
+wait_for "CANCELLA did not mark the record" mark_is 0 "*"
 shot deleted
-[ "$(od -An -c -j1 -N1 "$work/cwd/indir.salvi" | tr -d ' ')" = "*" ] || fail "CANCELLA did not mark the record"
 
 if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
-    pdf="$PLINARO_TEST_PRINT_DIR/print.pdf"
-    for _ in $(seq 100); do [ -s "$pdf" ] && [ -z "$(lpstat -o)" ] && break; sleep 0.2; done
-    [ -s "$pdf" ] || fail "nothing was printed"
     text=$(pdftotext "$pdf" -)
     for word in "Mario Rossi" "Moncalieri TO" "Ditta Bianchi" "10138 Torino"; do
         grep -q "$word" <<<"$text" || fail "the printed page lacks \"$word\""
@@ -158,7 +181,7 @@ shot digits-only
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key alt+F4
 expect_ended "closing the window"
-[ "$(stat -c %s "$work/cwd/indir.salvi")" -eq 696 ] || fail "the second SALVA did not add one record"
+size_is 696 || fail "the second SALVA did not add one record"
 [ "$(field 1 9)" = "Anna Neri" ] || fail "the record saved before closing the window is not whole"
 
 # The next start lists the live records by itself: its first line is picked and deleted with no
@@ -168,8 +191,7 @@ shot restarted
 click 100 335                           # the first list line
 click 467 274                           # CANCELLA
 answer_box "Confirm"
-[ "$(od -An -c -j$((348 + 1)) -N1 "$work/cwd/indir.salvi" | tr -d ' ')" = "*" ] \
-    || fail "the list at start did not hold the live record"
+wait_for "the list at start did not hold the live record" mark_is 1 "*"
 click 467 306                           # CHIUDI
 expect_ended CHIUDI
 echo "e2e: passed; screenshots in $shots"
