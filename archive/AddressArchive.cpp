@@ -28,7 +28,9 @@ constexpr int decimalDigits(qint64 number)
 static_assert(decimalDigits(AddressArchive::kMaxRecords - 1) == capacityOf(Field::RecordNumber)
               && decimalDigits(AddressArchive::kMaxRecords) > capacityOf(Field::RecordNumber));
 
-// Holds an exclusive advisory lock on the archive for one count-and-write.
+// Holds an exclusive advisory lock on the archive for one count-and-write. Where the file system
+// refuses locks the write goes ahead unlocked: SALVA still works, and only two copies saving at
+// the same moment could then meet.
 class WriteLock
 {
 public:
