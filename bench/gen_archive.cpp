@@ -152,6 +152,8 @@ bool writeArchive(const QString &path, long records)
     // The first half of one more record: a save cut short by a crash or a full disk.
     record.setText(Field::RecordNumber, QString::number(records));
     ok = ok && file.write(record.data(), AddressRecord::kSize / 2) == AddressRecord::kSize / 2;
+    // The last bytes are still in QFile's buffer: a disk that fills up refuses them only here.
+    ok = ok && file.flush();
     if (!ok)
         std::fprintf(stderr, "gen_archive: writing %s failed\n", qPrintable(path));
     return ok;
