@@ -45,8 +45,6 @@ public:
     // The text before the first space of a list line; empty when the line has no space.
     static QString pickedIdentifier(const QString &line);
 
-    const AddressRecord &buffer() const { return m_buffer; }
-
 private:
     qint64 indexOf(const QString &identifier) const;
     // Reads the record the identifier names into the buffer; its index, or nothing when that
