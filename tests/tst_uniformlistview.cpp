@@ -85,6 +85,8 @@ private slots:
     void clickSelects();
     void controlKeepsTheLineSelected_data();
     void controlKeepsTheLineSelected();
+    void pressedLineStaysWhileTheButtonIsHeld_data();
+    void pressedLineStaysWhileTheButtonIsHeld();
     void shorterListAfterReset();
     void scrollBarFollowsTheLinesAtOnce_data();
     void scrollBarFollowsTheLinesAtOnce();
@@ -314,6 +316,49 @@ void TestUniformListView::controlKeepsTheLineSelected()
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
     }
     QCOMPARE(m_view->selectionModel()->selectedIndexes(), QModelIndexList {row(target)});
+}
+
+// A hand holding the button on a line moves the pointer a pixel or two. Near the list's edge the
+// list must not scroll on by itself and pick the lines that come under the pointer: the address
+// loaded, and the one CANCELLA deletes, would be one the user never pointed at. Only a drag out
+// of the list scrolls it, as in a desktop list box.
+void TestUniformListView::pressedLineStaysWhileTheButtonIsHeld_data()
+{
+    QTest::addColumn<int>("pressedRow"); // in the viewport, 0 the first line shown
+    QTest::addColumn<int>("movedBy");    // pixels down from the press
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("last whole line, pointer a pixel lower") << -1 << 1 << false;
+    QTest::newRow("first line, pointer a pixel higher") << 0 << -1 << false;
+    QTest::newRow("dragged below the list") << -1 << 3 * kLineHeight << true;
+}
+
+void TestUniformListView::pressedLineStaysWhileTheButtonIsHeld()
+{
+    QFETCH(int, pressedRow);
+    QFETCH(int, movedBy);
+    QFETCH(bool, scrolls);
+    m_model->setRows(300);
+    const int firstShown = 100;
+    m_view->verticalScrollBar()->setValue(firstShown);
+    const int shownRow = pressedRow < 0 ? shownRows() - 1 : pressedRow;
+    const QPoint pressed(40, shownRow * kLineHeight + kLineHeight / 2);
+    const QPoint moved = pressed + QPoint(1, movedBy);
+    QWidget *viewport = m_view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, pressed);
+    QCursor::setPos(viewport->mapToGlobal(moved)); // where the list looks when it scrolls itself
+    QTest::mouseMove(viewport, moved);
+    QTest::qWait(300); // several turns of a scroll that starts by itself
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, moved);
+
+    const int picked = m_view->selectionModel()->selectedIndexes().value(0).row();
+    if (scrolls) {
+        QVERIFY(m_view->verticalScrollBar()->value() > firstShown);
+        QVERIFY(picked > firstShown + shownRow);
+    } else {
+        QCOMPARE(m_view->verticalScrollBar()->value(), firstShown);
+        QCOMPARE(picked, firstShown + shownRow);
+    }
 }
 
 void TestUniformListView::shorterListAfterReset()

@@ -72,6 +72,10 @@ UniformListView::UniformListView(QWidget *parent) : QAbstractItemView(parent)
     UniformListAccessible::installFactory();
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);
+    // A pressed button scrolls the lines only once the pointer leaves the list, as in a desktop
+    // list box. Qt's margin of 16 pixels covers the lines at the edge: a pixel's tremor of the
+    // hand there scrolled on and picked the lines that came under the pointer.
+    setAutoScrollMargin(0);
 }
 
 void UniformListView::setModel(QAbstractItemModel *newModel)
