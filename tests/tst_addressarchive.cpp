@@ -86,8 +86,8 @@ private slots:
     void readBeyondEndIsError100();
     void everyOperationWhileClosedIsError103_data();
     void everyOperationWhileClosedIsError103();
-    void partialWriteIsError101AndLeavesTheFileWhole();
-    void refusedWriteIsReportedAsNoSpace();
+    void appendUnderAFileSizeLimitLeavesTheFileWhole_data();
+    void appendUnderAFileSizeLimitLeavesTheFileWhole();
     void systemRefusalsCarryTheOsError_data();
     void systemRefusalsCarryTheOsError();
     void refusesTheRecordPastOneMillion();
@@ -249,28 +249,30 @@ void TestAddressArchive::everyOperationWhileClosedIsError103()
     QCOMPARE(QFileInfo(kArchive).size(), 0);
 }
 
-void TestAddressArchive::partialWriteIsError101AndLeavesTheFileWhole()
+void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole_data()
 {
+    QTest::addColumn<int>("records"); // saved before the limit
+    QTest::addColumn<int>("room"); // bytes the limit leaves after them
+    QTest::addColumn<int>("code"); // of the no-space error
+    QTest::newRow("room for part of the record: error 101, the part cut back")
+        << 3 << 100 << int(ArchiveError::DiskFull);
+    QTest::newRow("no room at all: the system's refusal") << 1 << 0 << EFBIG;
+}
+
+void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole()
+{
+    QFETCH(int, records);
+    QFETCH(int, room);
+    QFETCH(int, code);
     AddressArchive archive;
     archive.open();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < records; ++i) {
         AddressRecord record = recordNamed(QStringLiteral("kept %1").arg(i));
         archive.append(record);
     }
     const QByteArray before = fileBytes();
-    // Room for 100 more bytes: the system writes part of the record.
-    QCOMPARE(inChild([] { return appendUnderSizeLimit(3 * 348 + 100, ArchiveError::DiskFull); }), 0);
-    QCOMPARE(fileBytes(), before);
-}
-
-void TestAddressArchive::refusedWriteIsReportedAsNoSpace()
-{
-    AddressArchive archive;
-    archive.open();
-    AddressRecord record = recordNamed(QStringLiteral("kept"));
-    archive.append(record);
-    const QByteArray before = fileBytes();
-    QCOMPARE(inChild([] { return appendUnderSizeLimit(348, EFBIG); }), 0);
+    const rlim_t limit = rlim_t(records) * 348 + rlim_t(room);
+    QCOMPARE(inChild([limit, code] { return appendUnderSizeLimit(limit, code); }), 0);
     QCOMPARE(fileBytes(), before);
 }
 
