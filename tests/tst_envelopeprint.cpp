@@ -24,7 +24,6 @@ private slots:
     void cancelSendsNoJob();
     void noDefaultPrinterIsPrintError();
     void jobTheQueueRefusesIsPrintError();
-    void oneCopyWhateverTheQueueDefault();
 };
 
 using namespace TestPrinter;
@@ -116,6 +115,10 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter_data()
     QTest::newRow("negative: up and left")
         << QStringList {"-50", "-20", "-3", "-10"} << QPoint(140, 50) << QPoint(-10, 110)
         << QPoint(140, 110) << QPoint(14, 0) << QString();
+    // Each of these defaults, left to the queue, would repeat, move, scale or drop the envelope.
+    QTest::newRow("a queue that prints two copies by default")
+        << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
+        << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("copies-default=2");
     QTest::newRow("a queue that fits pages to the sheet by default")
         << QStringList {"120", "20", "0", "0"} << QPoint(180, 220) << QPoint(30, 280)
         << QPoint(180, 280) << QPoint(24, 3) << QStringLiteral("fit-to-page-default=true");
@@ -248,27 +251,6 @@ void TestEnvelopePrint::jobTheQueueRefusesIsPrintError()
         QVERIFY2(error.cause().contains(QStringLiteral("non accetta")), qPrintable(error.cause()));
     }
     QCOMPARE(progress.ended, 1);
-}
-
-void TestEnvelopePrint::oneCopyWhateverTheQueueDefault()
-{
-    REQUIRE_TEST_PRINTER();
-    const QString pdf
-        = QDir(qEnvironmentVariable(kPrintDirVariable)).filePath(QStringLiteral("copies.pdf"));
-    QFile::remove(pdf);
-    SideQueue queue(QStringLiteral("plinaro-two-copies"), QUrl::fromLocalFile(pdf).toString(),
-                    {QStringLiteral("-o"), QStringLiteral("copies-default=2")});
-    QVERIFY2(queue.isReady(), "could not set up a queue that prints two copies");
-    TQRFM form;
-    fillForm(form);
-
-    QCOMPARE(form.print(), PrintOutcome::Printed);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        lpstat({QStringLiteral("-o"), queue.name()}).isEmpty() && QFileInfo(pdf).size() > 0, 30000);
-    QString error;
-    const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(pages.size(), 1);
 }
 
 QTEST_MAIN(TestEnvelopePrint)
