@@ -74,6 +74,13 @@ private:
     QWidget *m_stampaBtn = nullptr;
 };
 
+// The four offset boxes as they show now.
+QStringList shownOffsets(const TMainFM &window)
+{
+    const AlignmentSettings shown = window.alignment();
+    return {shown.values.begin(), shown.values.end()};
+}
+
 int jobCount()
 {
     const QString jobs = allJobs();
@@ -152,7 +159,7 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     // Taking the focus back from the progress window refilled the list and reloaded the offsets.
     QTRY_COMPARE(activations.count(), 1);
     QCOMPARE(fixture.listRows(), 1);
-    QCOMPARE(fixture.window->alignment().values[0], stored[0]);
+    QCOMPARE(shownOffsets(*fixture.window), stored);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
 
     QString error;
@@ -365,7 +372,7 @@ void TestStampa::printEndsAsTheActivationLeavesIt()
     QCOMPARE(activations.count(), 1);
     QCOMPARE(fixture.listRows(), 1);
     QVERIFY(fixture.window->list()->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(fixture.window->alignment().values[0], QStringLiteral("120"));
+    QCOMPARE(shownOffsets(*fixture.window), kPlainOffsets);
     QCOMPARE(QApplication::focusWidget(), fixture.box(Field::INTEST1));
 }
 
