@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// An I/O error of the archive file. code() is 100, 101 or 103 for the archive's own errors, or
-// the operating system's errno when the system refused the operation.
+// An I/O error of the archive file. code() is the number of the archive's own kind (100, 101, 103,
+// or one above any errno for a full archive and a displaced file), or the operating system's
+// errno when the system refused the operation.
 class ArchiveError : public PlinaroError
 {
 public:
@@ -23,7 +24,7 @@ public:
     static ArchiveError fromErrno(int osError, Operation operation, const QString &path);
 
     Code kind() const { return m_code; }
-    // The numeric I/O error code: 100, 101 or 103, or errno for a system refusal.
+    // The kind's number, or errno for a system refusal.
     int code() const { return m_code == SystemError ? m_osError : int(m_code); }
     Operation operation() const { return m_operation; }
     const QString &path() const { return m_path; }
