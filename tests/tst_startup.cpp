@@ -158,11 +158,14 @@ void TestStartUp::archiveThatCannotBeOpened()
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
     QVERIFY(QDir(folder.path()).mkdir(blocker));
+    writeAlignment(folder.path(), {"35", "40", "5", "10"});
     RecordingPrompts prompts;
     {
         TMainFM window(prompts, folder.path());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The activation has loaded the stored offsets all the same, ready for STAMPA.
+        QCOMPARE(window.alignment(), (AlignmentSettings {{"35", "40", "5", "10"}}));
         // One message at start-up, naming the file, its full path and the cause.
         QCOMPARE(prompts.errors.size(), 1);
         const QString path = QDir(folder.path()).absoluteFilePath(QStringLiteral("indir.salvi"));
