@@ -12,7 +12,6 @@ shots="$build/e2e"
 rm -rf "$shots" && mkdir -p "$shots"
 
 work=$(mktemp -d)
-display=":$((100 + RANDOM % 800))"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -29,9 +28,14 @@ mkdir -p "$work/bin" "$work/cwd"
 cp "$build/plinaro" "$work/bin/plinaro"
 printf '[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n' > "$work/bin/Allinea.ini"
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+# Xvfb takes a free display and names it once it accepts connections: a display picked here could
+# belong to another run's server, and this run would then drive that run's windows.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=":$(cat "$work/display")"
 export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 0.5
 
