@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 AlignmentStore::AlignmentStore(const QString &folder) : m_folder(folder) { }
 
 QString AlignmentStore::filePath() const
@@ -43,6 +46,10 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
         throw SettingsError(path, fileFailureReason(file));
+    // commit() syncs too but renames even when the sync fails, and the old file would then be
+    // replaced by one whose text may never reach the disk.
+    if (::fsync(file.handle()) != 0)
+        throw SettingsError(path, systemCause(errno));
     if (m_beforeReplace)
         m_beforeReplace();
     if (!file.commit())
