@@ -71,6 +71,8 @@ private slots:
     void modifyKeepsTheMark_data();
     void modifyKeepsTheMark();
     void deleteAskedAndConfirmed();
+    void refillShowsTheLinesAsTheFileHoldsThem_data();
+    void refillShowsTheLinesAsTheFileHoldsThem();
     void deleteAnsweredCancelChangesNothing();
     void noSelectionAfterRefill_data();
     void noSelectionAfterRefill();
@@ -331,6 +333,38 @@ void TestMainUCommands::deleteAskedAndConfirmed()
     QCOMPARE(f().listRows(), 0);
     f().click(QStringLiteral("MostraBtn"));
     QCOMPARE(f().listRows(), 0);
+}
+
+void TestMainUCommands::refillShowsTheLinesAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown"); // each line's number and first name after MOSTRA
+    QTest::newRow("after MODIFICA") << "ModificaBtn" << QStringList {"0 Cambiato", "1 Secondo"};
+    QTest::newRow("after CANCELLA") << "Cancellabtn" << QStringList {"1 Secondo"};
+}
+
+// The lines the list showed before a command are not shown again by the refill after it: the
+// changed address shows its new text, and a deleted one leaves no line in its place.
+void TestMainUCommands::refillShowsTheLinesAsTheFileHoldsThem()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    appendRaw("0", "Primo");
+    appendRaw("1", "Secondo");
+    f().click(QStringLiteral("MostraBtn"));
+    f().window->list()->viewport()->grab(); // painted: the user has seen the lines
+    f().clickListRow(0);
+    f().box(Field::INTEST1)->setText(QStringLiteral("Cambiato"));
+    f().click(button);
+    QCOMPARE(f().listRows(), 0);
+
+    f().click(QStringLiteral("MostraBtn"));
+
+    QStringList lines;
+    for (int row = 0; row < f().listRows(); ++row)
+        lines << f().listLine(row).section(QLatin1Char(' '), 0, 1);
+    QCOMPARE(lines, shown);
+    QCOMPARE(f().prompts.errors, QStringList());
 }
 
 void TestMainUCommands::deleteAnsweredCancelChangesNothing()
