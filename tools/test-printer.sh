@@ -112,7 +112,7 @@ start() {
     local said
     said=$(lpadmin -p "$queue" -E -v "file://$root/out/print.pdf" -P "$ppd" -o PageSize=A4 2>&1) \
         || { stop_scheduler "$root"; die "cannot add the queue $queue: $said (see $root/log/)"; }
-    lpadmin -d "$queue"
+    lpadmin -d "$queue" || { stop_scheduler "$root"; die "cannot make $queue the default queue"; }
     print_env "$root"
 }
 
