@@ -1,5 +1,6 @@
 #include "AddressArchive.h"
 
+#include "common/FileFailure.h"
 #include "common/WorkingFolder.h"
 
 #include <QFileInfo>
@@ -136,7 +137,7 @@ void AddressArchive::open()
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         // A pipe or a device opens, but holds no records: refuse it as not a regular file.
         ::close(fd);
-        const int notAFile = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        const int notAFile = S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
         throw ArchiveError::fromErrno(notAFile, Operation::Open, absolutePath());
     }
     m_fd = fd;

@@ -54,7 +54,7 @@ QString systemCause(int osError)
         return QStringLiteral("accesso negato");
     case EISDIR:
         return QStringLiteral("al suo posto c'è una cartella");
-    case EINVAL:
+    case kNotARegularFile:
         return QStringLiteral("non è un file normale");
     case ENOTDIR:
     case ENOENT:
