@@ -60,8 +60,8 @@ private slots:
     void saveAppendsALiveRecord();
     void liveIndicesSkipDeletedRecords();
     void deletedRecordsKeepTheirPlaces();
-    void findKeepsTheLastMatchAndSeesDeletedRecords();
-    void findWithoutMatchGivesNothing();
+    void findByIdentifier_data();
+    void findByIdentifier();
     void largeArchivePassesInParts();
     void findLineStartingWith_data();
     void findLineStartingWith();
@@ -177,22 +177,31 @@ void TestArchiveCommands::deletedRecordsKeepTheirPlaces()
     }
 }
 
-void TestArchiveCommands::findKeepsTheLastMatchAndSeesDeletedRecords()
+void TestArchiveCommands::findByIdentifier_data()
 {
-    appendRaw(*m_archive, QStringLiteral("5"), QStringLiteral("first five"), false);
-    appendRaw(*m_archive, QStringLiteral("1"), QStringLiteral("one"), false);
-    appendRaw(*m_archive, QStringLiteral("5"), QStringLiteral("last five, deleted"), true);
-    const auto found = m_commands->findByIdentifier(QStringLiteral("5"));
-    QVERIFY(found.has_value());
-    QCOMPARE((*found)[Field::INTEST1], QStringLiteral("last five, deleted"));
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("found"); // the first name line loaded; empty: no match
+    // Records: 0 "5 first five", 1 "0 zero", 2 "5 last five, deleted"
+    QTest::newRow("the last match, deleted records seen") << "5"
+                                                          << "last five, deleted";
+    QTest::newRow("a single match") << "0"
+                                    << "zero";
+    QTest::newRow("the same digits with a leading zero") << "00" << QString();
+    QTest::newRow("no record of that number") << "9" << QString();
+    QTest::newRow("a character the file cannot hold") << QStringLiteral("Ł") << QString();
 }
 
-void TestArchiveCommands::findWithoutMatchGivesNothing()
+void TestArchiveCommands::findByIdentifier()
 {
-    appendRaw(*m_archive, QStringLiteral("0"), QStringLiteral("a"), false);
-    QVERIFY(!m_commands->findByIdentifier(QStringLiteral("00")).has_value());
-    QVERIFY(!m_commands->findByIdentifier(QStringLiteral("9")).has_value());
-    QVERIFY(!m_commands->findByIdentifier(QStringLiteral("Ł")).has_value());
+    QFETCH(QString, identifier);
+    QFETCH(QString, found);
+    appendRaw(*m_archive, QStringLiteral("5"), QStringLiteral("first five"), false);
+    appendRaw(*m_archive, QStringLiteral("0"), QStringLiteral("zero"), false);
+    appendRaw(*m_archive, QStringLiteral("5"), QStringLiteral("last five, deleted"), true);
+    const auto fields = m_commands->findByIdentifier(identifier);
+    QCOMPARE(fields.has_value(), !found.isEmpty());
+    if (fields)
+        QCOMPARE((*fields)[Field::INTEST1], found);
 }
 
 void TestArchiveCommands::largeArchivePassesInParts()
