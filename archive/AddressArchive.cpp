@@ -18,6 +18,15 @@ namespace {
 
 using Operation = ArchiveError::Operation;
 
+// Calls a system function again for as long as a signal interrupts it before it does anything.
+template<typename SystemCall> auto retryingInterrupted(SystemCall call)
+{
+    auto result = call();
+    while (result < 0 && errno == EINTR)
+        result = call();
+    return result;
+}
+
 constexpr int decimalDigits(qint64 number)
 {
     int digits = 1;
@@ -37,7 +46,7 @@ class WriteLock
 public:
     explicit WriteLock(int fd) : m_fd(fd)
     {
-        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+        retryingInterrupted([this] { return ::flock(m_fd, LOCK_EX); });
     }
     ~WriteLock() { ::flock(m_fd, LOCK_UN); }
     WriteLock(const WriteLock &) = delete;
@@ -49,11 +58,7 @@ private:
 
 ssize_t writeAtOffset(int fd, const char *data, qint64 size, qint64 offset)
 {
-    ssize_t written = -1;
-    do {
-        written = ::pwrite(fd, data, size, offset);
-    } while (written < 0 && errno == EINTR);
-    return written;
+    return retryingInterrupted([&] { return ::pwrite(fd, data, size, offset); });
 }
 
 // Undoes an overwrite the system completed only in part: those bytes were on disk a moment ago,
@@ -127,10 +132,8 @@ void AddressArchive::open()
     if (isOpen())
         return;
     const QByteArray name = QFile::encodeName(m_path);
-    int fd = -1;
-    do {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryingInterrupted(
+        [&name] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
     if (fd < 0)
         throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
     struct stat info = {};
@@ -178,10 +181,10 @@ void AddressArchive::readAt(qint64 index, AddressRecord &record) const
         throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, absolutePath());
     qint64 done = 0;
     while (done < AddressRecord::kSize) {
-        const ssize_t n = ::pread(m_fd, record.data() + done, AddressRecord::kSize - done,
-                                  index * AddressRecord::kSize + done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = retryingInterrupted([&] {
+            return ::pread(m_fd, record.data() + done, AddressRecord::kSize - done,
+                           index * AddressRecord::kSize + done);
+        });
         if (n < 0)
             throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
         if (n == 0)
@@ -286,10 +289,9 @@ qint64 AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &v
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const
 {
     const qint64 wanted = std::min(kRecordsPerRead, end - index);
-    ssize_t got = -1;
-    do {
-        got = ::pread(m_fd, buffer, wanted * AddressRecord::kSize, index * AddressRecord::kSize);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = retryingInterrupted([&] {
+        return ::pread(m_fd, buffer, wanted * AddressRecord::kSize, index * AddressRecord::kSize);
+    });
     if (got < 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
     return got / AddressRecord::kSize;
