@@ -5,6 +5,7 @@
 #include "app/MainU/ProgramFolder.h"
 
 #include <QDesktopServices>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QUrl>
@@ -104,6 +105,9 @@ void TestStartUp::activationFollowsTheProgramsOwnWindows_data()
     QTest::addColumn<int>("activations");
     QTest::newRow("the print progress window hands the focus back") << "window" << 2;
     QTest::newRow("a message box closing does not") << "message box" << 1;
+    // The menu of a box, where the user pastes, would otherwise cost the picked line its
+    // selection each time it closed.
+    QTest::newRow("a box's menu closing does not") << "menu" << 1;
 }
 
 void TestStartUp::activationFollowsTheProgramsOwnWindows()
@@ -116,10 +120,15 @@ void TestStartUp::activationFollowsTheProgramsOwnWindows()
     appendRecord(fixture.folder.path(), QStringLiteral("nuovo"));
 
     std::unique_ptr<QWidget> otherWindow;
-    if (other == QLatin1String("window"))
+    if (other == QLatin1String("window")) {
         otherWindow = std::make_unique<QWidget>();
-    else
+    } else if (other == QLatin1String("menu")) {
+        auto menu = std::make_unique<QMenu>();
+        menu->addAction(QStringLiteral("Incolla"));
+        otherWindow = std::move(menu);
+    } else {
         otherWindow = std::make_unique<QMessageBox>(QMessageBox::Critical, "Error", "text");
+    }
     otherWindow->show();
     otherWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(otherWindow.get()));
