@@ -7,6 +7,8 @@
 #include "common/Errors.h"
 #include "common/IntegerValue.h"
 
+#include <limits>
+
 namespace {
 
 // The first rows of one part of a pass whose line starts with the text: the first at or after
@@ -23,9 +25,12 @@ struct LastMatch
     qint64 index = -1;
 };
 
-// The live records one part of a pass has found, bit k for record first + k.
+// The live records one part of a pass has found, bit k for record first + k, as
+// LiveRecords::append takes them.
 struct LivePart
 {
+    static constexpr qint64 kBitsPerWord = std::numeric_limits<quint64>::digits;
+
     qint64 first = -1;
     qint64 count = 0;
     std::vector<quint64> bits;
@@ -36,11 +41,11 @@ struct LivePart
             first = chunkFirst;
         const qint64 offset = chunkFirst - first;
         count = offset + chunkCount;
-        bits.resize(std::size_t((count + 63) / 64), 0);
+        bits.resize(std::size_t((count + kBitsPerWord - 1) / kBitsPerWord), 0);
         for (qint64 i = 0; i < chunkCount; ++i) {
             const quint64 live = !AddressRecord::isDeletedMark(chunk + i * AddressRecord::kSize);
             const qint64 k = offset + i;
-            bits[std::size_t(k / 64)] |= live << (k % 64);
+            bits[std::size_t(k / kBitsPerWord)] |= live << (k % kBitsPerWord);
         }
     }
 };
