@@ -27,15 +27,23 @@ struct SeenBox
     QPoint centreOffset; // from the screen's centre
 };
 
-// Waits for the modal box from inside its own event loop, looks at it, then answers it.
+// Waits for the modal box from inside its own event loop, looks at it, then answers it. A modal
+// window that is no message box is closed after a few seconds, so the test fails instead of
+// waiting on it for ever.
 void answerNextBox(Answer answer, SeenBox &seen)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, &seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, &seen, ticks = 0]() mutable {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            if (modal && ++ticks == 500) {
+                timer->deleteLater();
+                modal->close();
+            }
             return;
+        }
         timer->deleteLater();
         seen.caption = box->windowTitle();
         seen.text = box->text();
