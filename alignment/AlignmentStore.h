@@ -28,7 +28,7 @@ public:
     // EncodingError (before touching the file) when a value has a character Windows-1252 lacks.
     void save(const AlignmentSettings &settings) const;
 
-    // For tests: runs after the new text is written and flushed and before it replaces the old
+    // For tests: runs after the new text is written and synced and before it replaces the old
     // file, so a test can stop the program exactly there.
     void setBeforeReplaceHook(std::function<void()> hook) { m_beforeReplace = std::move(hook); }
 
