@@ -37,8 +37,7 @@ QByteArray WindowHarness::writeRecordFile(const std::string &path)
     record.setAddressFields(typicalPair());
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(record.data(), AddressRecord::kSize) != AddressRecord::kSize
-        || !file.flush())
+        || file.write(record.data(), AddressRecord::kSize) != AddressRecord::kSize || !file.flush())
         Bench::fail(QStringLiteral("cannot write %1").arg(file.fileName()));
     return QByteArray(record.data(), AddressRecord::kSize);
 }

@@ -24,9 +24,8 @@ enum class Field {
 
 // The eleven fields an address pair is made of, in the order the window clears its boxes.
 inline constexpr std::array<Field, 11> kAddressFields = {
-        Field::INTEST1, Field::INTEST2, Field::VIADEST, Field::CAPDEST, Field::CITTADEST,
-        Field::PROV,    Field::MITT1,   Field::MITT2,   Field::VIA,     Field::CAP,
-        Field::LOCAL,
+    Field::INTEST1, Field::INTEST2, Field::VIADEST, Field::CAPDEST, Field::CITTADEST, Field::PROV,
+    Field::MITT1,   Field::MITT2,   Field::VIA,     Field::CAP,     Field::LOCAL,
 };
 
 // The eleven texts of an address pair, each under the name of its box and record field.

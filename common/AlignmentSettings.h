@@ -11,7 +11,10 @@ struct AlignmentSettings
     std::array<QString, 4> values; // Edit1 (addressee down), Edit2 (addressee right),
                                    // Edit3 (sender down), Edit4 (sender right)
 
-    static AlignmentSettings resetValues() { return {{QStringLiteral("15"), QStringLiteral("20"),
-                                                      QStringLiteral("20"), QStringLiteral("20")}}; }
+    static AlignmentSettings resetValues()
+    {
+        return {{QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("20"),
+                 QStringLiteral("20")}};
+    }
     bool operator==(const AlignmentSettings &other) const { return values == other.values; }
 };
