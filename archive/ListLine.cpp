@@ -1,6 +1,7 @@
 #include "ListLine.h"
 
 #include "common/Cp1252.h"
+#include "common/OneLine.h"
 
 #include <algorithm>
 #include <array>
@@ -49,25 +50,36 @@ qsizetype lineStart(const char *record, char *out, qsizetype size)
     return length;
 }
 
-// Each code-page byte with its letter in lower case, where the code page has that letter.
-const std::array<unsigned char, 256> &lowerCaseBytes()
+using ByteTable = ListLine::StartMatcher::ByteTable;
+
+// Each code-page byte as the list shows it: a control character as a blank, and, for a search
+// that ignores case, a letter in lower case where the code page has that letter.
+ByteTable shownBytes(Qt::CaseSensitivity sensitivity)
 {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> lower {};
-        for (int byte = 0; byte < 256; ++byte) {
-            const auto folded = Cp1252::encodeChar(Cp1252::decodeByte(uchar(byte)).toLower());
-            lower[std::size_t(byte)] = folded ? *folded : uchar(byte);
-        }
-        return lower;
-    }();
-    return table;
+    ByteTable shown {};
+    for (int byte = 0; byte < 256; ++byte) {
+        QChar character = Cp1252::decodeByte(uchar(byte));
+        if (OneLine::isControl(character))
+            character = QLatin1Char(' ');
+        else if (sensitivity == Qt::CaseInsensitive)
+            character = character.toLower();
+        const auto encoded = Cp1252::encodeChar(character);
+        shown[std::size_t(byte)] = encoded ? *encoded : uchar(byte);
+    }
+    return shown;
 }
 
-void foldCase(char *bytes, qsizetype size)
+const ByteTable &shownBytesTable(Qt::CaseSensitivity sensitivity)
 {
-    const auto &lower = lowerCaseBytes();
+    static const ByteTable caseKept = shownBytes(Qt::CaseSensitive);
+    static const ByteTable caseIgnored = shownBytes(Qt::CaseInsensitive);
+    return sensitivity == Qt::CaseInsensitive ? caseIgnored : caseKept;
+}
+
+void translate(char *bytes, qsizetype size, const ByteTable &table)
+{
     for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(lower[uchar(bytes[i])]);
+        bytes[i] = char(table[uchar(bytes[i])]);
 }
 
 } // namespace
@@ -79,10 +91,9 @@ QString ListLine::of(const AddressRecord &record)
 }
 
 ListLine::StartMatcher::StartMatcher(QByteArray text, Qt::CaseSensitivity sensitivity)
-    : m_text(std::move(text)), m_foldCase(sensitivity == Qt::CaseInsensitive)
+    : m_text(std::move(text)), m_shown(&shownBytesTable(sensitivity))
 {
-    if (m_foldCase)
-        foldCase(m_text.data(), m_text.size());
+    translate(m_text.data(), m_text.size(), *m_shown);
 }
 
 bool ListLine::StartMatcher::matches(const char *record) const
@@ -93,7 +104,6 @@ bool ListLine::StartMatcher::matches(const char *record) const
     std::array<char, kLongestLine> line;
     if (lineStart(record, line.data(), size) < size)
         return false;
-    if (m_foldCase)
-        foldCase(line.data(), size);
+    translate(line.data(), size, *m_shown);
     return std::equal(line.begin(), line.begin() + size, m_text.constBegin());
 }

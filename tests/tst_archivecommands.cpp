@@ -255,7 +255,8 @@ void TestArchiveCommands::findLineStartingWith_data()
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<qint64>("expected"); // -1: none
 
-    // Records: 0 "10 Nicolò", 1 "11 Anna" (deleted), 2 "12 niccolò", 3 "20 Bruno", 4 "12 Zeta"
+    // Records: 0 "10 Nicolò", 1 "11 Anna" (deleted), 2 "12 niccolò", 3 "20 Bruno", 4 "12 Zeta",
+    // 5 "30 Mario<tab>Rossi", written by another program
     QTest::newRow("a digit") << "1" << qint64(0) << true << false << qint64(0);
     QTest::newRow("from a later record") << "1" << qint64(1) << true << false << qint64(2);
     QTest::newRow("a deleted record is no row") << "11" << qint64(0) << true << false << qint64(-1);
@@ -276,6 +277,11 @@ void TestArchiveCommands::findLineStartingWith_data()
     QTest::newRow("a character the file cannot hold")
         << QStringLiteral("1Ω") << qint64(0) << true << false << qint64(-1);
     QTest::newRow("no text") << QString() << qint64(0) << true << false << qint64(-1);
+    // The list shows a stored tab as a blank: typing that blank finds the line.
+    QTest::newRow("a blank where a tab is stored")
+        << QStringLiteral("30 Mario R") << qint64(0) << true << false << qint64(5);
+    QTest::newRow("a blank where a tab is stored, case kept")
+        << QStringLiteral("30 Mario R") << qint64(0) << true << true << qint64(5);
 }
 
 void TestArchiveCommands::findLineStartingWith()
@@ -294,6 +300,7 @@ void TestArchiveCommands::findLineStartingWith()
     bruno.setText(Field::INTEST2, QStringLiteral("c/o Bianchi"));
     m_archive->writeAt(3, bruno);
     appendRaw(*m_archive, QStringLiteral("12"), QStringLiteral("Zeta"), false);
+    appendRaw(*m_archive, QStringLiteral("30"), QStringLiteral("Mario\tRossi"), false);
     const LiveRecords rows = m_commands->liveRecords();
     // A record appended after the listing is not among the rows.
     appendRaw(*m_archive, QStringLiteral("13"), QStringLiteral("Nuovo"), false);
