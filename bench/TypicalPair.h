@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/AddressRecord.h"
+#include "common/AddressFields.h"
 
 // One address pair of the kind the archive is full of, accented letters included.
 inline AddressFields typicalPair()

@@ -4,6 +4,7 @@
 #include "TypicalPair.h"
 
 #include "app/MainU/MainU.h"
+#include "archive/AddressRecord.h"
 
 #include <QApplication>
 #include <QDir>

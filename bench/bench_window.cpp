@@ -13,6 +13,7 @@
 #include "app/MainU/ArchiveListModel.h"
 #include "app/MainU/MainU.h"
 #include "app/MainU/UniformListView.h"
+#include "archive/AddressArchive.h"
 
 #include <QApplication>
 #include <QFile>
