@@ -197,7 +197,6 @@ bool ArchiveCommands::markDeleted(const QString &identifier)
     const std::optional<qint64> index = readRecordNamed(identifier);
     if (!index)
         return false;
-    m_buffer.markDeleted();
-    m_archive.writeAt(*index, m_buffer);
+    m_archive.markDeleted(*index, m_buffer);
     return true;
 }
