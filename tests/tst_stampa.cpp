@@ -301,6 +301,8 @@ void TestStampa::noDefaultPrinterIsSaid()
     QCOMPARE(fixture.prompts.errors,
              QStringList {"Nessuna stampante predefinita: installare una stampante e riprovare."});
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+    // STAMPA keeps the focus: in the list, the next key would pick a line over the typed pair.
+    QCOMPARE(QApplication::focusWidget(), fixture.control(QStringLiteral("StampaBtn")));
 }
 
 // A hung scheduler takes the connection and never answers. STAMPA says so within seconds, instead
@@ -326,6 +328,7 @@ void TestStampa::hungSchedulerIsSaid()
                                          "(CUPS) sia in funzione, poi premere di nuovo STAMPA.")
                               .arg(qEnvironmentVariable("CUPS_SERVER"))});
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), fixture.control(QStringLiteral("StampaBtn")));
     QCOMPARE(allJobs(), jobsBefore);
 
     fixture.prompts.errors.clear();

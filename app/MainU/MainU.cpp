@@ -26,7 +26,6 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-
 namespace {
 
 // A document in the working folder as a file URL, the folder's name going in as the disk holds
@@ -314,16 +313,29 @@ void TMainFM::printEnvelope()
     Q_ASSERT(m_report);
     FillEnvelopeCaptions(*m_report, boxes());
     PositionEnvelopeLabels(*m_report, alignment());
-    // One print at a time: STAMPA waits until the page has gone or the print was cancelled.
-    m_stampaBtn->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { m_stampaBtn->setEnabled(true); });
-    ReportProgressWindow progress;
-    m_report->print(&progress);
+    printOnePageAtATime();
     // The progress window had the focus: taking it back runs the activation (refill, offsets).
     // A page that went before the window was activated ends the same way.
     activateWindow();
     if (m_activationWatch)
         m_activationWatch->programWindowClosed();
+}
+
+// One print at a time: STAMPA waits until the page has gone or the print was cancelled. Disabled,
+// it hands its focus on to the list, where the next key would pick a line over the typed pair: it
+// takes the focus back, unless the user has put it somewhere else meanwhile.
+void TMainFM::printOnePageAtATime()
+{
+    const bool stampaHadFocus = m_stampaBtn->hasFocus();
+    m_stampaBtn->setEnabled(false);
+    QWidget *const handedTo = focusWidget();
+    const auto enableAgain = qScopeGuard([this, stampaHadFocus, handedTo] {
+        m_stampaBtn->setEnabled(true);
+        if (stampaHadFocus && focusWidget() == handedTo)
+            m_stampaBtn->setFocus();
+    });
+    ReportProgressWindow progress;
+    m_report->print(&progress);
 }
 
 void TMainFM::INFOBTNClick()

@@ -99,6 +99,7 @@ private:
     void clearBoxes();
     bool rejectNonDigit(QKeyEvent *key);
     void printEnvelope();
+    void printOnePageAtATime();
     void openArchive();
     void runActivation();
 
