@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end run on a real display: starts Xvfb and openbox, starts BUILD/plinaro in a fresh
-# working folder, and drives it with xdotool as a person would: types an address pair, saves,
-# lists, picks, modifies, deletes (answering the confirmation with Enter) and prints. Checks the
-# archive's bytes and, when a test printer is set up (PLINARO_TEST_PRINT_DIR), the printed page.
+# End-to-end run on a real display: starts Xvfb (on a display it finds free) and openbox, starts
+# BUILD/plinaro in a fresh working folder, and drives it with xdotool as a person would: types an
+# address pair, saves, lists, picks, modifies, prints and deletes (answering the confirmation with
+# Enter), and closes with CHIUDI; started again, it saves a pair, types a letter into CAP and
+# closes the window through the window manager; a third start finds the list filled by itself and
+# deletes its first line. Checks the archive's bytes and, when a test printer is set up
+# (PLINARO_TEST_PRINT_DIR), the printed page.
 # Keeps a screenshot of every step under BUILD/e2e/.
 #   tools/e2e.sh [BUILD]   BUILD: the build folder with plinaro (default build/; ctest gives its own)
 set -euo pipefail

@@ -12,7 +12,8 @@
 #   PLINARO_TEST_PRINTER      the queue's name; it is the default destination
 #   PLINARO_TEST_PRINT_DIR    the folder where the queue writes print.pdf (overwritten per job)
 #   PLINARO_TEST_PRINTER_ROOT the scheduler's folder, for stop
-# Starting a ROOT whose scheduler still runs stops that one first, so running it twice is safe.
+# Starting a ROOT whose scheduler still runs stops that one first, so running it twice is safe. A
+# start that fails stops the scheduler it started and exits non-zero; the logs stay in ROOT/log/.
 set -euo pipefail
 
 queue=plinaro-test
