@@ -109,5 +109,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)
         new StartUpTrace(MainFM, sinceStart);
     MainFM.show();
-    return app.exec();
+    const int exitCode = app.exec();
+    // The report form goes first, then the window, and the application last: an event in
+    // between must not reach either through a pointer left behind.
+    MainFM.setReportForm(nullptr);
+    app.errorHandler = nullptr;
+    return exitCode;
 }

@@ -69,7 +69,7 @@ public:
     UniformListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
-    // The report form the print command fills and prints; it outlives the window.
+    // The report form the print command fills and prints; it must live while it is set here.
     void setReportForm(TQRFM *form) { m_report = form; }
 
 signals:
