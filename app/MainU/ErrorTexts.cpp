@@ -1,10 +1,13 @@
 #include "ErrorTexts.h"
 
 #include "alignment/AlignmentSettings.h"
+#include "archive/AddressArchive.h"
 #include "archive/ArchiveError.h"
 #include "common/Errors.h"
 #include "common/FileFailure.h"
 #include "envelope/PrintError.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -21,11 +24,12 @@ QString archiveText(const ArchiveError &error)
     // Deleted records keep their places, so only MODIFICA can make room for another pair; the
     // user must know that picking a line replaces what the boxes hold.
     if (error.kind() == ArchiveError::ArchiveFull)
-        return QStringLiteral("Archivio pieno: indir.salvi ha già 1.000.000 indirizzi, il "
-                              "massimo, contando anche quelli cancellati; l'indirizzo non è stato "
-                              "salvato. Per metterlo al posto di un indirizzo che non serve più: "
+        return QStringLiteral("Archivio pieno: indir.salvi ha già %1 indirizzi, il massimo, "
+                              "contando anche quelli cancellati; l'indirizzo non è stato salvato. "
+                              "Per metterlo al posto di un indirizzo che non serve più: "
                               "selezionare quella riga nell'elenco, riscrivere l'indirizzo e "
-                              "premere MODIFICA.");
+                              "premere MODIFICA.")
+            .arg(QLocale(QLocale::Italian).toString(AddressArchive::kMaxRecords));
     if (error.isNoSpace())
         return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. "
                               "Liberare spazio sul disco e riprovare.");
