@@ -3,10 +3,44 @@
 #include <QString>
 
 // Every text the main window shows of its own, in one place so it can be checked against the
-// window.
+// window: its caption, the captions and hints of its controls, and its messages. The texts of the
+// errors a command raises are in ErrorTexts.cpp.
 namespace MainTexts {
 
 inline const QString kCaption = QStringLiteral("PLINARO              by Tolvide");
+
+inline const QString kAddresseeTitle = QStringLiteral("DESTINATARIO");
+inline const QString kAddresseeStreet = QStringLiteral("VIA");
+inline const QString kAddresseeCity = QStringLiteral("CITTA'");
+inline const QString kAddresseePostalCode = QStringLiteral("CAP");
+inline const QString kAddresseeProvince = QStringLiteral("PROV.");
+
+inline const QString kSenderTitle = QStringLiteral(" MITTENTE ");
+inline const QString kSenderStreet = QStringLiteral("Via");
+inline const QString kSenderPostalCode = QStringLiteral("CAP");
+inline const QString kSenderTown = QStringLiteral("Località");
+
+inline const QString kStampaCaption = QStringLiteral("STAMPA");
+inline const QString kHelpCaption = QStringLiteral("HELP");
+inline const QString kHelpHint = QStringLiteral("Istruzioni per l'uso");
+inline const QString kMostraCaption = QStringLiteral("MOSTRA");
+inline const QString kMostraHint = QStringLiteral("Mostra l'archivio");
+inline const QString kSalvaCaption = QStringLiteral("SALVA");
+inline const QString kSalvaHint = QStringLiteral("Salva l'indirizzo");
+inline const QString kModificaCaption = QStringLiteral("MODIFICA");
+inline const QString kModificaHint = QStringLiteral("Salva la modifica");
+inline const QString kCancellaCaption = QStringLiteral("CANCELLA");
+inline const QString kCancellaHint = QStringLiteral("Cancella l'indirizzo evidenziato");
+inline const QString kChiudiCaption = QStringLiteral("CHIUDI");
+inline const QString kResetCaption = QStringLiteral("Reset");
+inline const QString kSalvaAlignmentCaption = QStringLiteral("Salva");
+inline const QString kSalvaAlignmentHint = QStringLiteral("Salva l'allineamento");
+
+inline const QString kAddresseeAlignmentTitle = QStringLiteral("Allineamento indirizzo");
+inline const QString kSenderAlignmentTitle = QStringLiteral("  Allineamento mittente");
+inline const QString kVerticalCorrection = QStringLiteral(" Correzione verticale");
+inline const QString kHorizontalCorrection = QStringLiteral(" Correzione orizzont.");
+
 inline const QString kDigitsOnly = QStringLiteral("Accetto solo valori numerici !!");
 inline const QString kConfirmDelete = QStringLiteral("Vuoi cancellare il record selsezionato ?");
 inline const QString kNothingToPrint = QStringLiteral(

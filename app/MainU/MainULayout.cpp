@@ -1,4 +1,5 @@
-// How the main window looks: its controls, their places, texts, colours and keyboard order.
+// How the main window looks: its controls, their places, colours and keyboard order (their texts
+// are in MainTexts.h).
 #include "MainU.h"
 
 #include "ArchiveListModel.h"
@@ -158,7 +159,7 @@ QLabel *TMainFM::addLabel(QWidget *parent, const char *name, const QString &text
 
 void TMainFM::buildAddressee()
 {
-    m_addressee = new QGroupBox(QStringLiteral("DESTINATARIO"), this);
+    m_addressee = new QGroupBox(MainTexts::kAddresseeTitle, this);
     m_addressee->setObjectName(QStringLiteral("GroupBox2"));
     m_addressee->setGeometry(8, 8, 345, 169);
     m_addressee->setFont(boldFont(font()));
@@ -166,19 +167,19 @@ void TMainFM::buildAddressee()
     QGroupBox *g = m_addressee;
     addBox(g, Field::INTEST1, {8, 16, 330, 21});
     addBox(g, Field::INTEST2, {8, 40, 330, 21});
-    addLabel(g, "Label1", QStringLiteral("VIA"), {16, 80});
+    addLabel(g, "Label1", MainTexts::kAddresseeStreet, {16, 80});
     addBox(g, Field::VIADEST, {56, 72, 281, 21});
-    addLabel(g, "Label2", QStringLiteral("CITTA'"), {16, 104});
+    addLabel(g, "Label2", MainTexts::kAddresseeCity, {16, 104});
     addBox(g, Field::CITTADEST, {72, 96, 265, 21});
-    addLabel(g, "Label3", QStringLiteral("CAP"), {16, 136});
+    addLabel(g, "Label3", MainTexts::kAddresseePostalCode, {16, 136});
     addBox(g, Field::CAPDEST, {48, 128, 57, 21});
-    addLabel(g, "Label8", QStringLiteral("PROV."), {128, 136});
+    addLabel(g, "Label8", MainTexts::kAddresseeProvince, {128, 136});
     addBox(g, Field::PROV, {176, 128, 161, 21});
 }
 
 void TMainFM::buildSender()
 {
-    m_sender = new QGroupBox(QStringLiteral(" MITTENTE "), this);
+    m_sender = new QGroupBox(MainTexts::kSenderTitle, this);
     m_sender->setObjectName(QStringLiteral("GroupBox1"));
     m_sender->setGeometry(0, 192, 249, 129);
     m_sender->setFont(boldFont(font()));
@@ -186,11 +187,11 @@ void TMainFM::buildSender()
     QGroupBox *g = m_sender;
     addBox(g, Field::MITT1, {8, 16, 233, 21});
     addBox(g, Field::MITT2, {8, 40, 233, 21});
-    addLabel(g, "Label5", QStringLiteral("Via"), {16, 72});
+    addLabel(g, "Label5", MainTexts::kSenderStreet, {16, 72});
     addBox(g, Field::VIA, {40, 64, 201, 21});
-    addLabel(g, "Label6", QStringLiteral("CAP"), {24, 88});
+    addLabel(g, "Label6", MainTexts::kSenderPostalCode, {24, 88});
     addBox(g, Field::CAP, {8, 104, 57, 21});
-    addLabel(g, "Label7", QStringLiteral("Località"), {128, 88});
+    addLabel(g, "Label7", MainTexts::kSenderTown, {128, 88});
     addBox(g, Field::LOCAL, {88, 104, 153, 21});
 }
 
@@ -211,22 +212,22 @@ QPushButton *TMainFM::addButton(const char *name, const QString &text, const QRe
 
 void TMainFM::buildButtons()
 {
-    m_stampaBtn = addButton("StampaBtn", QStringLiteral("STAMPA"), {262, 200, 243, 25}, {});
+    m_stampaBtn = addButton("StampaBtn", MainTexts::kStampaCaption, {262, 200, 243, 25}, {});
     m_stampaBtn->setFocusPolicy(Qt::StrongFocus);
-    m_infoBtn = addButton("INFOBTN", QStringLiteral("HELP"), {262, 229, 75, 26},
-                          QStringLiteral("Istruzioni per l'uso"));
-    m_mostraBtn = addButton("MostraBtn", QStringLiteral("MOSTRA"), {262, 261, 75, 26},
-                            QStringLiteral("Mostra l'archivio"));
-    m_salvaBtn = addButton("SalvaBtn", QStringLiteral("SALVA"), {262, 293, 75, 26},
-                           QStringLiteral("Salva l'indirizzo"));
-    m_modificaBtn = addButton("ModificaBtn", QStringLiteral("MODIFICA"), {430, 229, 75, 26},
-                              QStringLiteral("Salva la modifica"));
-    m_cancellaBtn = addButton("Cancellabtn", QStringLiteral("CANCELLA"), {430, 261, 75, 26},
-                              QStringLiteral("Cancella l'indirizzo evidenziato"));
-    m_chiudiBtn = addButton("ChiudiBtn", QStringLiteral("CHIUDI"), {430, 293, 75, 26}, {});
-    m_resetBtn = addButton("ResetBtn", QStringLiteral("Reset"), {360, 170, 70, 17}, {});
-    m_salvaallBtn = addButton("Salvaallbtn", QStringLiteral("Salva"), {434, 170, 70, 17},
-                              QStringLiteral("Salva l'allineamento"));
+    m_infoBtn
+        = addButton("INFOBTN", MainTexts::kHelpCaption, {262, 229, 75, 26}, MainTexts::kHelpHint);
+    m_mostraBtn = addButton("MostraBtn", MainTexts::kMostraCaption, {262, 261, 75, 26},
+                            MainTexts::kMostraHint);
+    m_salvaBtn = addButton("SalvaBtn", MainTexts::kSalvaCaption, {262, 293, 75, 26},
+                           MainTexts::kSalvaHint);
+    m_modificaBtn = addButton("ModificaBtn", MainTexts::kModificaCaption, {430, 229, 75, 26},
+                              MainTexts::kModificaHint);
+    m_cancellaBtn = addButton("Cancellabtn", MainTexts::kCancellaCaption, {430, 261, 75, 26},
+                              MainTexts::kCancellaHint);
+    m_chiudiBtn = addButton("ChiudiBtn", MainTexts::kChiudiCaption, {430, 293, 75, 26}, {});
+    m_resetBtn = addButton("ResetBtn", MainTexts::kResetCaption, {360, 170, 70, 17}, {});
+    m_salvaallBtn = addButton("Salvaallbtn", MainTexts::kSalvaAlignmentCaption, {434, 170, 70, 17},
+                              MainTexts::kSalvaAlignmentHint);
 }
 
 void TMainFM::buildList()
@@ -266,23 +267,22 @@ QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, in
 
 void TMainFM::buildAlignment()
 {
-    QLabel *title = addLabel(this, "Label10", QStringLiteral("Allineamento indirizzo"), {360, 8});
+    QLabel *title = addLabel(this, "Label10", MainTexts::kAddresseeAlignmentTitle, {360, 8});
     title->setGeometry(360, 8, 137, 13);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addAlignmentBox(1, QStringLiteral("120"), 33, 600)->setFocusPolicy(Qt::ClickFocus);
-    addLabel(this, "Label4", QStringLiteral(" Correzione verticale"), {408, 36});
+    addLabel(this, "Label4", MainTexts::kVerticalCorrection, {408, 36});
     addAlignmentBox(2, QStringLiteral("20"), 57, 650)->setFocusPolicy(Qt::ClickFocus);
-    addLabel(this, "Label9", QStringLiteral(" Correzione orizzont."), {408, 58});
+    addLabel(this, "Label9", MainTexts::kHorizontalCorrection, {408, 58});
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("Panel2"));
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setGeometry(360, 83, 137, 7);
-    QLabel *senderTitle
-        = addLabel(this, "Label11", QStringLiteral("  Allineamento mittente"), {360, 92});
+    QLabel *senderTitle = addLabel(this, "Label11", MainTexts::kSenderAlignmentTitle, {360, 92});
     addAlignmentBox(3, QStringLiteral("0"), 112, 600);
-    addLabel(this, "Label12", QStringLiteral(" Correzione verticale"), {408, 118});
+    addLabel(this, "Label12", MainTexts::kVerticalCorrection, {408, 118});
     addAlignmentBox(4, QStringLiteral("0"), 136, 650);
-    addLabel(this, "Label13", QStringLiteral(" Correzione orizzont."), {408, 142});
+    addLabel(this, "Label13", MainTexts::kHorizontalCorrection, {408, 142});
 
     for (QLabel *red : {title, senderTitle}) {
         red->setFont(boldFont(font()));
