@@ -1,8 +1,7 @@
 #include "UniformListView.h"
 
 #include "UniformListAccessible.h"
-
-#include "common/OneLine.h"
+#include "VisiblePartDelegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -21,46 +19,6 @@ int floorDiv(int value, int divisor)
 {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
 }
-
-// Paints a line only as far as the view shows it. Laying text out is the dearest part of
-// painting a line, and list lines run far past the right edge: cut there, a screenful of lines
-// costs a screenful of characters.
-class VisiblePartDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem line = option;
-        initStyleOption(&line, index);
-        // A line break or tab stored in a field would end the line there with an ellipsis,
-        // hiding the rest of the record. (The delegate has turned a line feed into a line
-        // separator by now.)
-        line.text = OneLine::withBlanks(line.text);
-        if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
-            line.text = shownPart(line.text, QFontMetrics(line.font),
-                                  view->viewport()->width() - option.rect.left());
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
-    }
-
-private:
-    // The start of text that reaches past width, with room to spare for kerning and margins.
-    static QString shownPart(const QString &text, const QFontMetrics &metrics, int width)
-    {
-        const int reach = width + 2 * metrics.maxWidth();
-        int advance = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            advance += metrics.horizontalAdvance(text.at(i));
-            if (advance > reach)
-                return text.left(i + 1);
-        }
-        return text;
-    }
-};
 
 } // namespace
 
