@@ -69,6 +69,20 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
     widget->setPalette(palette);
 }
 
+// The alignment's two titles: bold and red, sized for the bold text.
+QLabel *redTitle(QLabel *label)
+{
+    label->setFont(boldFont(label->font()));
+    setColour(label, QPalette::WindowText, kCaptionRed);
+    label->adjustSize();
+    return label;
+}
+
+void whiteCaption(QLabel *label)
+{
+    setColour(label, QPalette::WindowText, Qt::white);
+}
+
 const char *fieldName(Field field)
 {
     switch (field) {
@@ -267,31 +281,23 @@ QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, in
 
 void TMainFM::buildAlignment()
 {
-    QLabel *title = addLabel(this, "Label10", MainTexts::kAddresseeAlignmentTitle, {360, 8});
+    QLabel *title
+        = redTitle(addLabel(this, "Label10", MainTexts::kAddresseeAlignmentTitle, {360, 8}));
     title->setGeometry(360, 8, 137, 13);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addAlignmentBox(1, QStringLiteral("120"), 33, 600)->setFocusPolicy(Qt::ClickFocus);
-    addLabel(this, "Label4", MainTexts::kVerticalCorrection, {408, 36});
+    whiteCaption(addLabel(this, "Label4", MainTexts::kVerticalCorrection, {408, 36}));
     addAlignmentBox(2, QStringLiteral("20"), 57, 650)->setFocusPolicy(Qt::ClickFocus);
-    addLabel(this, "Label9", MainTexts::kHorizontalCorrection, {408, 58});
+    whiteCaption(addLabel(this, "Label9", MainTexts::kHorizontalCorrection, {408, 58}));
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("Panel2"));
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setGeometry(360, 83, 137, 7);
-    QLabel *senderTitle = addLabel(this, "Label11", MainTexts::kSenderAlignmentTitle, {360, 92});
+    redTitle(addLabel(this, "Label11", MainTexts::kSenderAlignmentTitle, {360, 92}));
     addAlignmentBox(3, QStringLiteral("0"), 112, 600);
-    addLabel(this, "Label12", MainTexts::kVerticalCorrection, {408, 118});
+    whiteCaption(addLabel(this, "Label12", MainTexts::kVerticalCorrection, {408, 118}));
     addAlignmentBox(4, QStringLiteral("0"), 136, 650);
-    addLabel(this, "Label13", MainTexts::kHorizontalCorrection, {408, 142});
-
-    for (QLabel *red : {title, senderTitle}) {
-        red->setFont(boldFont(font()));
-        setColour(red, QPalette::WindowText, kCaptionRed);
-        if (red != title)
-            red->adjustSize();
-    }
-    for (const char *name : {"Label4", "Label9", "Label12", "Label13"})
-        setColour(findChild<QLabel *>(QLatin1String(name)), QPalette::WindowText, Qt::white);
+    whiteCaption(addLabel(this, "Label13", MainTexts::kHorizontalCorrection, {408, 142}));
 }
 
 void TMainFM::buildTabOrder()
