@@ -7,7 +7,6 @@
 #include "ErrorTexts.h"
 #include "MainTexts.h"
 #include "UniformListView.h"
-#include "UpDownSpinner.h"
 
 #include "common/Errors.h"
 #include "common/Prompts.h"

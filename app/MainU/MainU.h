@@ -15,13 +15,13 @@ class ActivationWatch;
 class ArchiveListModel;
 class Prompts;
 class TQRFM;
+class QColor;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class UniformListView;
 class QPushButton;
-class UpDownSpinner;
 
 // The program's one working window: the address pair, the archive and print commands, the
 // archive list and the print alignment. Its handlers call the archive commands and the alignment
@@ -89,6 +89,8 @@ private:
     void buildAlignment();
     void buildTabOrder();
     void connectHandlers();
+    QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
+                        const QColor &titleColour);
     QLineEdit *addBox(QWidget *parent, Field field, const QRect &geometry);
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QPoint &at);
     QPushButton *addButton(const char *name, const QString &text, const QRect &geometry,
@@ -110,9 +112,6 @@ private:
 
     std::array<QLineEdit *, 11> m_boxes {};
     std::array<QLineEdit *, 4> m_alignmentBoxes {};
-    std::array<UpDownSpinner *, 4> m_spinners {};
-    QGroupBox *m_addressee = nullptr;
-    QGroupBox *m_sender = nullptr;
     QPushButton *m_stampaBtn = nullptr;
     QPushButton *m_infoBtn = nullptr;
     QPushButton *m_mostraBtn = nullptr;

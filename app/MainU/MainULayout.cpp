@@ -171,14 +171,20 @@ QLabel *TMainFM::addLabel(QWidget *parent, const char *name, const QString &text
     return label;
 }
 
+QGroupBox *TMainFM::addGroup(const char *name, const QString &title, const QRect &geometry,
+                             const QColor &titleColour)
+{
+    auto *group = new QGroupBox(title, this);
+    group->setObjectName(QLatin1String(name));
+    group->setGeometry(geometry);
+    group->setFont(boldFont(font()));
+    setColour(group, QPalette::WindowText, titleColour);
+    return group;
+}
+
 void TMainFM::buildAddressee()
 {
-    m_addressee = new QGroupBox(MainTexts::kAddresseeTitle, this);
-    m_addressee->setObjectName(QStringLiteral("GroupBox2"));
-    m_addressee->setGeometry(8, 8, 345, 169);
-    m_addressee->setFont(boldFont(font()));
-    setColour(m_addressee, QPalette::WindowText, kCaptionRed);
-    QGroupBox *g = m_addressee;
+    QGroupBox *g = addGroup("GroupBox2", MainTexts::kAddresseeTitle, {8, 8, 345, 169}, kCaptionRed);
     addBox(g, Field::INTEST1, {8, 16, 330, 21});
     addBox(g, Field::INTEST2, {8, 40, 330, 21});
     addLabel(g, "Label1", MainTexts::kAddresseeStreet, {16, 80});
@@ -193,12 +199,7 @@ void TMainFM::buildAddressee()
 
 void TMainFM::buildSender()
 {
-    m_sender = new QGroupBox(MainTexts::kSenderTitle, this);
-    m_sender->setObjectName(QStringLiteral("GroupBox1"));
-    m_sender->setGeometry(0, 192, 249, 129);
-    m_sender->setFont(boldFont(font()));
-    setColour(m_sender, QPalette::WindowText, Qt::white);
-    QGroupBox *g = m_sender;
+    QGroupBox *g = addGroup("GroupBox1", MainTexts::kSenderTitle, {0, 192, 249, 129}, Qt::white);
     addBox(g, Field::MITT1, {8, 16, 233, 21});
     addBox(g, Field::MITT2, {8, 40, 233, 21});
     addLabel(g, "Label5", MainTexts::kSenderStreet, {16, 72});
@@ -275,7 +276,6 @@ QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, in
     spinner->setObjectName(QStringLiteral("UpDown%1").arg(number));
     spinner->setGeometry(390, top, 16, 21);
     m_alignmentBoxes[size_t(number - 1)] = edit;
-    m_spinners[size_t(number - 1)] = spinner;
     return edit;
 }
 
