@@ -15,7 +15,7 @@
 namespace {
 
 // Every error that escapes an event handler ends here instead of leaving the event loop. Until
-// the main window has installed its handler the error's own text is shown.
+// main() has handed it the main window's handler, the error's own text is shown.
 class PlinaroApplication : public QApplication
 {
 public:
