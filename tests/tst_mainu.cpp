@@ -3,6 +3,7 @@
 
 #include "alignment/AlignmentStore.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +63,8 @@ private slots:
     void controls_data();
     void controls();
     void tabOrder();
+    void screenReaderNames_data();
+    void screenReaderNames();
     void spinners_data();
     void spinners();
     void resetWritesNothing();
@@ -289,6 +292,45 @@ void TestMainU::tabOrder()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
+}
+
+// A screen reader names each box as a sighted user reads it from the window: the name lines have
+// no label of their own, and two boxes are labelled "CAP".
+void TestMainU::screenReaderNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+
+    const auto row = [](const char *name, const char *spoken) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(spoken);
+    };
+    row("INTEST1", "Destinatario, prima riga");
+    row("INTEST2", "Destinatario, seconda riga");
+    row("VIADEST", "Destinatario, via");
+    row("CITTADEST", "Destinatario, città");
+    row("CAPDEST", "Destinatario, CAP");
+    row("PROV", "Destinatario, provincia");
+    row("MITT1", "Mittente, prima riga");
+    row("MITT2", "Mittente, seconda riga");
+    row("VIA", "Mittente, via");
+    row("CAP", "Mittente, CAP");
+    row("LOCAL", "Mittente, località");
+    row("Edit1", "Allineamento indirizzo, correzione verticale");
+    row("Edit2", "Allineamento indirizzo, correzione orizzontale");
+    row("Edit3", "Allineamento mittente, correzione verticale");
+    row("Edit4", "Allineamento mittente, correzione orizzontale");
+    row("ListBox1", "Archivio degli indirizzi");
+}
+
+void TestMainU::screenReaderNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+
+    QAccessibleInterface *accessible
+        = QAccessible::queryAccessibleInterface(m_fixture->control(name));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
 }
 
 void TestMainU::spinners_data()

@@ -3,8 +3,8 @@
 #include <QString>
 
 // Every text the main window shows of its own, in one place so it can be checked against the
-// window: its caption, the captions and hints of its controls, and its messages. The texts of the
-// errors a command raises are in ErrorTexts.cpp.
+// window: its caption, the captions and hints of its controls, what a screen reader calls them,
+// and its messages. The texts of the errors a command raises are in ErrorTexts.cpp.
 namespace MainTexts {
 
 inline const QString kCaption = QStringLiteral("PLINARO              by Tolvide");
@@ -40,6 +40,25 @@ inline const QString kAddresseeAlignmentTitle = QStringLiteral("Allineamento ind
 inline const QString kSenderAlignmentTitle = QStringLiteral("  Allineamento mittente");
 inline const QString kVerticalCorrection = QStringLiteral(" Correzione verticale");
 inline const QString kHorizontalCorrection = QStringLiteral(" Correzione orizzont.");
+
+// What a screen reader calls the boxes and the list: the window shows no label of their own for
+// the name lines, and two boxes are labelled "CAP" alike.
+inline const QString kINTEST1Name = QStringLiteral("Destinatario, prima riga");
+inline const QString kINTEST2Name = QStringLiteral("Destinatario, seconda riga");
+inline const QString kVIADESTName = QStringLiteral("Destinatario, via");
+inline const QString kCITTADESTName = QStringLiteral("Destinatario, città");
+inline const QString kCAPDESTName = QStringLiteral("Destinatario, CAP");
+inline const QString kPROVName = QStringLiteral("Destinatario, provincia");
+inline const QString kMITT1Name = QStringLiteral("Mittente, prima riga");
+inline const QString kMITT2Name = QStringLiteral("Mittente, seconda riga");
+inline const QString kVIAName = QStringLiteral("Mittente, via");
+inline const QString kCAPName = QStringLiteral("Mittente, CAP");
+inline const QString kLOCALName = QStringLiteral("Mittente, località");
+inline const QString kEdit1Name = QStringLiteral("Allineamento indirizzo, correzione verticale");
+inline const QString kEdit2Name = QStringLiteral("Allineamento indirizzo, correzione orizzontale");
+inline const QString kEdit3Name = QStringLiteral("Allineamento mittente, correzione verticale");
+inline const QString kEdit4Name = QStringLiteral("Allineamento mittente, correzione orizzontale");
+inline const QString kListName = QStringLiteral("Archivio degli indirizzi");
 
 inline const QString kDigitsOnly = QStringLiteral("Accetto solo valori numerici !!");
 inline const QString kConfirmDelete = QStringLiteral("Vuoi cancellare il record selsezionato ?");

@@ -91,11 +91,13 @@ private:
     void connectHandlers();
     QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
                         const QColor &titleColour);
-    QLineEdit *addBox(QWidget *parent, Field field, const QRect &geometry);
+    QLineEdit *addBox(QWidget *parent, Field field, const QRect &geometry,
+                      const QString &spokenName);
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QPoint &at);
     QPushButton *addButton(const char *name, const QString &text, const QRect &geometry,
                            const QString &hint);
-    QLineEdit *addAlignmentBox(int number, const QString &text, int top, int maximum);
+    QLineEdit *addAlignmentBox(int number, const QString &text, int top, int maximum,
+                               const QString &spokenName);
 
     QString selectedLine() const;
     void clearBoxes();

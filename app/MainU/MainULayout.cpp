@@ -149,10 +149,12 @@ void TMainFM::buildControls()
     move(centredTopLeft(screen()->availableGeometry(), kOuterSize));
 }
 
-QLineEdit *TMainFM::addBox(QWidget *parent, Field field, const QRect &geometry)
+QLineEdit *TMainFM::addBox(QWidget *parent, Field field, const QRect &geometry,
+                           const QString &spokenName)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(fieldName(field)));
+    edit->setAccessibleName(spokenName);
     edit->setGeometry(geometry);
     edit->setMaxLength(capacityOf(field));
     edit->setFont(boldFont(font()));
@@ -185,29 +187,29 @@ QGroupBox *TMainFM::addGroup(const char *name, const QString &title, const QRect
 void TMainFM::buildAddressee()
 {
     QGroupBox *g = addGroup("GroupBox2", MainTexts::kAddresseeTitle, {8, 8, 345, 169}, kCaptionRed);
-    addBox(g, Field::INTEST1, {8, 16, 330, 21});
-    addBox(g, Field::INTEST2, {8, 40, 330, 21});
+    addBox(g, Field::INTEST1, {8, 16, 330, 21}, MainTexts::kINTEST1Name);
+    addBox(g, Field::INTEST2, {8, 40, 330, 21}, MainTexts::kINTEST2Name);
     addLabel(g, "Label1", MainTexts::kAddresseeStreet, {16, 80});
-    addBox(g, Field::VIADEST, {56, 72, 281, 21});
+    addBox(g, Field::VIADEST, {56, 72, 281, 21}, MainTexts::kVIADESTName);
     addLabel(g, "Label2", MainTexts::kAddresseeCity, {16, 104});
-    addBox(g, Field::CITTADEST, {72, 96, 265, 21});
+    addBox(g, Field::CITTADEST, {72, 96, 265, 21}, MainTexts::kCITTADESTName);
     addLabel(g, "Label3", MainTexts::kAddresseePostalCode, {16, 136});
-    addBox(g, Field::CAPDEST, {48, 128, 57, 21});
+    addBox(g, Field::CAPDEST, {48, 128, 57, 21}, MainTexts::kCAPDESTName);
     addLabel(g, "Label8", MainTexts::kAddresseeProvince, {128, 136});
-    addBox(g, Field::PROV, {176, 128, 161, 21});
+    addBox(g, Field::PROV, {176, 128, 161, 21}, MainTexts::kPROVName);
 }
 
 void TMainFM::buildSender()
 {
     QGroupBox *g = addGroup("GroupBox1", MainTexts::kSenderTitle, {0, 192, 249, 129}, Qt::white);
-    addBox(g, Field::MITT1, {8, 16, 233, 21});
-    addBox(g, Field::MITT2, {8, 40, 233, 21});
+    addBox(g, Field::MITT1, {8, 16, 233, 21}, MainTexts::kMITT1Name);
+    addBox(g, Field::MITT2, {8, 40, 233, 21}, MainTexts::kMITT2Name);
     addLabel(g, "Label5", MainTexts::kSenderStreet, {16, 72});
-    addBox(g, Field::VIA, {40, 64, 201, 21});
+    addBox(g, Field::VIA, {40, 64, 201, 21}, MainTexts::kVIAName);
     addLabel(g, "Label6", MainTexts::kSenderPostalCode, {24, 88});
-    addBox(g, Field::CAP, {8, 104, 57, 21});
+    addBox(g, Field::CAP, {8, 104, 57, 21}, MainTexts::kCAPName);
     addLabel(g, "Label7", MainTexts::kSenderTown, {128, 88});
-    addBox(g, Field::LOCAL, {88, 104, 153, 21});
+    addBox(g, Field::LOCAL, {88, 104, 153, 21}, MainTexts::kLOCALName);
 }
 
 QPushButton *TMainFM::addButton(const char *name, const QString &text, const QRect &geometry,
@@ -249,6 +251,7 @@ void TMainFM::buildList()
 {
     m_list = new UniformListView(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setAccessibleName(MainTexts::kListName);
     m_list->setGeometry(0, 328, 505, 139);
     m_list->setFont(boldFont(font()));
     setColour(m_list, QPalette::Base, listBackground(palette().color(QPalette::Button)));
@@ -261,10 +264,12 @@ void TMainFM::buildList()
     m_list->setModel(m_listModel);
 }
 
-QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, int maximum)
+QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, int maximum,
+                                    const QString &spokenName)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
+    edit->setAccessibleName(spokenName);
     edit->setGeometry(360, top, 30, 21);
     edit->setReadOnly(true);
     edit->setFont(boldFont(font()));
@@ -285,18 +290,20 @@ void TMainFM::buildAlignment()
         = redTitle(addLabel(this, "Label10", MainTexts::kAddresseeAlignmentTitle, {360, 8}));
     title->setGeometry(360, 8, 137, 13);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addAlignmentBox(1, QStringLiteral("120"), 33, 600)->setFocusPolicy(Qt::ClickFocus);
+    addAlignmentBox(1, QStringLiteral("120"), 33, 600, MainTexts::kEdit1Name)
+        ->setFocusPolicy(Qt::ClickFocus);
     whiteCaption(addLabel(this, "Label4", MainTexts::kVerticalCorrection, {408, 36}));
-    addAlignmentBox(2, QStringLiteral("20"), 57, 650)->setFocusPolicy(Qt::ClickFocus);
+    addAlignmentBox(2, QStringLiteral("20"), 57, 650, MainTexts::kEdit2Name)
+        ->setFocusPolicy(Qt::ClickFocus);
     whiteCaption(addLabel(this, "Label9", MainTexts::kHorizontalCorrection, {408, 58}));
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("Panel2"));
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setGeometry(360, 83, 137, 7);
     redTitle(addLabel(this, "Label11", MainTexts::kSenderAlignmentTitle, {360, 92}));
-    addAlignmentBox(3, QStringLiteral("0"), 112, 600);
+    addAlignmentBox(3, QStringLiteral("0"), 112, 600, MainTexts::kEdit3Name);
     whiteCaption(addLabel(this, "Label12", MainTexts::kVerticalCorrection, {408, 118}));
-    addAlignmentBox(4, QStringLiteral("0"), 136, 650);
+    addAlignmentBox(4, QStringLiteral("0"), 136, 650, MainTexts::kEdit4Name);
     whiteCaption(addLabel(this, "Label13", MainTexts::kHorizontalCorrection, {408, 142}));
 }
 
