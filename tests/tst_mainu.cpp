@@ -65,6 +65,8 @@ private slots:
     void tabOrder();
     void screenReaderNames_data();
     void screenReaderNames();
+    void spinnerArrowNames_data();
+    void spinnerArrowNames();
     void spinners_data();
     void spinners();
     void resetWritesNothing();
@@ -331,6 +333,39 @@ void TestMainU::screenReaderNames()
         = QAccessible::queryAccessibleInterface(m_fixture->control(name));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), spoken);
+}
+
+void TestMainU::spinnerArrowNames_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("UpDown1") << 1 << "Allineamento indirizzo, correzione verticale";
+    QTest::newRow("UpDown2") << 2 << "Allineamento indirizzo, correzione orizzontale";
+    QTest::newRow("UpDown3") << 3 << "Allineamento mittente, correzione verticale";
+    QTest::newRow("UpDown4") << 4 << "Allineamento mittente, correzione orizzontale";
+}
+
+// The arrows show no text; each is named after the box it steps, and says which way.
+void TestMainU::spinnerArrowNames()
+{
+    QFETCH(int, number);
+    QFETCH(QString, box);
+
+    QWidget *spinner = m_fixture->control(QStringLiteral("UpDown%1").arg(number));
+    QVERIFY(spinner);
+    QStringList names;
+    for (QToolButton *arrow : spinner->findChildren<QToolButton *>()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(arrow);
+        QVERIFY(accessible);
+        const QString way = arrow->arrowType() == Qt::UpArrow ? QStringLiteral("up")
+                                                              : QStringLiteral("down");
+        names << way + QLatin1Char('=') + accessible->text(QAccessible::Name);
+    }
+    names.sort();
+    QCOMPARE(names,
+             QStringList({QStringLiteral("down=%1: diminuisci").arg(box),
+                          QStringLiteral("up=%1: aumenta").arg(box)}));
 }
 
 void TestMainU::spinners_data()

@@ -59,6 +59,9 @@ inline const QString kEdit2Name = QStringLiteral("Allineamento indirizzo, correz
 inline const QString kEdit3Name = QStringLiteral("Allineamento mittente, correzione verticale");
 inline const QString kEdit4Name = QStringLiteral("Allineamento mittente, correzione orizzontale");
 inline const QString kListName = QStringLiteral("Archivio degli indirizzi");
+// A spinner's arrows, after the box they step (%1: the box's name).
+inline const QString kStepUpName = QStringLiteral("%1: aumenta");
+inline const QString kStepDownName = QStringLiteral("%1: diminuisci");
 
 inline const QString kDigitsOnly = QStringLiteral("Accetto solo valori numerici !!");
 inline const QString kConfirmDelete = QStringLiteral("Vuoi cancellare il record selsezionato ?");

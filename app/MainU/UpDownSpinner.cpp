@@ -1,5 +1,7 @@
 #include "UpDownSpinner.h"
 
+#include "MainTexts.h"
+
 #include "common/IntegerValue.h"
 
 #include <QKeyEvent>
@@ -19,6 +21,9 @@ UpDownSpinner::UpDownSpinner(QLineEdit *box, int minimum, int maximum, QWidget *
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    // An arrow shows no text: a screen reader names it after the box it steps.
+    m_up->setAccessibleName(MainTexts::kStepUpName.arg(box->accessibleName()));
+    m_down->setAccessibleName(MainTexts::kStepDownName.arg(box->accessibleName()));
     connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
     m_box->installEventFilter(this);
