@@ -358,8 +358,8 @@ void TestMainU::spinnerArrowNames()
     for (QToolButton *arrow : spinner->findChildren<QToolButton *>()) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(arrow);
         QVERIFY(accessible);
-        const QString way = arrow->arrowType() == Qt::UpArrow ? QStringLiteral("up")
-                                                              : QStringLiteral("down");
+        const QString way
+            = arrow->arrowType() == Qt::UpArrow ? QStringLiteral("up") : QStringLiteral("down");
         names << way + QLatin1Char('=') + accessible->text(QAccessible::Name);
     }
     names.sort();
