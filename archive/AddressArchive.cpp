@@ -129,11 +129,21 @@ AddressArchive::~AddressArchive()
 
 void AddressArchive::open()
 {
+    openWithFlags(O_RDWR | O_CREAT);
+}
+
+void AddressArchive::openForReading()
+{
+    openWithFlags(O_RDONLY);
+}
+
+void AddressArchive::openWithFlags(int flags)
+{
     if (isOpen())
         return;
     const QByteArray name = QFile::encodeName(m_path);
     const int fd = retryingInterrupted(
-        [&name] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
+        [&name, flags] { return ::open(name.constData(), flags | O_CLOEXEC, 0644); });
     if (fd < 0)
         throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
     struct stat info = {};
@@ -173,6 +183,17 @@ qint64 AddressArchive::count() const
     if (::fstat(m_fd, &info) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
     return info.st_size / AddressRecord::kSize;
+}
+
+FileVersion AddressArchive::version() const
+{
+    requireOpen(Operation::Read);
+    struct stat info = {};
+    if (::fstat(m_fd, &info) != 0)
+        throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+    constexpr qint64 kNsPerSecond = 1000000000;
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
 }
 
 void AddressArchive::readAt(qint64 index, AddressRecord &record) const

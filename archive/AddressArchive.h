@@ -7,6 +7,25 @@
 
 #include <functional>
 
+// Which file an open archive is, how long it is and when it was last written, as the system says.
+// Two equal versions of one file hold the same bytes, provided the file had not been written in
+// the moments before the first: a file system stamps writes with a clock of a few milliseconds,
+// so two writes close together can leave one time.
+struct FileVersion
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // since the epoch
+
+    bool operator==(const FileVersion &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modifiedNs == other.modifiedNs;
+    }
+    bool operator!=(const FileVersion &other) const { return !(*this == other); }
+};
+
 // The archive file: a headerless sequence of 348-byte records. Records are never removed,
 // moved or reordered, so a record's index is fixed for the life of the file. Every write reaches
 // the disk before it returns. Failures raise ArchiveError.
@@ -22,9 +41,13 @@ public:
 
     // Opens the file for reading and writing, creating it empty when missing; never truncates.
     void open();
+    // Opens an existing file for reading only: a write then fails.
+    void openForReading();
     void close();
     bool isOpen() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
     QString absolutePath() const;
+    FileVersion version() const;
 
     // Whole records in the file (length div 348), asked of the system at every call.
     qint64 count() const;
@@ -53,6 +76,7 @@ public:
     qint64 scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const;
 
 private:
+    void openWithFlags(int flags);
     void requireOpen(ArchiveError::Operation operation) const;
     // The open file must still be the one at its path before a write, or the record goes with a
     // file that was moved or deleted while the program ran.

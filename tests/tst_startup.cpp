@@ -50,6 +50,22 @@ QByteArray readNative(const QByteArray &path)
     return bytes;
 }
 
+void setWrittenAt(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QStringList listedNames(const TMainFM &window)
+{
+    QStringList names;
+    const ArchiveListModel *model = window.listModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->line(row).section(QLatin1Char(' '), 1, 1);
+    return names;
+}
+
 bool writeNative(const QByteArray &path, const QByteArray &bytes)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -77,6 +93,7 @@ private slots:
     void offsetsAreKeptInAProgramFolderOfAnyName_data();
     void offsetsAreKeptInAProgramFolderOfAnyName();
     void closingTheWindowClosesTheArchive();
+    void firstFillTakesTheRecordsReadAtStartUp();
 };
 
 void TestStartUp::firstShowActivates()
@@ -280,6 +297,45 @@ void TestStartUp::closingTheWindowClosesTheArchive()
     QVERIFY(!fixture.window->archive().isOpen());
     QCOMPARE(fixture.archiveBytes().size(), 348);
     QCOMPARE(fixture.prompts.total(), 0);
+}
+
+// An archive last written an hour ago is read while the window is built; the first fill shows
+// those records, and every later fill reads the file again, even one whose time of writing was
+// put back as it was.
+void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString path = folder.filePath(QStringLiteral("indir.salvi"));
+    for (const char *name : {"Anna", "Bruno", "Carla"})
+        appendRecord(folder.path(), QString::fromLatin1(name));
+    {
+        AddressArchive archive(path);
+        archive.open();
+        ArchiveCommands(archive).markDeleted(QStringLiteral("1"));
+    }
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    setWrittenAt(path, anHourAgo);
+
+    RecordingPrompts prompts;
+    TMainFM window(prompts, folder.path());
+    QSignalSpy activations(&window, &TMainFM::activationDone);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(activations.count(), 1);
+    QCOMPARE(listedNames(window), (QStringList {"Anna", "Carla"}));
+
+    {
+        AddressArchive archive(path);
+        archive.open();
+        ArchiveCommands(archive).markDeleted(QStringLiteral("0"));
+    }
+    setWrittenAt(path, anHourAgo);
+    window.FormActivate();
+    QCOMPARE(listedNames(window), QStringList {"Carla"});
+    QCOMPARE(prompts.total(), 0);
+    QDir::setCurrent(QDir::tempPath());
 }
 
 QTEST_MAIN(TestStartUp)

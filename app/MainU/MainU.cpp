@@ -160,8 +160,20 @@ void TMainFM::FormActivate()
     box(Field::INTEST1)->setFocus();
     // Without an archive the start-up message has said so already: no refill to fail again.
     if (m_archive.isOpen())
-        MostraBtnClick();
+        refillList();
     loadAlignment();
+}
+
+// MOSTRA, which the first refill finds done when the records read at start-up are still what the
+// file holds.
+void TMainFM::refillList()
+{
+    std::optional<LiveRecords> readAhead = m_prefetch.take(m_archive);
+    if (!readAhead) {
+        MostraBtnClick();
+        return;
+    }
+    m_listModel->setLiveRecords(std::move(*readAhead));
 }
 
 void TMainFM::FormClose()

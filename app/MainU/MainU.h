@@ -4,6 +4,7 @@
 #include "alignment/AlignmentStore.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
+#include "archive/LiveRecordsPrefetch.h"
 
 #include <QWidget>
 
@@ -106,11 +107,14 @@ private:
     void printOnePageAtATime();
     void openArchive();
     void runActivation();
+    void refillList();
 
     Prompts &m_prompts;
     AlignmentStore m_alignmentStore;
     AddressArchive m_archive;
     ArchiveCommands m_commands {m_archive};
+    // Started before the controls are built, so that the read and the building go side by side.
+    LiveRecordsPrefetch m_prefetch {m_archive.path()};
 
     std::array<QLineEdit *, 11> m_boxes {};
     std::array<QLineEdit *, 4> m_alignmentBoxes {};

@@ -1,0 +1,165 @@
+#include "WorkingFolder.h"
+#include "archive/ArchiveCommands.h"
+#include "archive/LiveRecordsPrefetch.h"
+
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+const QString kArchive = QStringLiteral("indir.salvi");
+
+// What happens to the archive after it was read ahead, before the window takes the records.
+enum class Change { None, Append, Overwrite, ReplaceByCopy };
+
+// Three records, the middle one deleted.
+void writeArchive(const QString &path)
+{
+    AddressArchive archive(path);
+    archive.open();
+    ArchiveCommands commands(archive);
+    AddressFields fields;
+    for (const char *name : {"Anna", "Bruno", "Carla"}) {
+        fields[Field::INTEST1] = QString::fromLatin1(name);
+        commands.save(fields);
+    }
+    QVERIFY(commands.markDeleted(QStringLiteral("1")));
+}
+
+void setWrittenAt(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QDateTime anHourAgo()
+{
+    return QDateTime::currentDateTime().addSecs(-3600);
+}
+
+void change(Change what)
+{
+    AddressArchive archive(kArchive);
+    archive.open();
+    ArchiveCommands commands(archive);
+    switch (what) {
+    case Change::None:
+        break;
+    case Change::Append:
+        commands.save({});
+        break;
+    case Change::Overwrite: // the same length: only the time of writing tells
+        QVERIFY(commands.markDeleted(QStringLiteral("0")));
+        break;
+    case Change::ReplaceByCopy: { // the same length and time of writing: another file
+        const QString copy = QStringLiteral("copia.salvi");
+        QVERIFY(QFile::copy(kArchive, copy));
+        setWrittenAt(copy, QFileInfo(kArchive).lastModified());
+        QVERIFY(QFile::remove(kArchive));
+        QVERIFY(QFile::rename(copy, kArchive));
+        break;
+    }
+    }
+}
+
+std::optional<std::vector<qint64>> takeIndices(LiveRecordsPrefetch &prefetch)
+{
+    AddressArchive archive(kArchive);
+    archive.open();
+    const std::optional<LiveRecords> live = prefetch.take(archive);
+    if (!live)
+        return std::nullopt;
+    return live->indices();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestLiveRecordsPrefetch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handedOverOnlyWhileTheFileIsAsRead_data();
+    void handedOverOnlyWhileTheFileIsAsRead();
+    void notReadAhead_data();
+    void notReadAhead();
+    void handedOverOnce();
+};
+
+void TestLiveRecordsPrefetch::handedOverOnlyWhileTheFileIsAsRead_data()
+{
+    QTest::addColumn<Change>("after");
+    QTest::addColumn<bool>("handedOver");
+
+    QTest::newRow("unchanged") << Change::None << true;
+    QTest::newRow("a record appended") << Change::Append << false;
+    QTest::newRow("a record marked deleted in place") << Change::Overwrite << false;
+    QTest::newRow("replaced by a copy of the same time") << Change::ReplaceByCopy << false;
+}
+
+void TestLiveRecordsPrefetch::handedOverOnlyWhileTheFileIsAsRead()
+{
+    QFETCH(Change, after);
+    QFETCH(bool, handedOver);
+
+    WorkingFolder folder;
+    writeArchive(kArchive);
+    setWrittenAt(kArchive, anHourAgo());
+    LiveRecordsPrefetch prefetch(kArchive);
+    prefetch.wait();
+    change(after);
+
+    const std::optional<std::vector<qint64>> taken = takeIndices(prefetch);
+    QCOMPARE(taken.has_value(), handedOver);
+    if (handedOver)
+        QCOMPARE(*taken, (std::vector<qint64> {0, 2}));
+}
+
+void TestLiveRecordsPrefetch::notReadAhead_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<bool>("quiet");
+
+    QTest::newRow("no archive") << QByteArray() << true;
+    QTest::newRow("empty archive") << QByteArray("") << true;
+    QTest::newRow("less than a record") << QByteArray(347, ' ') << true;
+    // A write in the same tick of the file system's clock could leave the time as it is.
+    QTest::newRow("written a moment ago") << QByteArray(348, ' ') << false;
+}
+
+void TestLiveRecordsPrefetch::notReadAhead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, quiet);
+
+    WorkingFolder folder;
+    if (!bytes.isNull()) {
+        QFile file(kArchive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        if (quiet)
+            setWrittenAt(kArchive, anHourAgo());
+    }
+    LiveRecordsPrefetch prefetch(kArchive);
+    prefetch.wait();
+    QCOMPARE(QFileInfo::exists(kArchive), !bytes.isNull()); // never made
+    QVERIFY(!takeIndices(prefetch));
+}
+
+void TestLiveRecordsPrefetch::handedOverOnce()
+{
+    WorkingFolder folder;
+    writeArchive(kArchive);
+    setWrittenAt(kArchive, anHourAgo());
+    LiveRecordsPrefetch prefetch(kArchive);
+    QVERIFY(takeIndices(prefetch));
+    QVERIFY(!takeIndices(prefetch));
+}
+
+QTEST_GUILESS_MAIN(TestLiveRecordsPrefetch)
+#include "tst_liverecordsprefetch.moc"
