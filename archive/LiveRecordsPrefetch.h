@@ -16,9 +16,10 @@
 class LiveRecordsPrefetch
 {
 public:
-    // A file written in the last second is not read ahead: a write after the read could leave it
-    // with the same time of writing, and the change would go unseen.
-    static constexpr qint64 kQuietNs = 1000000000;
+    // A file written in the last three seconds is not read ahead: a write after the read could
+    // leave it the same time of writing, and the change would go unseen. File systems keep that
+    // time to a tick of their clock, a few milliseconds here, two seconds on a FAT stick.
+    static constexpr qint64 kQuietNs = 3000000000;
 
     // Starts reading the archive at path, if it exists, holds a record and has been quiet for
     // kQuietNs; does nothing otherwise.
