@@ -134,7 +134,9 @@ void AddressArchive::open()
 
 void AddressArchive::openForReading()
 {
-    openWithFlags(O_RDONLY);
+    // Without O_NONBLOCK a pipe in the archive's place would hold the open until a writer came;
+    // the check below then refuses it. Reads of a regular file do not heed the flag.
+    openWithFlags(O_RDONLY | O_NONBLOCK);
 }
 
 void AddressArchive::openWithFlags(int flags)

@@ -4,7 +4,12 @@
 
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +92,7 @@ private slots:
     void handedOverOnlyWhileTheFileIsAsRead();
     void notReadAhead_data();
     void notReadAhead();
+    void aPipeInItsPlaceIsNotWaitedFor();
     void handedOverOnce();
 };
 
@@ -149,6 +155,21 @@ void TestLiveRecordsPrefetch::notReadAhead()
     prefetch.wait();
     QCOMPARE(QFileInfo::exists(kArchive), !bytes.isNull()); // never made
     QVERIFY(!takeIndices(prefetch));
+}
+
+// Opened for reading, a pipe would wait for a writer, and the program's start with it.
+void TestLiveRecordsPrefetch::aPipeInItsPlaceIsNotWaitedFor()
+{
+    WorkingFolder folder;
+    QCOMPARE(::mkfifo(qPrintable(kArchive), 0644), 0);
+    auto made = std::async(std::launch::async, [] { LiveRecordsPrefetch prefetch(kArchive); });
+    const bool ended = made.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!ended) { // let the open go, so that the test can end
+        const int writer = ::open(qPrintable(kArchive), O_WRONLY | O_NONBLOCK);
+        made.wait();
+        ::close(writer);
+    }
+    QVERIFY(ended);
 }
 
 void TestLiveRecordsPrefetch::handedOverOnce()
