@@ -62,6 +62,12 @@ void LiveRecordsPrefetch::wait()
     m_file.close();
 }
 
+void LiveRecordsPrefetch::discard()
+{
+    wait();
+    m_live.reset();
+}
+
 std::optional<LiveRecords> LiveRecordsPrefetch::take(const AddressArchive &archive)
 {
     wait();

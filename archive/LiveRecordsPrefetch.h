@@ -30,6 +30,9 @@ public:
 
     // Waits for the read to end.
     void wait();
+    // Waits for the read to end and lets go of the file and of the records read, for a window
+    // that has no archive to show them in: the file must not stay open behind its back.
+    void discard();
     // The records read, handed over once, if archive is open on the file read and its version is
     // the one the read began with. Waits for the read to end.
     std::optional<LiveRecords> take(const AddressArchive &archive);

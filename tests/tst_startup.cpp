@@ -7,10 +7,12 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrl>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,19 @@ QStringList listedNames(const TMainFM &window)
     return names;
 }
 
+// How many of this process's descriptors are open on the file at path.
+int descriptorsOn(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int open = 0;
+    for (const QString &fd : descriptors.entryList(QDir::AllEntries | QDir::System)) {
+        if (QFile::symLinkTarget(descriptors.filePath(fd)) == file)
+            ++open;
+    }
+    return open;
+}
+
 bool writeNative(const QByteArray &path, const QByteArray &bytes)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -94,6 +109,8 @@ private slots:
     void offsetsAreKeptInAProgramFolderOfAnyName();
     void closingTheWindowClosesTheArchive();
     void firstFillTakesTheRecordsReadAtStartUp();
+    void windowWithoutItsArchiveHoldsNoFile_data();
+    void windowWithoutItsArchiveHoldsNoFile();
 };
 
 void TestStartUp::firstShowActivates()
@@ -336,6 +353,60 @@ void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
     QCOMPARE(listedNames(window), QStringList {"Carla"});
     QCOMPARE(prompts.total(), 0);
     QDir::setCurrent(QDir::tempPath());
+}
+
+void TestStartUp::windowWithoutItsArchiveHoldsNoFile_data()
+{
+    QTest::addColumn<bool>("readOnlyDisk");
+    QTest::newRow("closed before its first activation") << false;
+    // Read ahead while the window was built, then refused for reading and writing.
+    QTest::newRow("on a disk mounted read-only") << true;
+}
+
+// The records read at start-up hold the file open no longer than the window holds it.
+void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
+{
+    QFETCH(bool, readOnlyDisk);
+    QTemporaryDir folder;
+    QDir archiveFolder(folder.path());
+    QByteArray mountPoint;
+    const auto unmount = qScopeGuard([&mountPoint] {
+        QDir::setCurrent(QDir::tempPath());
+        if (!mountPoint.isEmpty())
+            ::umount2(mountPoint.constData(), MNT_DETACH);
+    });
+    if (readOnlyDisk) {
+        QVERIFY(archiveFolder.mkdir(QStringLiteral("disk")));
+        QVERIFY(archiveFolder.cd(QStringLiteral("disk")));
+        const QByteArray point = QFile::encodeName(archiveFolder.path());
+        if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        mountPoint = point;
+    }
+    QVERIFY(QDir::setCurrent(archiveFolder.path()));
+    const QString path = archiveFolder.filePath(QStringLiteral("indir.salvi"));
+    for (const char *name : {"Anna", "Bruno"})
+        appendRecord(archiveFolder.path(), QString::fromLatin1(name));
+    setWrittenAt(path, QDateTime::currentDateTime().addSecs(-3600));
+    if (readOnlyDisk) {
+        QCOMPARE(::mount("tmpfs", mountPoint.constData(), "tmpfs",
+                         MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
+                 0);
+    }
+
+    RecordingPrompts prompts;
+    TMainFM window(prompts, folder.path());
+    if (readOnlyDisk) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(prompts.errors.size(), 1);
+        QVERIFY2(prompts.errors[0].contains(QStringLiteral("sola lettura")),
+                 qPrintable(prompts.errors[0]));
+    } else {
+        QVERIFY(window.close());
+        QCOMPARE(prompts.total(), 0);
+    }
+    QCOMPARE(descriptorsOn(path), 0);
 }
 
 QTEST_MAIN(TestStartUp)

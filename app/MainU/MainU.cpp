@@ -146,6 +146,10 @@ void TMainFM::openArchive()
         m_archive.open();
     } catch (const ArchiveError &error) {
         ApplicationErrorHandler(error);
+        // A file that can be read but not written, on a write-protected card say, was read ahead
+        // all the same: let it go, or the card could not be ejected while the window is open.
+        // Only after the message, which the rest of the read would otherwise hold back.
+        m_prefetch.discard();
     }
 }
 
@@ -179,6 +183,8 @@ void TMainFM::refillList()
 void TMainFM::FormClose()
 {
     m_archive.close();
+    // A window closed before its first activation has not taken the records read ahead.
+    m_prefetch.discard();
 }
 
 AddressFields TMainFM::boxes() const
