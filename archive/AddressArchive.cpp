@@ -193,9 +193,12 @@ FileVersion AddressArchive::version() const
     struct stat info = {};
     if (::fstat(m_fd, &info) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-    constexpr qint64 kNsPerSecond = 1000000000;
-    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+    const auto ns = [](const timespec &time) {
+        constexpr qint64 kNsPerSecond = 1000000000;
+        return qint64(time.tv_sec) * kNsPerSecond + time.tv_nsec;
+    };
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), ns(info.st_mtim),
+            ns(info.st_ctim)};
 }
 
 void AddressArchive::readAt(qint64 index, AddressRecord &record) const

@@ -10,18 +10,20 @@
 // Which file an open archive is, how long it is and when it was last written, as the system says.
 // Two equal versions of one file hold the same bytes, provided the file had not been written in
 // the moments before the first: a file system stamps writes with a clock of a few milliseconds,
-// so two writes close together can leave one time.
+// so two writes close together can leave one time. The time of the last change of any kind also
+// moves when a program puts the time of writing back after a write, which it cannot put back.
 struct FileVersion
 {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNs = 0; // since the epoch
+    qint64 changedNs = 0;
 
     bool operator==(const FileVersion &other) const
     {
         return device == other.device && inode == other.inode && size == other.size
-            && modifiedNs == other.modifiedNs;
+            && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
     }
     bool operator!=(const FileVersion &other) const { return !(*this == other); }
 };

@@ -16,7 +16,7 @@ namespace {
 const QString kArchive = QStringLiteral("indir.salvi");
 
 // What happens to the archive after it was read ahead, before the window takes the records.
-enum class Change { None, Append, Overwrite, ReplaceByCopy };
+enum class Change { None, Append, Overwrite, OverwriteTimePutBack, ReplaceByCopy };
 
 // Three records, the middle one deleted.
 void writeArchive(const QString &path)
@@ -44,6 +44,50 @@ QDateTime anHourAgo()
     return QDateTime::currentDateTime().addSecs(-3600);
 }
 
+timespec changedAt(const QString &path)
+{
+    struct stat info = {};
+    ::stat(qPrintable(path), &info);
+    return info.st_ctim;
+}
+
+bool operator<(const timespec &a, const timespec &b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Waits until a change made now gets a later time than the archive's last change: the file
+// system's clock moves in ticks of a few milliseconds.
+void waitForTheNextTick()
+{
+    const timespec last = changedAt(kArchive);
+    const QString scratch = QStringLiteral("tick");
+    QFile file(scratch);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 10000 && !(last < changedAt(scratch)); ++i) {
+        file.write("x");
+        file.flush();
+        QThread::usleep(100);
+    }
+    QVERIFY(last < changedAt(scratch));
+}
+
+// Marks a record deleted in place and sets the time of writing back as it was, as a copy that
+// keeps times (cp -p, a backup tool) does.
+void overwriteWithTimePutBack()
+{
+    struct stat before = {};
+    QCOMPARE(::stat(qPrintable(kArchive), &before), 0);
+    waitForTheNextTick();
+    {
+        AddressArchive archive(kArchive);
+        archive.open();
+        QVERIFY(ArchiveCommands(archive).markDeleted(QStringLiteral("0")));
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, qPrintable(kArchive), times, 0), 0);
+}
+
 void change(Change what)
 {
     AddressArchive archive(kArchive);
@@ -57,6 +101,9 @@ void change(Change what)
         break;
     case Change::Overwrite: // the same length: only the time of writing tells
         QVERIFY(commands.markDeleted(QStringLiteral("0")));
+        break;
+    case Change::OverwriteTimePutBack:
+        overwriteWithTimePutBack();
         break;
     case Change::ReplaceByCopy: { // the same length and time of writing: another file
         const QString copy = QStringLiteral("copia.salvi");
@@ -104,6 +151,8 @@ void TestLiveRecordsPrefetch::handedOverOnlyWhileTheFileIsAsRead_data()
     QTest::newRow("unchanged") << Change::None << true;
     QTest::newRow("a record appended") << Change::Append << false;
     QTest::newRow("a record marked deleted in place") << Change::Overwrite << false;
+    QTest::newRow("rewritten in place, time of writing put back")
+        << Change::OverwriteTimePutBack << false;
     QTest::newRow("replaced by a copy of the same time") << Change::ReplaceByCopy << false;
 }
 
