@@ -59,11 +59,13 @@ qint64 ArchiveCommands::save(const AddressFields &boxes)
     return m_archive.append(m_buffer);
 }
 
-void ArchiveCommands::collectLiveRecords(LiveRecords &live) const
+void ArchiveCommands::collectLiveRecords(LiveRecords &live, const std::atomic<bool> *stop) const
 {
     ParallelPass::run<LivePart>(
         m_archive,
-        [](LivePart &part, qint64 first, const char *records, qint64 count) {
+        [stop](LivePart &part, qint64 first, const char *records, qint64 count) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                throw PassStopped();
             part.add(first, records, count);
         },
         [&live](LivePart &&part) {
@@ -72,10 +74,10 @@ void ArchiveCommands::collectLiveRecords(LiveRecords &live) const
         });
 }
 
-LiveRecords ArchiveCommands::liveRecords() const
+LiveRecords ArchiveCommands::liveRecords(const std::atomic<bool> *stop) const
 {
     LiveRecords live;
-    collectLiveRecords(live);
+    collectLiveRecords(live, stop);
     return live;
 }
 

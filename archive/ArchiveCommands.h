@@ -6,8 +6,16 @@
 
 #include <QString>
 
+#include <atomic>
+#include <exception>
 #include <optional>
 #include <vector>
+
+// Raised by a pass over the archive that was asked to stop before it had read the whole file.
+struct PassStopped : std::exception
+{
+    const char *what() const noexcept override { return "pass stopped"; }
+};
 
 // What the archive buttons do to the file, without the window: the window hands in the box
 // texts and shows what comes back. All commands share one record buffer for the whole run, and a
@@ -19,10 +27,11 @@ public:
 
     // SALVA: appends the pair as a new live record. Returns its index.
     qint64 save(const AddressFields &boxes);
-    // MOSTRA: the live records, in index order.
-    LiveRecords liveRecords() const;
+    // MOSTRA: the live records, in index order. A pass whose stop is set ends at its next read
+    // and raises PassStopped.
+    LiveRecords liveRecords(const std::atomic<bool> *stop = nullptr) const;
     // The same, added to live; should the file fail midway, what was found stays there.
-    void collectLiveRecords(LiveRecords &live) const;
+    void collectLiveRecords(LiveRecords &live, const std::atomic<bool> *stop = nullptr) const;
     // The indices of the live records.
     std::vector<qint64> liveIndices() const;
     // Typing in the list: the first record among the rows, from record from on (then round from

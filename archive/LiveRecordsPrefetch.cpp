@@ -47,7 +47,7 @@ LiveRecordsPrefetch::~LiveRecordsPrefetch()
 void LiveRecordsPrefetch::read()
 {
     try {
-        m_live = ArchiveCommands(m_file).liveRecords();
+        m_live = ArchiveCommands(m_file).liveRecords(&m_stop);
     } catch (const std::exception &) {
         // A read that fails leaves nothing to hand over; the fill that follows reads the file
         // itself and reports what fails then.
@@ -64,6 +64,7 @@ void LiveRecordsPrefetch::wait()
 
 void LiveRecordsPrefetch::discard()
 {
+    m_stop = true;
     wait();
     m_live.reset();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -30,8 +31,9 @@ public:
 
     // Waits for the read to end.
     void wait();
-    // Waits for the read to end and lets go of the file and of the records read, for a window
-    // that has no archive to show them in: the file must not stay open behind its back.
+    // Stops the read at its next chunk, waits for it and lets go of the file and of the records
+    // read, for a window that has no archive to show them in: the file must not stay open behind
+    // its back, and on a slow disk the rest of a large file is not worth waiting for.
     void discard();
     // The records read, handed over once, if archive is open on the file read and its version is
     // the one the read began with. Waits for the read to end.
@@ -43,5 +45,6 @@ private:
     AddressArchive m_file;
     FileVersion m_readVersion;
     std::optional<LiveRecords> m_live; // written by the reader, read once it has ended
+    std::atomic<bool> m_stop {false};
     std::thread m_reader;
 };

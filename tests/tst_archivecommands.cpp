@@ -245,6 +245,12 @@ void TestArchiveCommands::largeArchivePassesInParts()
     const auto found = m_commands->findByIdentifier(QStringLiteral("7"));
     QVERIFY(found.has_value());
     QCOMPARE((*found)[Field::INTEST1], QStringLiteral("n. %1").arg(kLateSeven));
+
+    // Asked to stop, every part of the pass ends at its next read.
+    std::atomic<bool> stop {true};
+    LiveRecords none;
+    QVERIFY_THROWS_EXCEPTION(PassStopped, m_commands->collectLiveRecords(none, &stop));
+    QCOMPARE(none.records(), qint64(0));
 }
 
 void TestArchiveCommands::findLineStartingWith_data()
