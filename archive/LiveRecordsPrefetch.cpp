@@ -41,7 +41,7 @@ LiveRecordsPrefetch::LiveRecordsPrefetch(const QString &path) : m_file(path)
 
 LiveRecordsPrefetch::~LiveRecordsPrefetch()
 {
-    wait();
+    discard(); // nobody is left to take the records
 }
 
 void LiveRecordsPrefetch::read()
