@@ -1,3 +1,4 @@
+#include "FileTimes.h"
 #include "WorkingFolder.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/LiveRecordsPrefetch.h"
@@ -30,18 +31,6 @@ void writeArchive(const QString &path)
         commands.save(fields);
     }
     QVERIFY(commands.markDeleted(QStringLiteral("1")));
-}
-
-void setWrittenAt(const QString &path, const QDateTime &when)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-QDateTime anHourAgo()
-{
-    return QDateTime::currentDateTime().addSecs(-3600);
 }
 
 timespec changedAt(const QString &path)

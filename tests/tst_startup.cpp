@@ -1,3 +1,4 @@
+#include "FileTimes.h"
 #include "MainUFixture.h"
 #include "NativeFolder.h"
 
@@ -50,13 +51,6 @@ QByteArray readNative(const QByteArray &path)
         ::close(fd);
     bytes.truncate(qMax<ssize_t>(length, 0));
     return bytes;
-}
-
-void setWrittenAt(const QString &path, const QDateTime &when)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
 QStringList listedNames(const TMainFM &window)
@@ -331,8 +325,8 @@ void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
         archive.open();
         ArchiveCommands(archive).markDeleted(QStringLiteral("1"));
     }
-    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
-    setWrittenAt(path, anHourAgo);
+    const QDateTime writtenAt = anHourAgo();
+    setWrittenAt(path, writtenAt);
 
     RecordingPrompts prompts;
     TMainFM window(prompts, folder.path());
@@ -348,7 +342,7 @@ void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
         archive.open();
         ArchiveCommands(archive).markDeleted(QStringLiteral("0"));
     }
-    setWrittenAt(path, anHourAgo);
+    setWrittenAt(path, writtenAt);
     window.FormActivate();
     QCOMPARE(listedNames(window), QStringList {"Carla"});
     QCOMPARE(prompts.total(), 0);
@@ -387,7 +381,7 @@ void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
     const QString path = archiveFolder.filePath(QStringLiteral("indir.salvi"));
     for (const char *name : {"Anna", "Bruno"})
         appendRecord(archiveFolder.path(), QString::fromLatin1(name));
-    setWrittenAt(path, QDateTime::currentDateTime().addSecs(-3600));
+    setWrittenAt(path, anHourAgo());
     if (readOnlyDisk) {
         QCOMPARE(::mount("tmpfs", mountPoint.constData(), "tmpfs",
                          MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),

@@ -146,9 +146,9 @@ void TMainFM::openArchive()
         m_archive.open();
     } catch (const ArchiveError &error) {
         ApplicationErrorHandler(error);
-        // A file that can be read but not written, on a write-protected card say, was read ahead
-        // all the same: let it go, or the card could not be ejected while the window is open.
-        // Only after the message, which the rest of the read would otherwise hold back.
+        // A file that can be read but not written, on a write-protected card say, is being read
+        // ahead all the same: stop and let it go, or the card could not be ejected while the
+        // window is open.
         m_prefetch.discard();
     }
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+#include <QtTest>
+
+// Sets a file's time of writing, as a file last saved then would have it: the records of an
+// archive are read ahead at start-up only when it has not been written for a few seconds.
+inline void setWrittenAt(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+inline QDateTime anHourAgo()
+{
+    return QDateTime::currentDateTime().addSecs(-3600);
+}
