@@ -3,9 +3,9 @@
 # BUILD/plinaro in a fresh working folder, and drives it with xdotool as a person would: types an
 # address pair, saves, lists, picks, modifies, prints and deletes (answering the confirmation with
 # Enter), and closes with CHIUDI; started again, it saves a pair, types a letter into CAP and
-# closes the window through the window manager; a third start finds the list filled by itself and
-# deletes its first line. Checks the archive's bytes and, when a test printer is set up
-# (PLINARO_TEST_PRINT_DIR), the printed page.
+# closes the window through the window manager; a third start finds the list filled by itself
+# (read while the window was built) and deletes its first line. Checks the archive's bytes and,
+# when a test printer is set up (PLINARO_TEST_PRINT_DIR), the printed page.
 # Keeps a screenshot of every step under BUILD/e2e/.
 #   tools/e2e.sh [BUILD]   BUILD: the build folder with plinaro (default build/; ctest gives its own)
 set -euo pipefail
@@ -192,7 +192,9 @@ size_is 696 || fail "the second SALVA did not add one record"
 [ "$(field 1 9)" = "Anna Neri" ] || fail "the record saved before closing the window is not whole"
 
 # The next start lists the live records by itself: its first line is picked and deleted with no
-# MOSTRA before it (CANCELLA shows only once a line was picked).
+# MOSTRA before it (CANCELLA shows only once a line was picked). The archive looks saved an hour
+# ago, as after a day's break, so the window shows the records it read while it was being built.
+touch -m -d '1 hour ago' "$work/cwd/indir.salvi"
 start_program
 shot restarted
 click 100 335                           # the first list line
