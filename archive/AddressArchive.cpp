@@ -180,11 +180,7 @@ void AddressArchive::requireOpen(Operation operation) const
 
 qint64 AddressArchive::count() const
 {
-    requireOpen(Operation::Read);
-    struct stat info = {};
-    if (::fstat(m_fd, &info) != 0)
-        throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-    return info.st_size / AddressRecord::kSize;
+    return version().size / AddressRecord::kSize;
 }
 
 FileVersion AddressArchive::version() const
