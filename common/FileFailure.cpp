@@ -59,6 +59,8 @@ QString systemCause(int osError)
     case ENOTDIR:
     case ENOENT:
         return QStringLiteral("la cartella non esiste");
+    case ELOOP:
+        return QStringLiteral("i collegamenti simbolici del percorso rimandano l'uno all'altro");
     case EROFS:
         return QStringLiteral("il disco è di sola lettura");
     case EIO:

@@ -283,6 +283,7 @@ void TestAddressArchive::systemRefusalsCarryTheOsError_data()
     QTest::newRow("a folder named indir.salvi") << "folder" << EISDIR;
     QTest::newRow("a path whose parent is a file") << "parent-file" << ENOTDIR;
     QTest::newRow("a parent that does not exist") << "no-parent" << ENOENT;
+    QTest::newRow("a link that leads back to itself") << "link-loop" << ELOOP;
 }
 
 void TestAddressArchive::systemRefusalsCarryTheOsError()
@@ -296,6 +297,8 @@ void TestAddressArchive::systemRefusalsCarryTheOsError()
         QFile blocker(QStringLiteral("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         path = QStringLiteral("blocker/indir.salvi");
+    } else if (setup == QLatin1String("link-loop")) {
+        QVERIFY(QFile::link(kArchive, kArchive));
     } else {
         path = QStringLiteral("missing/indir.salvi");
     }

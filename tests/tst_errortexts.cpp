@@ -72,6 +72,11 @@ void TestErrorTexts::italianTextForEveryError_data()
         new ArchiveError(ArchiveError::fromErrno(EISDIR, Operation::Open, kPath)),
         QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                        "(/home/anna/Plinaro/indir.salvi): al suo posto c'è una cartella."));
+    row("symbolic links in a loop",
+        new ArchiveError(ArchiveError::fromErrno(ELOOP, Operation::Open, kPath)),
+        QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
+                       "(/home/anna/Plinaro/indir.salvi): i collegamenti simbolici del percorso "
+                       "rimandano l'uno all'altro."));
     row("read-only disk", new ArchiveError(ArchiveError::fromErrno(EROFS, Operation::Write, kPath)),
         QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il disco è di sola lettura."));
     row("read failed", new ArchiveError(ArchiveError::fromErrno(EIO, Operation::Read, kPath)),
