@@ -1,11 +1,14 @@
-// Start-up: the application and its title, the main window, the report form, the event loop.
+// Start-up: the application, its title and Qt's texts in the desktop's language, the main window,
+// the report form, the event loop.
 #include "MainU/MainU.h"
 #include "MainU/MessageBoxPrompts.h"
 #include "MainU/ProgramFolder.h"
+#include "MainU/QtTranslation.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -97,6 +100,7 @@ int main(int argc, char *argv[])
     // The display name follows the application name; set on its own, X11 would add it to every
     // window caption.
     QApplication::setApplicationName(QStringLiteral("Plinaro"));
+    installQtTranslation(app, QLocale::system());
 
     MessageBoxPrompts prompts;
     const ProgramFolder programFolder; // Allinea.ini is kept beside the program

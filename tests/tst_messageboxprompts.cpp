@@ -1,4 +1,5 @@
 #include "app/MainU/MessageBoxPrompts.h"
+#include "app/MainU/QtTranslation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,7 @@ struct SeenBox
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts; // OK first
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool applicationModal = false;
     QPoint centreOffset; // from the screen's centre
@@ -49,6 +51,10 @@ void answerNextBox(Answer answer, SeenBox &seen)
         seen.text = box->text();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
+        for (const QMessageBox::StandardButton button : {QMessageBox::Ok, QMessageBox::Cancel}) {
+            if (const QAbstractButton *shown = box->button(button))
+                seen.buttonTexts << shown->text();
+        }
         seen.defaultButton = box->standardButton(box->defaultButton());
         seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
         seen.centreOffset = box->frameGeometry().center() - box->screen()->geometry().center();
@@ -77,10 +83,17 @@ class TestMessageBoxPrompts : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Plinaro")); }
+    void initTestCase();
     void boxes_data();
     void boxes();
 };
+
+void TestMessageBoxPrompts::initTestCase()
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Plinaro"));
+    // On an Italian desktop Qt's own texts are Italian; the boxes' buttons keep their words.
+    QVERIFY(installQtTranslation(*qApp, QLocale(QLocale::Italian, QLocale::Italy)));
+}
 
 void TestMessageBoxPrompts::boxes_data()
 {
@@ -145,6 +158,10 @@ void TestMessageBoxPrompts::boxes()
     QCOMPARE(seen.text, shown);
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(int(seen.buttons), buttons);
+    const QStringList buttonTexts = buttons & QMessageBox::Cancel
+        ? QStringList {QStringLiteral("OK"), QStringLiteral("Cancel")}
+        : QStringList {QStringLiteral("OK")};
+    QCOMPARE(seen.buttonTexts, buttonTexts);
     QCOMPARE(seen.defaultButton, QMessageBox::Ok);
     QVERIFY(seen.applicationModal);
     QVERIFY2(seen.centreOffset.manhattanLength() <= 2, "the box is centred on the screen");

@@ -8,6 +8,8 @@ packages=(
     cmake g++ make qt6-base-dev libgl-dev libcups2-dev
     # fonts: Liberation Sans is metric-compatible with Arial
     fonts-liberation fonts-liberation2 fontconfig
+    # Qt's own texts (a box's right-click menu...) in the desktop's language
+    qt6-translations-l10n
     # HELP hands the guide to the desktop's viewer through xdg-open
     xdg-utils
     # printing and reading printed pages back

@@ -1,5 +1,6 @@
 #include "MessageBoxPrompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,6 +21,10 @@ QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &caption, 
 {
     // No parent: the box centres itself on the screen, not on the window.
     QMessageBox box(icon, caption, shownText(text), buttons);
+    // The boxes' buttons keep these words whatever the language of Qt's own texts.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("Cancel"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(escape);
     box.setWindowModality(Qt::ApplicationModal);
