@@ -118,6 +118,16 @@ QByteArray absoluteNativeName(const QString &path)
     return folder + '/' + name;
 }
 
+// Where a symbolic link of this name leads, absolute; empty when the name is no link. A link to a
+// stick that is not plugged in leaves the folder of the link looking fine.
+QString linkTarget(const QByteArray &name)
+{
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return {};
+    return QFileInfo(QFile::decodeName(name)).symLinkTarget();
+}
+
 } // namespace
 
 AddressArchive::AddressArchive(const QString &path) : m_path(path) { }
@@ -146,8 +156,11 @@ void AddressArchive::openWithFlags(int flags)
     const QByteArray name = QFile::encodeName(m_path);
     const int fd = retryingInterrupted(
         [&name, flags] { return ::open(name.constData(), flags | O_CLOEXEC, 0644); });
-    if (fd < 0)
-        throw ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
+    if (fd < 0) {
+        ArchiveError error = ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
+        error.setLinkTarget(linkTarget(name));
+        throw error;
+    }
     struct stat info = {};
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         // A pipe or a device opens, but holds no records: refuse it as not a regular file.

@@ -32,6 +32,11 @@ public:
     int osError() const { return m_osError; }
     // True for every way the system says there is no room: a partial write, ENOSPC, EFBIG, EDQUOT.
     bool isNoSpace() const;
+    // The file a symbolic link in the archive's place leads to, when an open through the link
+    // failed: the failure is the target's, so the link's own path would send the user to a folder
+    // that is fine. Empty otherwise.
+    const QString &linkTarget() const { return m_linkTarget; }
+    void setLinkTarget(const QString &target) { m_linkTarget = target; }
 
 private:
     ArchiveError(Code code, Operation operation, const QString &path, int osError);
@@ -40,4 +45,5 @@ private:
     Operation m_operation;
     QString m_path;
     int m_osError;
+    QString m_linkTarget;
 };

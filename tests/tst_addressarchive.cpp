@@ -280,16 +280,21 @@ void TestAddressArchive::systemRefusalsCarryTheOsError_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<int>("osError");
-    QTest::newRow("a folder named indir.salvi") << "folder" << EISDIR;
-    QTest::newRow("a path whose parent is a file") << "parent-file" << ENOTDIR;
-    QTest::newRow("a parent that does not exist") << "no-parent" << ENOENT;
-    QTest::newRow("a link that leads back to itself") << "link-loop" << ELOOP;
+    // The file a link in the archive's place leads to, relative to the working folder.
+    QTest::addColumn<QString>("linkTarget");
+    QTest::newRow("a folder named indir.salvi") << "folder" << EISDIR << QString();
+    QTest::newRow("a path whose parent is a file") << "parent-file" << ENOTDIR << QString();
+    QTest::newRow("a parent that does not exist") << "no-parent" << ENOENT << QString();
+    QTest::newRow("a link that leads back to itself") << "link-loop" << ELOOP << kArchive;
+    QTest::newRow("a link into a folder that is gone")
+        << "link-to-gone" << ENOENT << QStringLiteral("stick/indir.salvi");
 }
 
 void TestAddressArchive::systemRefusalsCarryTheOsError()
 {
     QFETCH(QString, setup);
     QFETCH(int, osError);
+    QFETCH(QString, linkTarget);
     QString path = kArchive;
     if (setup == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(kArchive));
@@ -299,6 +304,8 @@ void TestAddressArchive::systemRefusalsCarryTheOsError()
         path = QStringLiteral("blocker/indir.salvi");
     } else if (setup == QLatin1String("link-loop")) {
         QVERIFY(QFile::link(kArchive, kArchive));
+    } else if (setup == QLatin1String("link-to-gone")) {
+        QVERIFY(QFile::link(linkTarget, kArchive));
     } else {
         path = QStringLiteral("missing/indir.salvi");
     }
@@ -311,6 +318,8 @@ void TestAddressArchive::systemRefusalsCarryTheOsError()
         QCOMPARE(e.osError(), osError);
         QCOMPARE(e.code(), osError);
         QCOMPARE(e.path(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(e.linkTarget(),
+                 linkTarget.isEmpty() ? QString() : QFileInfo(linkTarget).absoluteFilePath());
     }
     QVERIFY(!archive.isOpen());
 }

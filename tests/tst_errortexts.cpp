@@ -77,6 +77,15 @@ void TestErrorTexts::italianTextForEveryError_data()
         QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                        "(/home/anna/Plinaro/indir.salvi): i collegamenti simbolici del percorso "
                        "rimandano l'uno all'altro."));
+    {
+        auto *throughLink
+            = new ArchiveError(ArchiveError::fromErrno(ENOENT, Operation::Open, kPath));
+        throughLink->setLinkTarget(QStringLiteral("/media/anna/CHIAVETTA/indir.salvi"));
+        row("a link to a stick that is not plugged in", throughLink,
+            QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
+                           "(/home/anna/Plinaro/indir.salvi, collegamento a "
+                           "/media/anna/CHIAVETTA/indir.salvi): la cartella non esiste."));
+    }
     row("read-only disk", new ArchiveError(ArchiveError::fromErrno(EROFS, Operation::Write, kPath)),
         QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il disco è di sola lettura."));
     row("read failed", new ArchiveError(ArchiveError::fromErrno(EIO, Operation::Read, kPath)),

@@ -52,6 +52,10 @@ QString archiveText(const ArchiveError &error)
     const QString cause = systemCause(error.osError());
     switch (error.operation()) {
     case ArchiveError::Operation::Open:
+        if (!error.linkTarget().isEmpty())
+            return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1, "
+                                  "collegamento a %2): %3.")
+                .arg(error.path(), error.linkTarget(), cause);
         return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2.")
             .arg(error.path(), cause);
     case ArchiveError::Operation::Read:
