@@ -6,6 +6,34 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
+
+namespace {
+
+enum class PasteBy { Keys, Menu };
+
+// Right-clicks the box and picks the paste entry of the menu it opens.
+void pasteThroughMenu(QLineEdit *edit)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            edit->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(edit, &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(QLatin1Char('\t') + shortcut))
+            paste = action;
+    }
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PasteBy)
 
 class TestMainUTyping : public QObject
 {
@@ -25,6 +53,8 @@ private slots:
     void unencodableTextRefused();
     void pastedLinesJoined_data();
     void pastedLinesJoined();
+    void pasteLimitCountsWhatTheBoxHolds_data();
+    void pasteLimitCountsWhatTheBoxHolds();
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
@@ -295,6 +325,55 @@ void TestMainUTyping::pastedLinesJoined()
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(edit->text(), after);
     QCOMPARE(edit->cursorPosition(), cursor);
+    QCOMPARE(m_fixture->prompts.total(), 0);
+}
+
+// The box's length limit counts what the box will hold of a paste: a line break that becomes one
+// blank, or an accent that joins its letter, takes no place of its own and never cuts the accent
+// off its letter.
+void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("room"); // places left free in the box before the paste
+    QTest::addColumn<int>("selected"); // places at the box's end selected, which the paste replaces
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<PasteBy>("by");
+    QTest::addColumn<QString>("pastedPart"); // what the box then holds after the first letters
+
+    QTest::newRow("an accent pasted apart, at the limit")
+        << "INTEST1" << 2 << 0 << QString::fromUtf8("Se\u0301") << PasteBy::Keys << "Sé";
+    QTest::newRow("a line break, at the limit")
+        << "CITTADEST" << 4 << 0 << "ab\r\ncd" << PasteBy::Keys << "ab c";
+    QTest::newRow("through the box's menu")
+        << "VIADEST" << 2 << 0 << QString::fromUtf8("Se\u0301") << PasteBy::Menu << "Sé";
+    QTest::newRow("through the menu into CAP, unfiltered")
+        << "CAP" << 3 << 0 << "1\r\n23" << PasteBy::Menu << "1 2";
+    QTest::newRow("over a selection in a full box")
+        << "LOCAL" << 0 << 2 << QString::fromUtf8("Sa\u0300o") << PasteBy::Keys << "Sà";
+    QTest::newRow("a full box takes nothing") << "MITT1" << 0 << 0 << "x" << PasteBy::Keys << "";
+}
+
+void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds()
+{
+    QFETCH(QString, boxName);
+    QFETCH(int, room);
+    QFETCH(int, selected);
+    QFETCH(QString, pasted);
+    QFETCH(PasteBy, by);
+    QFETCH(QString, pastedPart);
+
+    auto *edit = m_fixture->control<QLineEdit>(boxName);
+    const QString first(edit->maxLength() - room - selected, QLatin1Char('1'));
+    edit->setText(first + QString(selected, QLatin1Char('2')));
+    edit->setFocus();
+    edit->setSelection(first.size(), selected);
+    QApplication::clipboard()->setText(pasted);
+    if (by == PasteBy::Keys)
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        pasteThroughMenu(edit);
+    QCOMPARE(edit->text(), first + pastedPart);
+    QCOMPARE(edit->cursorPosition(), edit->text().size());
     QCOMPARE(m_fixture->prompts.total(), 0);
 }
 

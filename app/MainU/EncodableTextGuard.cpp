@@ -3,7 +3,12 @@
 #include "common/Cp1252.h"
 #include "common/OneLine.h"
 
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -25,6 +30,14 @@ QString joinedLines(const QString &text)
     return line;
 }
 
+// What a box holds of a text: one line, with letters and their combining accents composed when
+// that is what brings them into the code page.
+QString oneLine(const QString &text)
+{
+    const bool compose = !Cp1252::firstUnencodable(text).isEmpty();
+    return joinedLines(compose ? text.normalized(QString::NormalizationForm_C) : text);
+}
+
 } // namespace
 
 EncodableTextGuard::EncodableTextGuard(QLineEdit *box, Report report)
@@ -42,16 +55,61 @@ EncodableTextGuard::EncodableTextGuard(QLineEdit *box, Report report)
             m_acceptedCursor = position;
     });
     connect(box, &QLineEdit::textEdited, this, &EncodableTextGuard::edited);
+    box->installEventFilter(this);
+}
+
+bool EncodableTextGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_box || m_box->isReadOnly())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return false;
+        paste(QClipboard::Clipboard);
+        return true;
+    case QEvent::MouseButtonRelease:
+        // Where the desktop has a selection to paste, the middle button pastes it at the place
+        // its press put the cursor.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        m_box->deselect();
+        paste(QClipboard::Selection);
+        return true;
+    case QEvent::ContextMenu:
+        showMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EncodableTextGuard::paste(QClipboard::Mode mode)
+{
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (text.isEmpty() && !m_box->hasSelectedText())
+        return;
+    m_box->insert(oneLine(text)); // what the limit leaves goes on to edited() as any edit does
+}
+
+// The box's own menu, its paste entry pasting as the keys do.
+void EncodableTextGuard::showMenu(const QPoint &at)
+{
+    QMenu *menu = m_box->createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        // Qt ties the entry to the box's paste() by name.
+        if (disconnect(action, SIGNAL(triggered()), m_box, SLOT(paste())))
+            connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
 }
 
 void EncodableTextGuard::edited(const QString &edit)
 {
     // Some programs copy "à" as "a" and a combining accent: composed, it fits the code page.
-    const bool compose = !Cp1252::firstUnencodable(edit).isEmpty();
-    const auto clean = [compose](const QString &text) {
-        return joinedLines(compose ? text.normalized(QString::NormalizationForm_C) : text);
-    };
-    const QString line = clean(edit);
+    const QString line = oneLine(edit);
     const QString character = Cp1252::firstUnencodable(line);
     if (!character.isEmpty()) {
         const int cursor = m_acceptedCursor;
@@ -61,7 +119,7 @@ void EncodableTextGuard::edited(const QString &edit)
         return;
     }
     if (line != edit) {
-        const int cursor = int(clean(edit.left(m_box->cursorPosition())).size());
+        const int cursor = int(oneLine(edit.left(m_box->cursorPosition())).size());
         m_box->setText(line);
         m_box->setCursorPosition(cursor);
     }

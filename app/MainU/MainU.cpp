@@ -103,17 +103,19 @@ void TMainFM::connectHandlers()
             pick();
     });
 
+    for (QLineEdit *edit : m_boxes) {
+        new EncodableTextGuard(edit, [this](const QString &character) {
+            ApplicationErrorHandler(EncodingError(character));
+        });
+    }
+    // Installed after the guards, the digits-only rule sees a key first: Ctrl+V in a postal code
+    // is refused, not pasted.
     box(Field::CAP)
         ->installEventFilter(new DigitsOnlyFilter(
             [this](QKeyEvent *key) { return CAPKeyPress(key); }, box(Field::CAP)));
     box(Field::CAPDEST)
         ->installEventFilter(new DigitsOnlyFilter(
             [this](QKeyEvent *key) { return CAPDESTKEYPRESS(key); }, box(Field::CAPDEST)));
-    for (QLineEdit *edit : m_boxes) {
-        new EncodableTextGuard(edit, [this](const QString &character) {
-            ApplicationErrorHandler(EncodingError(character));
-        });
-    }
 }
 
 void TMainFM::closeEvent(QCloseEvent *event)
