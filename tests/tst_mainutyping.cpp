@@ -7,10 +7,11 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 
 namespace {
 
-enum class PasteBy { Keys, Menu };
+enum class PasteBy { Keys, Menu, Drop };
 
 // Right-clicks the box and picks the paste entry of the menu it opens.
 void pasteThroughMenu(QLineEdit *edit)
@@ -29,6 +30,19 @@ void pasteThroughMenu(QLineEdit *edit)
     QVERIFY(paste);
     paste->trigger();
     menu->close();
+}
+
+// Drops the text at the end of the box, as from another program.
+void dropAtEnd(QLineEdit *edit, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF end(edit->width() - 3, edit->height() / 2);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &drop);
+    QVERIFY(drop.isAccepted());
 }
 
 } // namespace
@@ -350,6 +364,8 @@ void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds_data()
         << "CAP" << 3 << 0 << "1\r\n23" << PasteBy::Menu << "1 2";
     QTest::newRow("over a selection in a full box")
         << "LOCAL" << 0 << 2 << QString::fromUtf8("Sa\u0300o") << PasteBy::Keys << "Sà";
+    QTest::newRow("dropped from another program")
+        << "MITT2" << 5 << 0 << QString::fromUtf8("ab\nce\u0301") << PasteBy::Drop << "ab cé";
     QTest::newRow("a full box takes nothing") << "MITT1" << 0 << 0 << "x" << PasteBy::Keys << "";
 }
 
@@ -368,10 +384,17 @@ void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds()
     edit->setFocus();
     edit->setSelection(first.size(), selected);
     QApplication::clipboard()->setText(pasted);
-    if (by == PasteBy::Keys)
+    switch (by) {
+    case PasteBy::Keys:
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    else
+        break;
+    case PasteBy::Menu:
         pasteThroughMenu(edit);
+        break;
+    case PasteBy::Drop:
+        dropAtEnd(edit, QApplication::clipboard()->text());
+        break;
+    }
     QCOMPARE(edit->text(), first + pastedPart);
     QCOMPARE(edit->cursorPosition(), edit->text().size());
     QCOMPARE(m_fixture->prompts.total(), 0);

@@ -4,10 +4,13 @@
 #include "common/OneLine.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace {
@@ -80,6 +83,8 @@ bool EncodableTextGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ContextMenu:
         showMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
+    case QEvent::Drop:
+        return dropped(static_cast<QDropEvent *>(event));
     default:
         return false;
     }
@@ -91,6 +96,22 @@ void EncodableTextGuard::paste(QClipboard::Mode mode)
     if (text.isEmpty() && !m_box->hasSelectedText())
         return;
     m_box->insert(oneLine(text)); // what the limit leaves goes on to edited() as any edit does
+}
+
+// Text dropped from elsewhere goes where it was dropped, as Qt puts it; text moved within the box
+// is one line already and is left to Qt.
+bool EncodableTextGuard::dropped(QDropEvent *drop)
+{
+    const QString text = drop->mimeData()->text();
+    if (text.isNull() || drop->source() == m_box)
+        return false;
+    m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
+    drop->acceptProposedAction();
+    m_box->insert(oneLine(text));
+    // The caret the drag showed goes, as after any drag that leaves the box.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(m_box, &leave);
+    return true;
 }
 
 // The box's own menu, its paste entry pasting as the keys do.

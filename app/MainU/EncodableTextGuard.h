@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QDropEvent;
 class QLineEdit;
 class QPoint;
 
@@ -13,9 +14,9 @@ class QPoint;
 // (typed or pasted) is undone and reported, so nothing is changed silently when saved. Text
 // pasted from several lines is joined into one, each line break a blank, as the box shows it;
 // letters pasted as a base letter and a combining accent are composed into one. A paste (by key,
-// by the box's menu or by the middle button) is made one line before the box's length limit
-// cuts it, so the limit counts what the box will hold: a line break that becomes one blank, or an
-// accent that joins its letter, takes no place of its own.
+// by the box's menu or by the middle button) or a drop is made one line before the box's length
+// limit cuts it, so the limit counts what the box will hold: a line break that becomes one blank,
+// or an accent that joins its letter, takes no place of its own.
 class EncodableTextGuard : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ private:
     void edited(const QString &edit);
     void paste(QClipboard::Mode mode);
     void showMenu(const QPoint &at);
+    bool dropped(QDropEvent *drop);
 
     QLineEdit *m_box = nullptr;
     Report m_report;
