@@ -66,17 +66,23 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "sostituito mentre Plinaro era aperto: la modifica non è stata scritta. "
                        "Chiudere e riavviare Plinaro."));
     row("open refused", new ArchiveError(ArchiveError::fromErrno(EACCES, Operation::Open, kPath)),
-        QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
-                       "(/home/anna/Plinaro/indir.salvi): accesso negato."));
+        QStringLiteral(
+            "Impossibile aprire o creare l'archivio indir.salvi "
+            "(/home/anna/Plinaro/indir.salvi): accesso negato. La stampa funziona lo stesso; "
+            "per usare l'archivio controllare la cartella e riavviare Plinaro."));
     row("a folder in its place",
         new ArchiveError(ArchiveError::fromErrno(EISDIR, Operation::Open, kPath)),
-        QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
-                       "(/home/anna/Plinaro/indir.salvi): al suo posto c'è una cartella."));
+        QStringLiteral(
+            "Impossibile aprire o creare l'archivio indir.salvi "
+            "(/home/anna/Plinaro/indir.salvi): al suo posto c'è una cartella. La stampa funziona "
+            "lo stesso; per usare l'archivio controllare la cartella e riavviare "
+            "Plinaro."));
     row("symbolic links in a loop",
         new ArchiveError(ArchiveError::fromErrno(ELOOP, Operation::Open, kPath)),
         QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                        "(/home/anna/Plinaro/indir.salvi): i collegamenti simbolici del percorso "
-                       "rimandano l'uno all'altro."));
+                       "rimandano l'uno all'altro. La stampa funziona lo stesso; per usare "
+                       "l'archivio controllare la cartella e riavviare Plinaro."));
     {
         auto *throughLink
             = new ArchiveError(ArchiveError::fromErrno(ENOENT, Operation::Open, kPath));
@@ -84,12 +90,16 @@ void TestErrorTexts::italianTextForEveryError_data()
         row("a link to a stick that is not plugged in", throughLink,
             QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                            "(/home/anna/Plinaro/indir.salvi, collegamento a "
-                           "/media/anna/CHIAVETTA/indir.salvi): la cartella non esiste."));
+                           "/media/anna/CHIAVETTA/indir.salvi): la cartella non esiste. La stampa "
+                           "funziona lo stesso; per usare l'archivio controllare la cartella e "
+                           "riavviare Plinaro."));
     }
     row("read-only disk", new ArchiveError(ArchiveError::fromErrno(EROFS, Operation::Write, kPath)),
-        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il disco è di sola lettura."));
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il disco è di sola lettura. "
+                       "Controllare il disco e riprovare."));
     row("read failed", new ArchiveError(ArchiveError::fromErrno(EIO, Operation::Read, kPath)),
-        QStringLiteral("Impossibile leggere l'archivio indir.salvi: errore del disco."));
+        QStringLiteral("Impossibile leggere l'archivio indir.salvi: errore del disco. "
+                       "Controllare il disco e riprovare."));
     row("alignment value",
         new ConversionError(ConversionError::Source::AlignmentValue, "default value"),
         QStringLiteral("Valore di allineamento non valido: \"default value\". Premere Reset e poi "

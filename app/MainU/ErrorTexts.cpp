@@ -51,19 +51,26 @@ QString archiveText(const ArchiveError &error)
     }
     const QString cause = systemCause(error.osError());
     switch (error.operation()) {
-    case ArchiveError::Operation::Open:
-        if (!error.linkTarget().isEmpty())
-            return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1, "
-                                  "collegamento a %2): %3.")
-                .arg(error.path(), error.linkTarget(), cause);
-        return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2.")
-            .arg(error.path(), cause);
+    case ArchiveError::Operation::Open: {
+        // The archive is opened once, at the start; the window goes on without it.
+        const QString where = error.linkTarget().isEmpty()
+            ? error.path()
+            : QStringLiteral("%1, collegamento a %2").arg(error.path(), error.linkTarget());
+        return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2. La "
+                              "stampa funziona lo stesso; per usare l'archivio controllare la "
+                              "cartella e riavviare Plinaro.")
+            .arg(where, cause);
+    }
     case ArchiveError::Operation::Read:
-        return QStringLiteral("Impossibile leggere l'archivio indir.salvi: %1.").arg(cause);
+        return QStringLiteral("Impossibile leggere l'archivio indir.salvi: %1. Controllare il "
+                              "disco e riprovare.")
+            .arg(cause);
     case ArchiveError::Operation::Write:
         break;
     }
-    return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1.").arg(cause);
+    return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1. Controllare il disco e "
+                          "riprovare.")
+        .arg(cause);
 }
 
 QString conversionText(const ConversionError &error)
