@@ -323,11 +323,23 @@ qint64 AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &v
 
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const
 {
-    const qint64 wanted = std::min(kRecordsPerRead, end - index);
-    const ssize_t got = retryingInterrupted([&] {
-        return ::pread(m_fd, buffer, wanted * AddressRecord::kSize, index * AddressRecord::kSize);
-    });
-    if (got < 0)
-        throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+    const qint64 wanted = std::min(kRecordsPerRead, end - index) * AddressRecord::kSize;
+    const qint64 offset = index * AddressRecord::kSize;
+    // A read stops short before a page the disk cannot read, and only a read that starts there
+    // fails; some file systems return less than asked, too. Taken for the end of the file, a
+    // short read hid the error and every record after it: read on until the file ends or fails.
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t n = retryingInterrupted(
+            [&] { return ::pread(m_fd, buffer + got, wanted - got, offset + got); });
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (got < AddressRecord::kSize) // whole records read before it are visited first
+                throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
+            break;
+        }
+        got += n;
+    }
     return got / AddressRecord::kSize;
 }

@@ -3,8 +3,11 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <dlfcn.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,7 +41,41 @@ public:
     ThrownAt() : std::runtime_error("stop") { }
 };
 
+// A disk that cannot read one page of the archive, or a file system whose reads stop short at one
+// byte, as the system behaves: a read that reaches the place returns the bytes before it, and
+// only a read that starts there fails with EIO. Set before a pass, read by its threads.
+struct ReadFault
+{
+    quint64 inode = 0; // 0: every read as the system does it
+    qint64 at = 0;
+    bool isError = false;
+};
+ReadFault g_fault;
+
+using PreadFunction = ssize_t (*)(int, void *, size_t, off_t);
+
+bool readsTheFaultyFile(int fd)
+{
+    struct stat info = {};
+    return g_fault.inode != 0 && ::fstat(fd, &info) == 0 && quint64(info.st_ino) == g_fault.inode;
+}
+
 } // namespace
+
+// Every pread of this program comes here first; the archive's library calls it too.
+extern "C" ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
+{
+    static const auto systemPread = reinterpret_cast<PreadFunction>(::dlsym(RTLD_NEXT, "pread"));
+    if (readsTheFaultyFile(fd)) {
+        if (g_fault.isError && offset >= g_fault.at && offset < g_fault.at + 4096) {
+            errno = EIO;
+            return -1;
+        }
+        if (offset < g_fault.at && qint64(offset + count) > g_fault.at)
+            count = size_t(g_fault.at - offset);
+    }
+    return systemPread(fd, buffer, count, offset);
+}
 
 class TestParallelPass : public QObject
 {
@@ -52,6 +89,8 @@ private slots:
     void aFailureKeepsWhatCameBefore_data();
     void aFailureKeepsWhatCameBefore();
     void recordsAppendedMeanwhileComeLast();
+    void aReadThatStopsShortIsReadOn_data();
+    void aReadThatStopsShortIsReadOn();
     void partsForTheLength();
 
 private:
@@ -172,6 +211,48 @@ void TestParallelPass::recordsAppendedMeanwhileComeLast()
     });
     QCOMPARE(pass.all(), upTo(9005));
     QCOMPARE(pass.parts.back(), (Indices {9000, 9001, 9002, 9003, 9004}));
+}
+
+void TestParallelPass::aReadThatStopsShortIsReadOn_data()
+{
+    QTest::addColumn<qint64>("at"); // the byte where reads stop
+    QTest::addColumn<bool>("isError"); // a page there that cannot be read
+    QTest::addColumn<qint64>("recordsRead");
+
+    QTest::newRow("reads that stop short in a record") << qint64(12388) << false << qint64(9000);
+    QTest::newRow("reads that stop short in a later part") << qint64(5000 * 348 + 10) << false << qint64(9000);
+    QTest::newRow("a disk error in the first read") << qint64(3 * 4096) << true << qint64(35);
+    QTest::newRow("a disk error in the middle of a later part")
+        << qint64(600 * 4096) << true << qint64(7062);
+    QTest::newRow("a disk error on a record's first byte")
+        << qint64(87 * 4096) << true << qint64(1024);
+}
+
+void TestParallelPass::aReadThatStopsShortIsReadOn()
+{
+    QFETCH(qint64, at);
+    QFETCH(bool, isError);
+    QFETCH(qint64, recordsRead);
+    fill(9000);
+    struct stat info = {};
+    QCOMPARE(::stat(qPrintable(m_archive->absolutePath()), &info), 0);
+    g_fault = {quint64(info.st_ino), at, isError};
+    const auto noFault = qScopeGuard([] { g_fault = {}; });
+    Pass taken;
+    try {
+        ParallelPass::run<Indices>(
+            *m_archive,
+            [](Indices &part, qint64 first, const char *, qint64 count) {
+                for (qint64 i = first; i < first + count; ++i)
+                    part.push_back(i);
+            },
+            [&taken](Indices &&part) { taken.parts.push_back(std::move(part)); }, 4);
+        QVERIFY2(!isError, "the disk error went unreported");
+    } catch (const ArchiveError &e) {
+        QVERIFY(isError);
+        QCOMPARE(e.osError(), EIO);
+    }
+    QCOMPARE(taken.all(), upTo(recordsRead));
 }
 
 void TestParallelPass::partsForTheLength()
