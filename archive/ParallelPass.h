@@ -3,7 +3,6 @@
 #include "AddressArchive.h"
 
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -57,8 +56,11 @@ void run(const AddressArchive &archive, Visit visit, Take take, int parts = 0)
         for (int p = 1; p < parts; ++p) {
             try {
                 helpers.emplace_back(readPart, p);
-            } catch (const std::system_error &) {
-                readPart(p); // no thread to be had: read that part here
+            } catch (const std::exception &) {
+                // No thread to be had (system_error), or no memory for its start (bad_alloc),
+                // which would otherwise leave the helpers already running unjoined: read that
+                // part here.
+                readPart(p);
             }
         }
         readPart(0);

@@ -3,9 +3,12 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -52,6 +55,9 @@ struct ReadFault
 };
 ReadFault g_fault;
 
+// How many allocations of the program go through before one fails; 0: none fails.
+std::atomic<int> g_allocationsBeforeFailure {0};
+
 using PreadFunction = ssize_t (*)(int, void *, size_t, off_t);
 
 bool readsTheFaultyFile(int fd)
@@ -77,6 +83,28 @@ extern "C" ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
     return systemPread(fd, buffer, count, offset);
 }
 
+// Every allocation of the program comes here, so that a test can run out of memory at one.
+void *operator new(std::size_t size)
+{
+    int left = g_allocationsBeforeFailure.load();
+    while (left > 0 && !g_allocationsBeforeFailure.compare_exchange_weak(left, left - 1)) { }
+    if (left == 1)
+        throw std::bad_alloc();
+    if (void *memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
 class TestParallelPass : public QObject
 {
     Q_OBJECT
@@ -91,6 +119,7 @@ private slots:
     void recordsAppendedMeanwhileComeLast();
     void aReadThatStopsShortIsReadOn_data();
     void aReadThatStopsShortIsReadOn();
+    void runningOutOfMemoryRaisesBadAlloc();
     void partsForTheLength();
 
 private:
@@ -253,6 +282,22 @@ void TestParallelPass::aReadThatStopsShortIsReadOn()
         QCOMPARE(e.osError(), EIO);
     }
     QCOMPARE(taken.all(), upTo(recordsRead));
+}
+
+// Wherever the memory runs out, creating a helper included, the pass raises bad_alloc.
+void TestParallelPass::runningOutOfMemoryRaisesBadAlloc()
+{
+    fill(9000);
+    for (int failing = 1;; ++failing) {
+        g_allocationsBeforeFailure = failing;
+        try {
+            QCOMPARE(collect(4).all(), upTo(9000));
+        } catch (const std::bad_alloc &) {
+            continue;
+        }
+        if (g_allocationsBeforeFailure.exchange(0) > 0)
+            break; // the pass made fewer allocations than that
+    }
 }
 
 void TestParallelPass::partsForTheLength()
