@@ -183,6 +183,8 @@ PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *
     if (target.isNull())
         throw PrintError(PrintError::Kind::NoDefaultPrinter,
                          QStringLiteral("no default printer is installed"));
+    if (const auto held = SpoolerVerdict::heldJobReason(target.printerName()))
+        throw PrintError(PrintError::Kind::CannotStart, *held);
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Busta"));
     setUpPage(printer);

@@ -2,7 +2,7 @@
 
 #include "CupsAtRunTime.h"
 
-#include <cups/ipp.h>
+#include <cups/cups.h>
 
 namespace SpoolerVerdict {
 
@@ -15,6 +15,9 @@ LastErrorFunction lastErrorFunction()
     static const auto function = cupsFunction<LastErrorFunction>("cupsLastError");
     return function;
 }
+
+// The IPP printer-state of a stopped printer.
+constexpr const char *kStoppedState = "5";
 
 } // namespace
 
@@ -44,6 +47,27 @@ std::optional<QString> lastJobRefusal(const QString &printerName)
             .arg(printerName)
             .arg(int(status), 4, 16, QLatin1Char('0'));
     }
+}
+
+std::optional<QString> heldJobReason(const QString &printerName)
+{
+    static const auto getNamedDest = cupsFunction<decltype(&cupsGetNamedDest)>("cupsGetNamedDest");
+    static const auto getOption = cupsFunction<decltype(&cupsGetOption)>("cupsGetOption");
+    static const auto freeDests = cupsFunction<decltype(&cupsFreeDests)>("cupsFreeDests");
+    if (!getNamedDest || !getOption || !freeDests)
+        return std::nullopt;
+    cups_dest_t *dest = getNamedDest(CUPS_HTTP_DEFAULT, printerName.toLocal8Bit().constData(),
+                                     nullptr);
+    if (!dest)
+        return std::nullopt; // gone: the job's submission says so
+    const char *state = getOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && qstrcmp(state, kStoppedState) == 0;
+    freeDests(1, dest);
+    if (!stopped)
+        return std::nullopt;
+    return QStringLiteral("la stampante %1 è ferma: va riattivata nelle impostazioni delle "
+                          "stampanti")
+        .arg(printerName);
 }
 
 } // namespace SpoolerVerdict

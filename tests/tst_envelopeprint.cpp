@@ -23,7 +23,8 @@ private slots:
     void printsFilledEnvelopeOnDefaultPrinter();
     void cancelSendsNoJob();
     void noDefaultPrinterIsPrintError();
-    void jobTheQueueRefusesIsPrintError();
+    void queueThatCannotTakeTheJobIsPrintError_data();
+    void queueThatCannotTakeTheJobIsPrintError();
 };
 
 using namespace TestPrinter;
@@ -81,7 +82,10 @@ public:
 
     bool isReady() const { return m_ready; }
     const QString &name() const { return m_name; }
+    // A queue that turns jobs away, or one stopped (as CUPS stops a queue whose printer cannot be
+    // reached), which takes jobs and holds them.
     bool refuseJobs() { return m_ready = m_ready && run("cupsreject", {m_name}); }
+    bool stop() { return m_ready = m_ready && run("cupsdisable", {m_name}); }
 
 private:
     static bool run(const QString &program, const QStringList &arguments)
@@ -233,24 +237,38 @@ void TestEnvelopePrint::noDefaultPrinterIsPrintError()
     QCOMPARE(progress.begun, 0);
 }
 
-void TestEnvelopePrint::jobTheQueueRefusesIsPrintError()
+void TestEnvelopePrint::queueThatCannotTakeTheJobIsPrintError_data()
+{
+    QTest::addColumn<bool>("stopped"); // else it rejects jobs
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a queue that rejects jobs") << false << "non accetta";
+    // A held job would print once the queue is started again, after the user had given up on it
+    // or pressed STAMPA again: nothing is sent.
+    QTest::newRow("a stopped queue") << true << "è ferma";
+}
+
+void TestEnvelopePrint::queueThatCannotTakeTheJobIsPrintError()
 {
     REQUIRE_TEST_PRINTER();
+    QFETCH(bool, stopped);
+    QFETCH(QString, cause);
     SideQueue queue(QStringLiteral("plinaro-refusing"), QStringLiteral("file:///dev/null"), {});
-    QVERIFY2(queue.refuseJobs(), "could not set up a queue that refuses jobs");
+    QVERIFY2(stopped ? queue.stop() : queue.refuseJobs(), "could not set up the queue");
     QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), queue.name());
+    const QString jobsBefore = allJobs();
     TQRFM form;
     fillForm(form);
     RecordingProgress progress;
     try {
         form.print(&progress);
-        QFAIL("a job the queue refused was reported as printed");
+        QFAIL("a job the queue could not take was reported as printed");
     } catch (const PrintError &error) {
         QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
         QVERIFY2(error.cause().contains(queue.name()), qPrintable(error.cause()));
-        QVERIFY2(error.cause().contains(QStringLiteral("non accetta")), qPrintable(error.cause()));
+        QVERIFY2(error.cause().contains(cause), qPrintable(error.cause()));
     }
-    QCOMPARE(progress.ended, 1);
+    QCOMPARE(progress.begun, progress.ended);
+    QCOMPARE(allJobs(), jobsBefore);
 }
 
 QTEST_MAIN(TestEnvelopePrint)
