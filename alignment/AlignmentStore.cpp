@@ -5,10 +5,53 @@
 #include "common/FileFailure.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+bool mayWrite(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// A folder kept by the administrator may take no new file while Allinea.ini in it is left
+// writable for its users: the text can then only go into the file itself.
+bool onlyTheFileTakesWrites(const QFileInfo &target)
+{
+    return target.isFile() && !mayWrite(target.absolutePath()) && errno == EACCES
+        && mayWrite(target.filePath());
+}
+
+// Writes the text over the file's old text. Room for it is taken first, so a full disk fails
+// before a byte changes; the old text's tail is cut off after the new text is written.
+void rewriteInPlace(const QString &path, const QString &target, const QByteArray &text)
+{
+    // Read access too: where the disk cannot reserve room itself, the system reads the file to
+    // take it.
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw SettingsError(path, systemCause(errno));
+    int failure = ::posix_fallocate(fd, 0, text.size());
+    for (qsizetype done = 0; failure == 0 && done < text.size();) {
+        const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
+        if (written > 0)
+            done += written;
+        else
+            failure = written < 0 ? errno : ENOSPC;
+    }
+    if (failure == 0 && (::ftruncate(fd, text.size()) != 0 || ::fsync(fd) != 0))
+        failure = errno;
+    ::close(fd);
+    if (failure != 0)
+        throw SettingsError(path, systemCause(failure));
+}
+
+} // namespace
 
 AlignmentStore::AlignmentStore(const QString &folder) : m_folder(folder) { }
 
@@ -44,7 +87,17 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     // Until commit() the old file is untouched; a QSaveFile destroyed without it discards the
     // temporary file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A link is written where it leads, as the replacement would have been. Only a link is
+        // resolved: a folder reached through /proc/self/fd has no other name Qt can open.
+        QFileInfo target(path);
+        if (target.isSymLink())
+            target.setFile(target.canonicalFilePath());
+        if (!onlyTheFileTakesWrites(target))
+            throw SettingsError(path, fileFailureReason(file));
+        return rewriteInPlace(path, target.filePath(), text);
+    }
+    if (file.write(text) != text.size() || !file.flush())
         throw SettingsError(path, fileFailureReason(file));
     // commit() syncs too but renames even when the sync fails, and the old file would then be
     // replaced by one whose text may never reach the disk.

@@ -24,7 +24,8 @@ public:
     AlignmentSettings load() const;
     // Replaces the file with [ALLINEA] and the four keys, atomically: the new text goes to a
     // temporary file in the same folder that is then renamed over the old one, so a failure or a
-    // crash leaves the old file as it was. Throws SettingsError when the file cannot be written,
+    // crash leaves the old file as it was. In a folder that takes no new file, a writable file
+    // is written in place instead. Throws SettingsError when the file cannot be written,
     // EncodingError (before touching the file) when a value has a character Windows-1252 lacks.
     void save(const AlignmentSettings &settings) const;
 

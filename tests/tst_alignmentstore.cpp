@@ -3,9 +3,12 @@
 #include <QtTest>
 
 #include <csignal>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +115,71 @@ private:
     bool m_mounted = false;
 };
 
+// Someone the permission bits bind, as the test runs it when it runs as root.
+struct User
+{
+    uid_t uid = 65534; // nobody
+    gid_t gid = 65534;
+    std::vector<gid_t> groups;
+};
+
+// Saves in a child process that, when the test runs as root, becomes the user first. Gives the
+// reason the save failed with, or nothing when it was done.
+std::optional<QString> failureOfSaveAs(const User &user, const AlignmentStore &store)
+{
+    int fds[2] = {-1, -1};
+    if (::pipe(fds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0
+            && (::setgroups(user.groups.size(), user.groups.data()) != 0
+                || ::setresgid(user.gid, user.gid, user.gid) != 0
+                || ::setresuid(user.uid, user.uid, user.uid) != 0))
+            ::_exit(3);
+        try {
+            store.save(AlignmentSettings::resetValues());
+        } catch (const SettingsError &e) {
+            const QByteArray reason = e.reason().toUtf8();
+            ::_exit(::write(fds[1], reason.constData(), reason.size()) == reason.size() ? 1 : 4);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray reason;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        reason.append(buffer, got);
+    ::close(fds[0]);
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return QStringLiteral("the saving process ended with status %1").arg(status);
+    if (WEXITSTATUS(status) == 0)
+        return std::nullopt;
+    return QString::fromUtf8(reason);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Gives the file to the user when the test runs as root, so that the user's permission bits are
+// the ones that count.
+bool giveTo(const User &user, const QString &path, QFile::Permissions permissions)
+{
+    if (::geteuid() == 0 && ::lchown(QFile::encodeName(path).constData(), user.uid, user.gid) != 0)
+        return false;
+    return QFileInfo(path).isSymLink() || QFile::setPermissions(path, permissions);
+}
+
 } // namespace
 
 class TestAlignmentStore : public QObject
@@ -134,6 +202,8 @@ private slots:
     void failedSaveLeavesTheOldFile();
     void saveOnAReadOnlyDisk_data();
     void saveOnAReadOnlyDisk();
+    void saveWhereOnlyTheFileTakesWrites_data();
+    void saveWhereOnlyTheFileTakesWrites();
     void refusesValuesTheFileCannotHold_data();
     void refusesValuesTheFileCannotHold();
 
@@ -348,8 +418,6 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile_data()
                                                  << "la scrittura non è riuscita";
     QTest::newRow("read-only file") << "read-only file"
                                     << "il file è di sola lettura";
-    QTest::newRow("read-only folder") << "read-only folder"
-                                      << "non si può creare un file nella cartella";
 }
 
 void TestAlignmentStore::failedSaveLeavesTheOldFile()
@@ -373,8 +441,6 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
     const QStringList before = entriesOf(folder());
     if (how == "read-only file")
         QVERIFY(QFile::setPermissions(iniPath(), QFile::ReadOwner));
-    if (how == "read-only folder")
-        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
 
     try {
         std::optional<FileSizeLimit> limit;
@@ -424,6 +490,63 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
         QCOMPARE(e.reason(), QStringLiteral("il disco è di sola lettura"));
     }
     QCOMPARE(bytesOf(store.filePath()), stored ? kStored : QByteArray());
+}
+
+void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason"); // empty: saved
+    QTest::newRow("writable file: written in place") << "writable"
+                                                     << "";
+    QTest::newRow("writable file behind a link from another folder") << "link"
+                                                                     << "";
+    QTest::newRow("read-only file") << "read-only"
+                                    << "il file è di sola lettura";
+    QTest::newRow("no file yet") << "none"
+                                 << "non si può creare un file nella cartella";
+}
+
+// A folder that takes no new file, such as a program folder the administrator keeps: a writable
+// Allinea.ini in it is written in place, with nothing of its old text left.
+void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    const User user {::geteuid() == 0 ? User {} : User {::geteuid(), ::getegid(), {}}};
+    const QString kept = folder() + "/kept"; // no new file can be made in it
+    const QString linked = folder() + "/linked"; // holds only the link
+    QVERIFY(QDir().mkpath(kept) && QDir().mkpath(linked));
+    const QString stored = kept + "/" + AlignmentStore::kFileName;
+    if (file != "none")
+        QVERIFY(writeBytes(stored, kStored + filler(5000)));
+    if (file == "link")
+        QVERIFY(QFile::link(stored, linked + "/" + AlignmentStore::kFileName));
+    const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    const auto browse = QFile::ReadOwner | QFile::ExeOwner;
+    QVERIFY(giveTo(user, folder(), browse | QFile::WriteOwner) && giveTo(user, linked, browse)
+            && giveTo(user, kept, browse));
+    if (file != "none")
+        QVERIFY(giveTo(user, stored, file == "read-only" ? QFile::ReadOwner : readWrite));
+    if (file == "link") {
+        QVERIFY(giveTo(user, linked + "/" + AlignmentStore::kFileName, {}));
+        QVERIFY(QFile::setPermissions(linked, browse | QFile::WriteOwner));
+    }
+    const QStringList before = entriesOf(kept);
+    const auto inode = inodeOf(stored);
+
+    const AlignmentStore store(file == "link" ? linked : kept);
+    const std::optional<QString> failure = failureOfSaveAs(user, store);
+    QFile::setPermissions(kept, browse | QFile::WriteOwner);
+
+    QCOMPARE(failure.value_or(QString()), reason);
+    QCOMPARE(entriesOf(kept), before);
+    if (file == "none")
+        return;
+    QCOMPARE(inodeOf(stored), inode);
+    QCOMPARE(bytesOf(stored),
+             reason.isEmpty() ? QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\n"
+                                           "EDIT4=20\r\n")
+                              : kStored + filler(5000));
 }
 
 void TestAlignmentStore::refusesValuesTheFileCannotHold_data()
