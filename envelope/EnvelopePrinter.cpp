@@ -8,25 +8,25 @@
 
 #include "common/FileFailure.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 constexpr double kPageToleranceMm = 0.5;
 // What QPrinter's high-resolution mode gives a PDF; the file comes out the same as it did then.
 constexpr int kPdfDotsPerInch = 1200;
-
-// The CUPS print engine's job options, as name/value pairs (its property key is not public).
-const auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 bool near(double a, double b)
 {
@@ -96,21 +96,28 @@ private:
     PrintProgress *m_progress = nullptr;
 };
 
-// What the job asks of the CUPS queue, whatever the queue's own defaults. Qt marks a landscape page
-// "nolandscape", which lays it on a portrait sheet, and names copies only above one; a queue that
+// What the job asks of the CUPS queue, whatever the queue's own defaults: the A4 sheet the page was
+// laid out on, landscape (a portrait sheet would take it a quarter turned), one copy; a queue that
 // scales, gathers, mirrors or picks pages by default would move the lines or leave the page out.
-constexpr const char *kJobOptions[][2] = {
-    {"landscape", "true"}, {"copies", "1"},     {"fit-to-page", "false"}, {"print-scaling", "none"},
-    {"number-up", "1"},    {"mirror", "false"}, {"page-set", "all"},      {"page-ranges", "1"},
+constexpr SpoolerVerdict::JobOption kJobOptions[] = {
+    {"media", "A4"},          {"landscape", "true"},     {"copies", "1"},
+    {"fit-to-page", "false"}, {"print-scaling", "none"}, {"number-up", "1"},
+    {"mirror", "false"},      {"page-set", "all"},       {"page-ranges", "1"},
 };
 
-void requestJobOptions(QPrinter &printer)
+// Whether the engine wrote the page's PDF file whole: it does not tell a write that failed, but a
+// PDF file ends with its trailer.
+bool isWholePdf(QFile &file)
 {
-    QPrintEngine *engine = printer.printEngine();
-    QStringList options = engine->property(kCupsOptionsKey).toStringList();
-    for (const auto &option : kJobOptions)
-        options << QString::fromLatin1(option[0]) << QString::fromLatin1(option[1]);
-    engine->setProperty(kCupsOptionsKey, options);
+    static const QByteArray trailer = QByteArrayLiteral("%%EOF\n");
+    return file.size() >= trailer.size() && file.seek(file.size() - trailer.size())
+        && file.read(trailer.size()) == trailer;
+}
+
+QString notWritten(const QFile &file)
+{
+    return QStringLiteral("il file temporaneo %1 non è stato scritto per intero")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
 }
 
 PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, ProgressScope &progress)
@@ -119,6 +126,14 @@ PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, Progre
     // page is drawn; Qt's CUPS engine cannot abort a job it has opened, so there it goes out.
     if (progress.isCancelled())
         return PrintOutcome::Cancelled;
+    // Qt's CUPS engine hands the file it wrote to the scheduler without asking whether the writes
+    // went through: on a full disk a cut page went out as a print. It writes into a file of ours
+    // instead (not named .pdf, which would make the printer a PDF printer) and sends nothing; the
+    // file goes to the scheduler only when whole.
+    QTemporaryFile page(QDir::temp().filePath(QStringLiteral("plinaro-busta-XXXXXX")));
+    if (!page.open())
+        throw PrintError(PrintError::Kind::PageNotWritten, notWritten(page));
+    printer.setOutputFileName(page.fileName());
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(PrintError::Kind::CannotStart,
@@ -130,7 +145,11 @@ PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, Progre
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw PrintError(PrintError::Kind::PrinterFailed, describe(printer));
-    if (const auto refusal = SpoolerVerdict::lastJobRefusal(printer.printerName()))
+    if (!isWholePdf(page))
+        throw PrintError(PrintError::Kind::PageNotWritten, notWritten(page));
+    if (const auto refusal
+        = SpoolerVerdict::submit(printer.printerName(), page.fileName(), printer.docName(),
+                                 kJobOptions, std::size(kJobOptions)))
         throw PrintError(PrintError::Kind::CannotStart, *refusal);
     return PrintOutcome::Printed;
 }
@@ -188,7 +207,6 @@ PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Busta"));
     setUpPage(printer);
-    requestJobOptions(printer);
     ProgressScope scope(progress);
     return producePage(printer, layout, scope);
 }

@@ -14,6 +14,7 @@ public:
         SpoolerSilent, // the print spooler took the connection but did not answer in time
         PageSetupRejected, // the printer would not take the A4 landscape full-page layout
         CannotStart, // the print job or the output file could not be opened
+        PageNotWritten, // the page could not be written whole to the file the job is sent from
         PrinterFailed, // the printer reported an error while the page was produced or sent, or
                        // the PDF file could not be written
     };

@@ -2,7 +2,11 @@
 
 #include "CupsAtRunTime.h"
 
+#include <QFile>
+
 #include <cups/cups.h>
+
+#include <vector>
 
 namespace SpoolerVerdict {
 
@@ -10,26 +14,18 @@ namespace {
 
 using LastErrorFunction = ipp_status_t (*)();
 
-LastErrorFunction lastErrorFunction()
-{
-    static const auto function = cupsFunction<LastErrorFunction>("cupsLastError");
-    return function;
-}
-
 // The IPP printer-state of a stopped printer.
 constexpr const char *kStoppedState = "5";
 
-} // namespace
-
-std::optional<QString> lastJobRefusal(const QString &printerName)
+// A printer's instance ("name/instance") shares its queue: jobs go to the queue's name.
+QByteArray queueName(const QString &printerName)
 {
-    const LastErrorFunction lastError = lastErrorFunction();
-    if (!lastError)
-        return std::nullopt;
-    // The spooler's answer to the last request of this thread, which is the job's submission.
-    const ipp_status_t status = lastError();
-    if (status < IPP_STATUS_ERROR_BAD_REQUEST)
-        return std::nullopt;
+    return printerName.section(u'/', 0, 0).toLocal8Bit();
+}
+
+// Why the spooler refused a request, from its answer's status (an error).
+QString refusal(ipp_status_t status, const QString &printerName)
+{
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         return QStringLiteral("la stampante %1 non accetta stampe").arg(printerName);
@@ -49,6 +45,31 @@ std::optional<QString> lastJobRefusal(const QString &printerName)
     }
 }
 
+} // namespace
+
+std::optional<QString> submit(const QString &printerName, const QString &path, const QString &title,
+                              const JobOption *options, std::size_t count)
+{
+    static const auto printFile = cupsFunction<decltype(&cupsPrintFile)>("cupsPrintFile");
+    static const auto lastError = cupsFunction<LastErrorFunction>("cupsLastError");
+    if (!printFile || !lastError)
+        return QStringLiteral("il servizio di stampa (CUPS) non è installato");
+    std::vector<cups_option_t> cupsOptions;
+    for (std::size_t i = 0; i < count; ++i)
+        cupsOptions.push_back(
+            {const_cast<char *>(options[i].name), const_cast<char *>(options[i].value)});
+    const int job
+        = printFile(queueName(printerName).constData(), QFile::encodeName(path).constData(),
+                    title.toLocal8Bit().constData(), int(cupsOptions.size()), cupsOptions.data());
+    // The spooler's answer to the last request of this thread: the job's submission.
+    const ipp_status_t status = lastError();
+    if (status >= IPP_STATUS_ERROR_BAD_REQUEST)
+        return refusal(status, printerName);
+    if (job == 0)
+        return QStringLiteral("la stampante %1 non ha preso la stampa").arg(printerName);
+    return std::nullopt;
+}
+
 std::optional<QString> heldJobReason(const QString &printerName)
 {
     static const auto getNamedDest = cupsFunction<decltype(&cupsGetNamedDest)>("cupsGetNamedDest");
@@ -56,8 +77,8 @@ std::optional<QString> heldJobReason(const QString &printerName)
     static const auto freeDests = cupsFunction<decltype(&cupsFreeDests)>("cupsFreeDests");
     if (!getNamedDest || !getOption || !freeDests)
         return std::nullopt;
-    cups_dest_t *dest = getNamedDest(CUPS_HTTP_DEFAULT, printerName.toLocal8Bit().constData(),
-                                     nullptr);
+    cups_dest_t *dest
+        = getNamedDest(CUPS_HTTP_DEFAULT, queueName(printerName).constData(), nullptr);
     if (!dest)
         return std::nullopt; // gone: the job's submission says so
     const char *state = getOption("printer-state", dest->num_options, dest->options);

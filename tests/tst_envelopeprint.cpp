@@ -12,6 +12,9 @@
 #include <QtTest>
 #include <optional>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 // Printing for real: the filled form goes through CUPS to the default queue, which tools/test.sh
 // sets up to write a PDF (tools/test-printer.sh); the PDF is read back.
 class TestEnvelopePrint : public QObject
@@ -22,6 +25,7 @@ private slots:
     void printsFilledEnvelopeOnDefaultPrinter_data();
     void printsFilledEnvelopeOnDefaultPrinter();
     void cancelSendsNoJob();
+    void pageNotWrittenWholeIsNotSent();
     void noDefaultPrinterIsPrintError();
     void queueThatCannotTakeTheJobIsPrintError_data();
     void queueThatCannotTakeTheJobIsPrintError();
@@ -219,6 +223,36 @@ void TestEnvelopePrint::cancelSendsNoJob()
 
     QCOMPARE(form.print(&cancelling), PrintOutcome::Cancelled);
     QCOMPARE(cancelling.ended, 1);
+    QCOMPARE(allJobs(), jobsBefore);
+}
+
+// The page goes to the scheduler through a file in the temporary folder. A file-size limit cuts it
+// as a full disk does: the cut page must not go out as a print.
+void TestEnvelopePrint::pageNotWrittenWholeIsNotSent()
+{
+    REQUIRE_TEST_PRINTER();
+    const QString jobsBefore = allJobs();
+    TQRFM form;
+    fillForm(form);
+    RecordingProgress progress;
+    rlimit limit {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit small {4096, limit.rlim_max};
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN); // a write over the limit fails instead
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    std::optional<PrintError> failure;
+    try {
+        form.print(&progress);
+    } catch (const PrintError &error) {
+        failure = error;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, oldSignal);
+
+    QVERIFY2(failure, "a page cut short was reported as printed");
+    QCOMPARE(failure->kind(), PrintError::Kind::PageNotWritten);
+    QVERIFY2(failure->cause().contains(QDir::tempPath()), qPrintable(failure->cause()));
+    QCOMPARE(progress.ended, 1);
     QCOMPARE(allJobs(), jobsBefore);
 }
 

@@ -123,6 +123,12 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "risposta da /run/cups/cups.sock entro 3 secondi). La busta non è stata "
                        "inviata: controllare che il servizio di stampa (CUPS) sia in funzione, "
                        "poi premere di nuovo STAMPA."));
+    row("page not written",
+        new PrintError(PrintError::Kind::PageNotWritten,
+                       "il file temporaneo /tmp non è stato scritto per intero"),
+        QStringLiteral("Impossibile stampare: la busta non si è potuta preparare (il file "
+                       "temporaneo /tmp non è stato scritto per intero). La busta non è stata "
+                       "inviata: liberare spazio sul disco, poi premere di nuovo STAMPA."));
     row("printer failed", new PrintError(PrintError::Kind::PrinterFailed, "paper jam"),
         QStringLiteral("Impossibile stampare: la stampante ha segnalato un errore (paper jam). "
                        "Controllare la stampante e riprovare."));

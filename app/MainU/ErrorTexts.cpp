@@ -115,6 +115,11 @@ QString printText(const PrintError &error)
                    "Impossibile stampare: il sistema di stampa non ha accettato la busta "
                    "(%1). Controllare la stampante e riprovare.")
             .arg(error.cause());
+    case PrintError::Kind::PageNotWritten:
+        return QStringLiteral(
+                   "Impossibile stampare: la busta non si è potuta preparare (%1). La busta non "
+                   "è stata inviata: liberare spazio sul disco, poi premere di nuovo STAMPA.")
+            .arg(error.cause());
     case PrintError::Kind::PrinterFailed:
         break;
     }
