@@ -122,8 +122,8 @@ QString notWritten(const QFile &file)
 
 PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, ProgressScope &progress)
 {
-    // Cancel is looked at once the window has shown, before the job exists, and again after the
-    // page is drawn; Qt's CUPS engine cannot abort a job it has opened, so there it goes out.
+    // Cancel is looked at once the window has shown, and again once the page is drawn, before its
+    // file is sent: until then the job does not exist.
     if (progress.isCancelled())
         return PrintOutcome::Cancelled;
     // Qt's CUPS engine hands the file it wrote to the scheduler without asking whether the writes
@@ -139,11 +139,10 @@ PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, Progre
         throw PrintError(PrintError::Kind::CannotStart,
                          QStringLiteral("%1 non si apre").arg(describe(printer)));
     EnvelopeRenderer::paint(painter, layout);
-    if (progress.isCancelled() && printer.abort()) {
-        painter.end();
+    const bool ended = painter.end();
+    if (progress.isCancelled())
         return PrintOutcome::Cancelled;
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (!ended || printer.printerState() == QPrinter::Error)
         throw PrintError(PrintError::Kind::PrinterFailed, describe(printer));
     if (!isWholePdf(page))
         throw PrintError(PrintError::Kind::PageNotWritten, notWritten(page));

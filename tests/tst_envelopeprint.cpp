@@ -24,6 +24,7 @@ class TestEnvelopePrint : public QObject
 private slots:
     void printsFilledEnvelopeOnDefaultPrinter_data();
     void printsFilledEnvelopeOnDefaultPrinter();
+    void cancelSendsNoJob_data();
     void cancelSendsNoJob();
     void pageNotWrittenWholeIsNotSent();
     void noDefaultPrinterIsPrintError();
@@ -35,20 +36,22 @@ using namespace TestPrinter;
 
 namespace {
 
-// Counts what the printer asked of the progress window, and cancels when told to.
+// Counts what the printer asked of the progress window, and cancels from the given look at Cancel
+// on (1: the first; 0: never).
 class RecordingProgress : public PrintProgress
 {
 public:
-    explicit RecordingProgress(bool cancel = false) : m_cancel(cancel) { }
+    explicit RecordingProgress(int cancelFromLook = 0) : m_cancelFromLook(cancelFromLook) { }
     void begin() override { ++begun; }
-    bool isCancelled() override { return m_cancel; }
+    bool isCancelled() override { return m_cancelFromLook > 0 && ++looks >= m_cancelFromLook; }
     void end() override { ++ended; }
 
     int begun = 0;
     int ended = 0;
+    int looks = 0;
 
 private:
-    bool m_cancel = false;
+    int m_cancelFromLook = 0;
 };
 
 void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"})
@@ -213,15 +216,25 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     }
 }
 
+void TestEnvelopePrint::cancelSendsNoJob_data()
+{
+    QTest::addColumn<int>("cancelFromLook");
+    QTest::newRow("cancelled before the page is drawn") << 1;
+    // Annulla pressed while the events were let through after the page was drawn.
+    QTest::newRow("cancelled while the page is drawn") << 2;
+}
+
 void TestEnvelopePrint::cancelSendsNoJob()
 {
     REQUIRE_TEST_PRINTER();
+    QFETCH(int, cancelFromLook);
     const QString jobsBefore = allJobs();
     TQRFM form;
     fillForm(form);
-    RecordingProgress cancelling(true);
+    RecordingProgress cancelling(cancelFromLook);
 
     QCOMPARE(form.print(&cancelling), PrintOutcome::Cancelled);
+    QCOMPARE(cancelling.looks, cancelFromLook);
     QCOMPARE(cancelling.ended, 1);
     QCOMPARE(allJobs(), jobsBefore);
 }
