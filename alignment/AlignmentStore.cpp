@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +50,19 @@ void rewriteInPlace(const QString &path, const QString &target, const QByteArray
     ::close(fd);
     if (failure != 0)
         throw SettingsError(path, systemCause(failure));
+}
+
+// The new file takes the old one's group, which a member of that group may give it, and its
+// owner, which only root may: otherwise a copy saved by one user of a shared program folder
+// would be that user's alone, and the others could no longer save. Says whether both were kept.
+bool keepOwnerAndGroup(const QString &oldFile, int newFile)
+{
+    struct stat old
+    {
+    };
+    return ::stat(QFile::encodeName(oldFile).constData(), &old) == 0
+        && ::fchown(newFile, uid_t(-1), old.st_gid) == 0
+        && ::fchown(newFile, old.st_uid, gid_t(-1)) == 0;
 }
 
 } // namespace
@@ -97,6 +111,7 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
             throw SettingsError(path, fileFailureReason(file));
         return rewriteInPlace(path, target.filePath(), text);
     }
+    keepOwnerAndGroup(path, file.handle());
     if (file.write(text) != text.size() || !file.flush())
         throw SettingsError(path, fileFailureReason(file));
     // commit() syncs too but renames even when the sync fails, and the old file would then be

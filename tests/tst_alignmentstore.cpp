@@ -204,6 +204,8 @@ private slots:
     void saveOnAReadOnlyDisk();
     void saveWhereOnlyTheFileTakesWrites_data();
     void saveWhereOnlyTheFileTakesWrites();
+    void saveKeepsTheFilesOwnerAndGroup_data();
+    void saveKeepsTheFilesOwnerAndGroup();
     void refusesValuesTheFileCannotHold_data();
     void refusesValuesTheFileCannotHold();
 
@@ -547,6 +549,39 @@ void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites()
              reason.isEmpty() ? QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\n"
                                            "EDIT4=20\r\n")
                               : kStored + filler(5000));
+}
+
+void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup_data()
+{
+    QTest::addColumn<uint>("saver"); // the user who saves, a member of group 2000
+    QTest::addColumn<uint>("owner"); // the file's owner afterwards
+    QTest::newRow("root saves another user's file: owner and group stay") << 0u << 4321u;
+    QTest::newRow("a member of the file's group saves: the group stays") << 1000u << 1000u;
+}
+
+// A program folder shared by the members of a group: whoever saves, the others can save after.
+void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup()
+{
+    QFETCH(uint, saver);
+    QFETCH(uint, owner);
+    if (::geteuid() != 0)
+        QSKIP("only root can hand the file and the folder to other users");
+    constexpr gid_t shared = 2000;
+    const QByteArray file = QFile::encodeName(iniPath());
+    const QByteArray shelf = QFile::encodeName(folder());
+    QVERIFY(writeBytes(iniPath(), kStored));
+    QCOMPARE(::chown(file.constData(), 4321, shared), 0);
+    QCOMPARE(::chmod(file.constData(), 0664), 0);
+    QCOMPARE(::chown(shelf.constData(), 0, shared), 0);
+    QCOMPARE(::chmod(shelf.constData(), 0775), 0);
+
+    const AlignmentStore store(folder());
+    QCOMPARE(failureOfSaveAs({saver, saver, {shared}}, store), std::nullopt);
+    const QFileInfo saved(iniPath());
+    QCOMPARE(saved.ownerId(), owner);
+    QCOMPARE(saved.groupId(), shared);
+    QCOMPARE(saved.permissions() & 0x7077, QFile::Permissions(0x6064)); // rw-rw-r--
+    QCOMPARE(failureOfSaveAs({1001, 1001, {shared}}, store), std::nullopt);
 }
 
 void TestAlignmentStore::refusesValuesTheFileCannotHold_data()
