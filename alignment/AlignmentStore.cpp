@@ -52,6 +52,29 @@ void rewriteInPlace(const QString &path, const QString &target, const QByteArray
         throw SettingsError(path, systemCause(failure));
 }
 
+// A link is written where it leads, as QSaveFile replaces it. Only a link is resolved: a folder
+// reached through /proc/self/fd has no other name Qt can open.
+QFileInfo fileBehind(const QString &path)
+{
+    QFileInfo file(path);
+    if (file.isSymLink())
+        file.setFile(file.canonicalFilePath());
+    return file;
+}
+
+// The new name reaches the disk with its folder: until the folder is synced, a power cut could
+// bring the old file back after the save was reported done. A folder that cannot be synced is
+// left so: the new file is in place, and the save is not to be reported as failed.
+void syncFolderOf(const QFileInfo &file)
+{
+    const int folder = ::open(QFile::encodeName(file.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
 // The new file takes the old one's group, which a member of that group may give it, and its
 // owner, which only root may: otherwise a copy saved by one user of a shared program folder
 // would be that user's alone, and the others could no longer save. Says whether both were kept.
@@ -102,11 +125,7 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     // temporary file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        // A link is written where it leads, as the replacement would have been. Only a link is
-        // resolved: a folder reached through /proc/self/fd has no other name Qt can open.
-        QFileInfo target(path);
-        if (target.isSymLink())
-            target.setFile(target.canonicalFilePath());
+        const QFileInfo target = fileBehind(path);
         if (!onlyTheFileTakesWrites(target))
             throw SettingsError(path, fileFailureReason(file));
         return rewriteInPlace(path, target.filePath(), text);
@@ -122,4 +141,5 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
         m_beforeReplace();
     if (!file.commit())
         throw SettingsError(path, fileFailureReason(file));
+    syncFolderOf(fileBehind(path));
 }

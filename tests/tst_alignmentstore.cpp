@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -31,6 +32,18 @@ QByteArray bytesOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Every fsync of a folder made while a test watches a file is noted with what the file held at
+// that moment, so the test can tell whether the folder went to the disk once the new file had
+// taken the name.
+struct FolderSync
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray watchedBytes;
+};
+QString g_watchedFile;
+std::vector<FolderSync> g_folderSyncs;
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -182,6 +195,17 @@ bool giveTo(const User &user, const QString &path, QFile::Permissions permission
 
 } // namespace
 
+extern "C" int fsync(int fd)
+{
+    static const auto systemFsync = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat status
+    {
+    };
+    if (!g_watchedFile.isEmpty() && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+        g_folderSyncs.push_back({status.st_dev, status.st_ino, bytesOf(g_watchedFile)});
+    return systemFsync(fd);
+}
+
 class TestAlignmentStore : public QObject
 {
     Q_OBJECT
@@ -206,6 +230,8 @@ private slots:
     void saveWhereOnlyTheFileTakesWrites();
     void saveKeepsTheFilesOwnerAndGroup_data();
     void saveKeepsTheFilesOwnerAndGroup();
+    void saveSyncsTheFolderOnceTheNewFileIsNamed_data();
+    void saveSyncsTheFolderOnceTheNewFileIsNamed();
     void refusesValuesTheFileCannotHold_data();
     void refusesValuesTheFileCannotHold();
 
@@ -582,6 +608,47 @@ void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup()
     QCOMPARE(saved.groupId(), shared);
     QCOMPARE(saved.permissions() & 0x7077, QFile::Permissions(0x6064)); // rw-rw-r--
     QCOMPARE(failureOfSaveAs({1001, 1001, {shared}}, store), std::nullopt);
+}
+
+void TestAlignmentStore::saveSyncsTheFolderOnceTheNewFileIsNamed_data()
+{
+    QTest::addColumn<bool>("stored"); // Allinea.ini is there before the save
+    QTest::addColumn<bool>("linked"); // Allinea.ini is a link into another folder
+    QTest::newRow("over the old file") << true << false;
+    QTest::newRow("no file before") << false << false;
+    QTest::newRow("a link: the folder of the file it leads to") << true << true;
+}
+
+// A save reported done survives a power cut that comes right after it.
+void TestAlignmentStore::saveSyncsTheFolderOnceTheNewFileIsNamed()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, linked);
+    const QString target = linked ? folder() + "/elsewhere/real.ini" : iniPath();
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    if (stored)
+        QVERIFY(writeBytes(target, kStored));
+    if (linked)
+        QVERIFY(QFile::link(target, iniPath()));
+    struct stat folderStatus
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &folderStatus),
+             0);
+
+    g_watchedFile = target;
+    g_folderSyncs.clear();
+    AlignmentStore(folder()).save(AlignmentSettings::resetValues());
+    g_watchedFile.clear();
+
+    const QByteArray reset = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n";
+    QCOMPARE(bytesOf(target), reset);
+    const bool synced
+        = std::any_of(g_folderSyncs.begin(), g_folderSyncs.end(), [&](const FolderSync &sync) {
+              return sync.device == folderStatus.st_dev && sync.inode == folderStatus.st_ino
+                  && sync.watchedBytes == reset;
+          });
+    QVERIFY2(synced, "the file's folder was not synced after the new file took its name");
 }
 
 void TestAlignmentStore::refusesValuesTheFileCannotHold_data()
