@@ -1,4 +1,5 @@
 #include "alignment/AlignmentStore.h"
+#include "alignment/IniFile.h"
 
 #include <QtTest>
 
@@ -138,7 +139,9 @@ struct User
 
 // Saves in a child process that, when the test runs as root, becomes the user first. Gives the
 // reason the save failed with, or nothing when it was done.
-std::optional<QString> failureOfSaveAs(const User &user, const AlignmentStore &store)
+std::optional<QString> failureOfSaveAs(const User &user, const AlignmentStore &store,
+                                       const AlignmentSettings &settings
+                                       = AlignmentSettings::resetValues())
 {
     int fds[2] = {-1, -1};
     if (::pipe(fds) != 0)
@@ -152,7 +155,7 @@ std::optional<QString> failureOfSaveAs(const User &user, const AlignmentStore &s
                 || ::setresuid(user.uid, user.uid, user.uid) != 0))
             ::_exit(3);
         try {
-            store.save(AlignmentSettings::resetValues());
+            store.save(settings);
         } catch (const SettingsError &e) {
             const QByteArray reason = e.reason().toUtf8();
             ::_exit(::write(fds[1], reason.constData(), reason.size()) == reason.size() ? 1 : 4);
@@ -228,6 +231,7 @@ private slots:
     void saveOnAReadOnlyDisk();
     void saveWhereOnlyTheFileTakesWrites_data();
     void saveWhereOnlyTheFileTakesWrites();
+    void saveInPlaceOnAFullDiskChangesNothing();
     void saveKeepsTheFilesOwnerAndGroup_data();
     void saveKeepsTheFilesOwnerAndGroup();
     void saveSyncsTheFolderOnceTheNewFileIsNamed_data();
@@ -575,6 +579,29 @@ void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites()
              reason.isEmpty() ? QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\n"
                                            "EDIT4=20\r\n")
                               : kStored + filler(5000));
+}
+
+// Written in place, a text longer than the old one needs room the full disk has not: the save
+// fails before the old text is touched.
+void TestAlignmentStore::saveInPlaceOnAFullDiskChangesNothing()
+{
+    const ReadOnlyDisk disk; // never made read-only here: only small
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here");
+    const User user {};
+    const AlignmentStore store(disk.path());
+    QVERIFY(writeBytes(store.filePath(), kStored));
+    QFile fill(disk.path() + "/fill");
+    QVERIFY(fill.open(QIODevice::WriteOnly));
+    while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) { }
+    fill.close();
+    QVERIFY(giveTo(user, store.filePath(), QFile::ReadOwner | QFile::WriteOwner)
+            && giveTo(user, disk.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QString longValue(IniFile::kMaxValueLength, QLatin1Char('5')); // four make 8 KB
+
+    QCOMPARE(failureOfSaveAs(user, store, {{longValue, longValue, longValue, longValue}}),
+             QStringLiteral("disco pieno"));
+    QCOMPARE(bytesOf(store.filePath()), kStored);
 }
 
 void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup_data()
