@@ -38,6 +38,10 @@ QString refusal(ipp_status_t status, const QString &printerName)
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_BUSY:
         return QStringLiteral("il servizio di stampa non risponde");
+    // What libcups reports when the connection breaks under the request (the scheduler ended, or
+    // hung until libcups gave up), as for a scheduler that failed inside.
+    case IPP_STATUS_ERROR_INTERNAL:
+        return QStringLiteral("il servizio di stampa si è fermato o ha avuto un errore");
     default:
         return QStringLiteral("la stampante %1 ha rifiutato la stampa (errore 0x%2)")
             .arg(printerName)

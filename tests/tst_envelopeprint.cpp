@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include <signal.h>
@@ -27,6 +28,7 @@ private slots:
     void cancelSendsNoJob_data();
     void cancelSendsNoJob();
     void pageNotWrittenWholeIsNotSent();
+    void schedulerEndedWhileThePageIsSentIsSaid();
     void noDefaultPrinterIsPrintError();
     void queueThatCannotTakeTheJobIsPrintError_data();
     void queueThatCannotTakeTheJobIsPrintError();
@@ -52,6 +54,67 @@ public:
 
 private:
     int m_cancelFromLook = 0;
+};
+
+// Runs an action when the progress window would show: the printer has been found, and the page is
+// about to be drawn and sent.
+class ActingProgress : public RecordingProgress
+{
+public:
+    explicit ActingProgress(std::function<void()> action) : m_action(std::move(action)) { }
+    void begin() override
+    {
+        RecordingProgress::begin();
+        m_action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// Ends the test scheduler (SIGTERM), as a print service that stops or is restarted ends, and
+// starts it again with its queue (tools/test-printer.sh, in the same folder) when this ends.
+class EndedScheduler
+{
+public:
+    EndedScheduler() : m_root(qEnvironmentVariable("PLINARO_TEST_PRINTER_ROOT"))
+    {
+        QFile pidFile(QDir(m_root).filePath(QStringLiteral("cupsd.pid")));
+        if (m_root.isEmpty() || !pidFile.open(QIODevice::ReadOnly))
+            return;
+        m_pid = pidFile.readAll().trimmed().toLongLong();
+        // Only the test's own scheduler, as tools/test-printer.sh checks before it stops one.
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(m_pid));
+        if (m_pid <= 0 || !commandLine.open(QIODevice::ReadOnly)
+            || !commandLine.readAll().contains(
+                QDir(m_root).filePath("conf/cupsd.conf").toLocal8Bit())
+            || ::kill(pid_t(m_pid), SIGTERM) != 0)
+            m_pid = 0;
+    }
+    ~EndedScheduler()
+    {
+        if (m_pid > 0)
+            QProcess::execute(QStringLiteral(TEST_PRINTER_SCRIPT),
+                              {QStringLiteral("start"), m_root});
+    }
+    EndedScheduler(const EndedScheduler &) = delete;
+    EndedScheduler &operator=(const EndedScheduler &) = delete;
+
+    // True once the scheduler has exited (gone, or a zombie that nobody reaped).
+    bool hasEnded() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (m_pid <= 0)
+            return false;
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    }
+
+private:
+    QString m_root;
+    qint64 m_pid = 0;
 };
 
 void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"})
@@ -267,6 +330,31 @@ void TestEnvelopePrint::pageNotWrittenWholeIsNotSent()
     QVERIFY2(failure->cause().contains(QDir::tempPath()), qPrintable(failure->cause()));
     QCOMPARE(progress.ended, 1);
     QCOMPARE(allJobs(), jobsBefore);
+}
+
+// A scheduler that ends, or hangs until libcups gives up, once the printer has been found: the
+// printer was said to have refused the envelope ("errore 0x0500").
+void TestEnvelopePrint::schedulerEndedWhileThePageIsSentIsSaid()
+{
+    REQUIRE_TEST_PRINTER();
+    TQRFM form;
+    fillForm(form);
+    std::optional<EndedScheduler> ended;
+    ActingProgress progress([&ended] {
+        ended.emplace();
+        QTRY_VERIFY(ended->hasEnded());
+    });
+    try {
+        form.print(&progress);
+        QFAIL("a page sent to a scheduler that had ended was reported as printed");
+    } catch (const PrintError &error) {
+        QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
+        QCOMPARE(error.cause(),
+                 QStringLiteral("il servizio di stampa si è fermato o ha avuto un errore"));
+    }
+    QVERIFY(ended && ended->hasEnded());
+    ended.reset(); // started again for the tests that follow
+    QVERIFY(lpstat({QStringLiteral("-r")}).contains(QStringLiteral("is running")));
 }
 
 void TestEnvelopePrint::noDefaultPrinterIsPrintError()
