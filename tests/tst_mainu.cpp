@@ -386,6 +386,11 @@ void TestMainU::spinners_data()
     QTest::newRow("Edit4 no wrap below 0") << 4 << "0" << -1 << false << "0";
     QTest::newRow("Edit2 Up key") << 2 << "20" << 1 << true << "25";
     QTest::newRow("Edit3 Down key") << 3 << "20" << -1 << true << "15";
+    QTest::newRow("Edit3 below the range: down leaves it") << 3 << "-10" << -1 << false << "-10";
+    QTest::newRow("Edit3 below the range: up comes into it") << 3 << "-10" << 1 << true << "0";
+    QTest::newRow("Edit2 above the range: up leaves it") << 2 << "700" << 1 << true << "700";
+    QTest::newRow("Edit2 above the range: down comes into it")
+        << 2 << "700" << -1 << false << "650";
     QTest::newRow("text not a number left alone")
         << 1 << "default value" << 1 << false << "default value";
     QTest::newRow("empty box left alone") << 4 << "" << -1 << true << "";

@@ -34,8 +34,13 @@ void UpDownSpinner::stepBy(int steps)
     const auto value = integerValue(m_box->text());
     if (!value)
         return;
-    const qint64 next = qint64(*value) + qint64(steps) * m_step;
-    m_box->setText(QString::number(std::clamp<qint64>(next, m_minimum, m_maximum)));
+    const qint64 next
+        = std::clamp<qint64>(qint64(*value) + qint64(steps) * m_step, m_minimum, m_maximum);
+    // A value stored outside the range stays put when the arrow points away from the range:
+    // down on -10 must not give 0, nor up on 700 give 650.
+    if ((steps > 0 && next < *value) || (steps < 0 && next > *value))
+        return;
+    m_box->setText(QString::number(next));
 }
 
 bool UpDownSpinner::eventFilter(QObject *watched, QEvent *event)

@@ -6,9 +6,10 @@ class QLineEdit;
 class QToolButton;
 
 // A pair of arrow buttons that steps the number in a read-only box: up adds the step, down takes
-// it away, kept within the range without wrapping. The Up and Down keys do the same while the box
-// has the focus. A box whose text is not a number is left as it is. The arrows take their names
-// for a screen reader from the box's, which is to be set before the spinner is made.
+// it away, kept within the range without wrapping; a number outside the range moves only into it.
+// The Up and Down keys do the same while the box has the focus. A box whose text is not a number
+// is left as it is. The arrows take their names for a screen reader from the box's, which is to
+// be set before the spinner is made.
 class UpDownSpinner : public QWidget
 {
     Q_OBJECT
