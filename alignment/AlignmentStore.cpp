@@ -77,15 +77,17 @@ void syncFolderOf(const QFileInfo &file)
 
 // The new file takes the old one's group, which a member of that group may give it, and its
 // owner, which only root may: otherwise a copy saved by one user of a shared program folder
-// would be that user's alone, and the others could no longer save. Says whether both were kept.
-bool keepOwnerAndGroup(const QString &oldFile, int newFile)
+// would be that user's alone, and the others could no longer save.
+void keepOwnerAndGroup(const QString &oldFile, int newFile)
 {
     struct stat old
     {
     };
-    return ::stat(QFile::encodeName(oldFile).constData(), &old) == 0
-        && ::fchown(newFile, uid_t(-1), old.st_gid) == 0
-        && ::fchown(newFile, old.st_uid, gid_t(-1)) == 0;
+    if (::stat(QFile::encodeName(oldFile).constData(), &old) != 0
+        || ::fchown(newFile, uid_t(-1), old.st_gid) != 0)
+        return;
+    if (::fchown(newFile, old.st_uid, gid_t(-1)) != 0)
+        return; // only root may give a file away: the saver stays its owner
 }
 
 } // namespace
