@@ -56,6 +56,32 @@ private:
     int m_fd;
 };
 
+// What one read of `size` bytes at `offset` brought: a read stops short before a page the disk
+// cannot read, and only a read that starts there fails; some file systems return less than asked,
+// too. So it reads on until it has them all, the file ends or a read fails.
+struct ReadOutcome
+{
+    qint64 bytes = 0;
+    int error = 0; // the errno of the read that failed, or 0
+};
+
+ReadOutcome readFully(int fd, char *buffer, qint64 size, qint64 offset)
+{
+    ReadOutcome outcome;
+    while (outcome.bytes < size) {
+        const ssize_t n = retryingInterrupted([&] {
+            return ::pread(fd, buffer + outcome.bytes, size - outcome.bytes,
+                           offset + outcome.bytes);
+        });
+        if (n <= 0) {
+            outcome.error = n < 0 ? errno : 0;
+            break;
+        }
+        outcome.bytes += n;
+    }
+    return outcome;
+}
+
 ssize_t writeAtOffset(int fd, const char *data, qint64 size, qint64 offset)
 {
     return retryingInterrupted([&] { return ::pwrite(fd, data, size, offset); });
@@ -214,18 +240,12 @@ void AddressArchive::readAt(qint64 index, AddressRecord &record) const
 {
     if (index < 0 || index >= count())
         throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, absolutePath());
-    qint64 done = 0;
-    while (done < AddressRecord::kSize) {
-        const ssize_t n = retryingInterrupted([&] {
-            return ::pread(m_fd, record.data() + done, AddressRecord::kSize - done,
-                           index * AddressRecord::kSize + done);
-        });
-        if (n < 0)
-            throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-        if (n == 0)
-            throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, absolutePath());
-        done += n;
-    }
+    const ReadOutcome read
+        = readFully(m_fd, record.data(), AddressRecord::kSize, index * AddressRecord::kSize);
+    if (read.error != 0)
+        throw ArchiveError::fromErrno(read.error, Operation::Read, absolutePath());
+    if (read.bytes < AddressRecord::kSize)
+        throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Read, absolutePath());
 }
 
 void AddressArchive::writeAt(qint64 index, const AddressRecord &record)
@@ -324,22 +344,10 @@ qint64 AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &v
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const
 {
     const qint64 wanted = std::min(kRecordsPerRead, end - index) * AddressRecord::kSize;
-    const qint64 offset = index * AddressRecord::kSize;
-    // A read stops short before a page the disk cannot read, and only a read that starts there
-    // fails; some file systems return less than asked, too. Taken for the end of the file, a
-    // short read hid the error and every record after it: read on until the file ends or fails.
-    qint64 got = 0;
-    while (got < wanted) {
-        const ssize_t n = retryingInterrupted(
-            [&] { return ::pread(m_fd, buffer + got, wanted - got, offset + got); });
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (got < AddressRecord::kSize) // whole records read before it are visited first
-                throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-            break;
-        }
-        got += n;
-    }
-    return got / AddressRecord::kSize;
+    const ReadOutcome read = readFully(m_fd, buffer, wanted, index * AddressRecord::kSize);
+    // Whole records read before a failure are visited first: the next chunk starts at the
+    // failure and raises it.
+    if (read.error != 0 && read.bytes < AddressRecord::kSize)
+        throw ArchiveError::fromErrno(read.error, Operation::Read, absolutePath());
+    return read.bytes / AddressRecord::kSize;
 }
