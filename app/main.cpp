@@ -1,5 +1,6 @@
 // Start-up: the application, its title and Qt's texts in the desktop's language, the main window,
 // the report form, the event loop.
+#include "CommandLine.h"
 #include "MainU/MainU.h"
 #include "MainU/MessageBoxPrompts.h"
 #include "MainU/ProgramFolder.h"
@@ -95,6 +96,10 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+
+    // --help, --version and a wrong line are answered without a display; a folder is entered.
+    if (const auto reply = replyWithoutWindow(parseCommandLine(argumentsOf(argc, argv))))
+        return answer(*reply);
 
     PlinaroApplication app(argc, argv);
     // The display name follows the application name; set on its own, X11 would add it to every

@@ -1,0 +1,191 @@
+#include "CommandLine.h"
+
+#include "MainU/MainTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// One row an option: its names, the name of the value it takes (empty: none), its line in
+// --help and what it sets.
+struct Option
+{
+    const char *shortName; // "-h", or nullptr
+    const char *longName; // "--help"
+    const char *valueName; // "FILE", or nullptr when the option takes no value
+    const QString &help;
+    void (*apply)(CommandLine &line, const QByteArray &value);
+};
+
+const Option kOptions[] = {
+    {nullptr, "--user-data", nullptr, CommandLineTexts::kUserDataHelp,
+     [](CommandLine &line, const QByteArray &) { line.inUserDataFolder = true; }},
+    {"-h", "--help", nullptr, CommandLineTexts::kHelpHelp,
+     [](CommandLine &line, const QByteArray &) {
+         if (line.action == CommandLine::Action::Start)
+             line.action = CommandLine::Action::ShowHelp;
+     }},
+    {nullptr, "--version", nullptr, CommandLineTexts::kVersionHelp,
+     [](CommandLine &line, const QByteArray &) {
+         if (line.action == CommandLine::Action::Start)
+             line.action = CommandLine::Action::ShowVersion;
+     }},
+};
+
+QString shown(const QByteArray &argument)
+{
+    return QString::fromLocal8Bit(argument);
+}
+
+const Option *optionNamed(const QByteArray &name)
+{
+    for (const Option &option : kOptions) {
+        if ((option.shortName && name == option.shortName) || name == option.longName)
+            return &option;
+    }
+    return nullptr;
+}
+
+CommandLine refused(const QString &why)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Refuse;
+    line.refusal = why;
+    return line;
+}
+
+QString helpText()
+{
+    QString options;
+    for (const Option &option : kOptions) {
+        QString names = option.shortName
+            ? QStringLiteral("  %1, ").arg(QLatin1String(option.shortName))
+            : QStringLiteral("      ");
+        names += QLatin1String(option.longName);
+        if (option.valueName)
+            names += QLatin1Char(' ') + QLatin1String(option.valueName);
+        options += names.leftJustified(24) + option.help + QLatin1Char('\n');
+    }
+    return CommandLineTexts::kHelp.arg(options);
+}
+
+// The reason a folder cannot be the working folder, or nothing once it is.
+std::optional<QString> enter(const QByteArray &folder)
+{
+    struct stat status
+    {
+    };
+    if (::stat(folder.constData(), &status) != 0) {
+        return errno == ENOENT ? CommandLineTexts::kNoSuchFolder.arg(shown(folder))
+                               : CommandLineTexts::kFolderUnreachable.arg(shown(folder));
+    }
+    if (!S_ISDIR(status.st_mode))
+        return CommandLineTexts::kNotAFolder.arg(shown(folder));
+    if (::chdir(folder.constData()) != 0)
+        return CommandLineTexts::kFolderUnreachable.arg(shown(folder));
+    return std::nullopt;
+}
+
+CommandLineReply failure(int exitCode, const QString &text)
+{
+    return {exitCode, {}, CommandLineTexts::kProgram + text + QLatin1Char('\n')};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QByteArrayList &arguments)
+{
+    CommandLine line;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray &argument = arguments[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !argument.startsWith('-') || argument == "-") {
+            if (!line.folder.isEmpty())
+                return refused(CommandLineTexts::kExtraArgument.arg(shown(argument)));
+            line.folder = argument;
+            continue;
+        }
+        const qsizetype equals = argument.startsWith("--") ? argument.indexOf('=') : -1;
+        const QByteArray name = equals < 0 ? argument : argument.left(equals);
+        const Option *option = optionNamed(name);
+        if (!option)
+            return refused(CommandLineTexts::kUnknownOption.arg(shown(argument)));
+        QByteArray value;
+        if (option->valueName) {
+            if (equals >= 0)
+                value = argument.mid(equals + 1);
+            else if (++i < arguments.size())
+                value = arguments[i];
+            else
+                return refused(CommandLineTexts::kMissingValue.arg(shown(name)));
+        } else if (equals >= 0) {
+            return refused(CommandLineTexts::kUnwantedValue.arg(shown(name)));
+        }
+        option->apply(line, value);
+    }
+    if (line.action == CommandLine::Action::Start && line.inUserDataFolder
+        && !line.folder.isEmpty())
+        return refused(CommandLineTexts::kFolderAndUserData);
+    return line;
+}
+
+std::optional<CommandLineReply> replyWithoutWindow(const CommandLine &line)
+{
+    switch (line.action) {
+    case CommandLine::Action::ShowHelp:
+        return CommandLineReply {0, helpText(), {}};
+    case CommandLine::Action::ShowVersion:
+        return CommandLineReply {
+            0, CommandLineTexts::kVersion.arg(QLatin1String(PLINARO_VERSION)), {}};
+    case CommandLine::Action::Refuse:
+        return failure(2, line.refusal + QLatin1Char('\n') + CommandLineTexts::kShortUsage);
+    case CommandLine::Action::Start:
+        break;
+    }
+    QByteArray folder = line.folder;
+    if (line.inUserDataFolder) {
+        const QString dataFolder = userDataFolder();
+        if (!QDir().mkpath(dataFolder))
+            return failure(1, CommandLineTexts::kCannotMakeDataFolder.arg(dataFolder));
+        folder = QFile::encodeName(dataFolder);
+    }
+    if (folder.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QString> reason = enter(folder))
+        return failure(1, *reason);
+    return std::nullopt;
+}
+
+QString userDataFolder()
+{
+    // Named in lower case, as the program is: the application's own name is "Plinaro".
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/plinaro");
+}
+
+QByteArrayList argumentsOf(int argc, const char *const *argv)
+{
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
+
+int answer(const CommandLineReply &reply)
+{
+    std::fputs(reply.standardOutput.toLocal8Bit().constData(), stdout);
+    std::fputs(reply.standardError.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    return reply.exitCode;
+}
