@@ -17,7 +17,8 @@ int storedLength(const char *record, FieldLayout layout)
 constexpr bool layoutIsContiguous()
 {
     for (std::size_t i = 1; i < kRecordLayout.size(); ++i) {
-        if (kRecordLayout[i].offset != kRecordLayout[i - 1].offset + kRecordLayout[i - 1].capacity + 1)
+        if (kRecordLayout[i].offset
+            != kRecordLayout[i - 1].offset + kRecordLayout[i - 1].capacity + 1)
             return false;
     }
     return kRecordLayout.front().offset == 0;
@@ -72,7 +73,7 @@ bool AddressRecord::hasRecordNumber(const char *record, const QByteArray &number
     const FieldLayout layout = layoutOf(Field::RecordNumber);
     const int length = storedLength(record, layout);
     return length == number.size()
-            && std::memcmp(record + layout.offset + 1, number.constData(), length) == 0;
+        && std::memcmp(record + layout.offset + 1, number.constData(), length) == 0;
 }
 
 QByteArrayView AddressRecord::storedBytes(const char *record, Field field)

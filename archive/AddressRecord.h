@@ -16,25 +16,31 @@ struct FieldLayout
 
 // The record's byte layout, written once: every read and write goes through this table.
 inline constexpr std::array<FieldLayout, 13> kRecordLayout = {{
-        {0, 1}, // DeletedMark
-        {2, 6}, // RecordNumber
-        {9, 40}, // INTEST1
-        {50, 40}, // INTEST2
-        {91, 34}, // VIADEST
-        {126, 5}, // CAPDEST
-        {132, 34}, // CITTADEST
-        {167, 34}, // PROV
-        {202, 34}, // MITT1
-        {237, 34}, // MITT2
-        {272, 34}, // VIA
-        {307, 5}, // CAP
-        {313, 34}, // LOCAL
+    {0, 1}, // DeletedMark
+    {2, 6}, // RecordNumber
+    {9, 40}, // INTEST1
+    {50, 40}, // INTEST2
+    {91, 34}, // VIADEST
+    {126, 5}, // CAPDEST
+    {132, 34}, // CITTADEST
+    {167, 34}, // PROV
+    {202, 34}, // MITT1
+    {237, 34}, // MITT2
+    {272, 34}, // VIA
+    {307, 5}, // CAP
+    {313, 34}, // LOCAL
 }};
 
 static_assert(kRecordLayout.size() == std::size_t(Field::LOCAL) + 1, "one layout row a field");
 
-inline constexpr FieldLayout layoutOf(Field field) { return kRecordLayout[int(field)]; }
-inline constexpr int capacityOf(Field field) { return layoutOf(field).capacity; }
+inline constexpr FieldLayout layoutOf(Field field)
+{
+    return kRecordLayout[int(field)];
+}
+inline constexpr int capacityOf(Field field)
+{
+    return layoutOf(field).capacity;
+}
 
 // One 348-byte archive record: thirteen length-prefixed Windows-1252 strings, no header, no gaps.
 class AddressRecord
@@ -63,7 +69,8 @@ public:
     static QByteArrayView storedBytes(const char *record, Field field);
 
 private:
-    std::array<char, kSize> m_bytes{};
+    std::array<char, kSize> m_bytes {};
 };
 
-static_assert(kRecordLayout.back().offset + kRecordLayout.back().capacity + 1 == AddressRecord::kSize);
+static_assert(kRecordLayout.back().offset + kRecordLayout.back().capacity + 1
+              == AddressRecord::kSize);

@@ -37,10 +37,7 @@ ArchiveError ArchiveError::fromErrno(int osError, Operation operation, const QSt
 }
 
 ArchiveError::ArchiveError(Code code, Operation operation, const QString &path, int osError)
-    : PlinaroError(describe(code, osError)),
-      m_code(code),
-      m_operation(operation),
-      m_path(path),
+    : PlinaroError(describe(code, osError)), m_code(code), m_operation(operation), m_path(path),
       m_osError(osError)
 {
 }

@@ -15,7 +15,7 @@ constexpr std::array<char16_t, 32> kHighControlBlock = {
 
 constexpr std::array<char16_t, 256> makeDecodeTable()
 {
-    std::array<char16_t, 256> table{};
+    std::array<char16_t, 256> table {};
     for (int b = 0; b < 256; ++b)
         table[b] = (b >= 0x80 && b < 0xA0) ? kHighControlBlock[b - 0x80] : char16_t(b);
     return table;
@@ -68,8 +68,8 @@ QString firstUnencodable(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (encodeChar(text[i]))
             continue;
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size()
-                && text[i + 1].isLowSurrogate();
+        const bool pair
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         return text.mid(i, pair ? 2 : 1).toString();
     }
     return {};

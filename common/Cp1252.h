@@ -13,7 +13,10 @@ namespace Cp1252 {
 
 QChar decodeByte(unsigned char byte);
 QString decode(const char *data, qsizetype size);
-inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
+inline QString decode(const QByteArray &bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
 
 // The byte for one UTF-16 unit, or nothing when the code page has no such character.
 std::optional<unsigned char> encodeChar(QChar c);

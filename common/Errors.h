@@ -21,8 +21,7 @@ public:
 
     ConversionError(Source source, const QString &text)
         : PlinaroError(("'" + text + "' is not a valid integer value").toStdString()),
-          m_source(source),
-          m_text(text)
+          m_source(source), m_text(text)
     {
     }
     Source source() const { return m_source; }

@@ -116,11 +116,11 @@ struct FontRun
 // rotated one pdftohtml breaks the lines into single letters.
 inline QList<FontRun> readFontRuns(const QString &pdfPath, QString *error)
 {
-    const auto output = popplerOutput(QStringLiteral("pdftohtml"),
-                                      {QStringLiteral("-xml"), QStringLiteral("-stdout"),
-                                       QStringLiteral("-i"), QStringLiteral("-zoom"),
-                                       QStringLiteral("1"), pdfPath},
-                                      error);
+    const auto output
+        = popplerOutput(QStringLiteral("pdftohtml"),
+                        {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                         QStringLiteral("-zoom"), QStringLiteral("1"), pdfPath},
+                        error);
     if (!output)
         return {};
     const QString xml = *output;

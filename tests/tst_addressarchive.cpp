@@ -54,7 +54,7 @@ int inChild(const std::function<int()> &body)
 int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode)
 {
     ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{limitBytes, limitBytes};
+    const rlimit limit {limitBytes, limitBytes};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     AddressArchive archive;
     archive.open();
@@ -145,7 +145,9 @@ void TestAddressArchive::appendNumbersRecordsByTheirIndex()
     archive.readAt(11, read);
     QCOMPARE(read.text(Field::RecordNumber), QStringLiteral("11"));
     QCOMPARE(read.text(Field::INTEST1), QStringLiteral("n11"));
-    QCOMPARE(fileBytes().mid(11 * 348 + 2, 3), QByteArray("\x02" "11"));
+    QCOMPARE(fileBytes().mid(11 * 348 + 2, 3),
+             QByteArray("\x02"
+                        "11"));
 }
 
 void TestAddressArchive::countIgnoresAPartialTailAndAppendRepairsIt()
@@ -236,11 +238,21 @@ void TestAddressArchive::everyOperationWhileClosedIsError103()
     AddressRecord record;
     try {
         switch (operation) {
-        case 0: archive.count(); break;
-        case 1: archive.readAt(0, record); break;
-        case 2: archive.writeAt(0, record); break;
-        case 3: archive.append(record); break;
-        default: archive.scan([](qint64, const char *) { }); break;
+        case 0:
+            archive.count();
+            break;
+        case 1:
+            archive.readAt(0, record);
+            break;
+        case 2:
+            archive.writeAt(0, record);
+            break;
+        case 3:
+            archive.append(record);
+            break;
+        default:
+            archive.scan([](qint64, const char *) {});
+            break;
         }
         QFAIL("no error while closed");
     } catch (const ArchiveError &e) {
@@ -364,7 +376,8 @@ void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
     archive.scan([&](qint64 index, const char *record) {
         AddressRecord copy;
         std::memcpy(copy.data(), record, 348);
-        inOrder = inOrder && index == expected && copy.text(Field::INTEST1) == QString::number(index);
+        inOrder
+            = inOrder && index == expected && copy.text(Field::INTEST1) == QString::number(index);
         ++expected;
     });
     QVERIFY(inOrder);

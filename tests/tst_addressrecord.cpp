@@ -90,28 +90,29 @@ void TestAddressRecord::decodesHandMadeFixtures_data()
     overLength[126] = char(200); // length byte far above capacity
     put(overLength, 132, "Roma");
     QTest::newRow("length byte above capacity stops at the field")
-            << overLength << int(Field::CAPDEST) << QStringLiteral("12345");
+        << overLength << int(Field::CAPDEST) << QStringLiteral("12345");
     QTest::newRow("the next field is still its own")
-            << overLength << int(Field::CITTADEST) << QStringLiteral("Roma");
+        << overLength << int(Field::CITTADEST) << QStringLiteral("Roma");
 
     QByteArray lastField(348, '\0');
     lastField[313] = char(255);
     std::memset(lastField.data() + 314, 'z', 34);
     QTest::newRow("length 255 in the last field stays inside the record")
-            << lastField << int(Field::LOCAL) << QString(34, QLatin1Char('z'));
+        << lastField << int(Field::LOCAL) << QString(34, QLatin1Char('z'));
 
     QByteArray garbageTail(348, '\x7f');
     put(garbageTail, 9, "Rossi");
     QTest::newRow("bytes after the length are not read")
-            << garbageTail << int(Field::INTEST1) << QStringLiteral("Rossi");
+        << garbageTail << int(Field::INTEST1) << QStringLiteral("Rossi");
 
     QByteArray zeros(348, '\0');
-    QTest::newRow("all-zero record gives empty texts") << zeros << int(Field::RecordNumber) << QString();
+    QTest::newRow("all-zero record gives empty texts")
+        << zeros << int(Field::RecordNumber) << QString();
 
     QByteArray accents(348, '\0');
     put(accents, 167, "\xE0\xE8\xE9\xEC\xF2\xF9\x80");
     QTest::newRow("windows-1252 accents and euro")
-            << accents << int(Field::PROV) << QStringLiteral("àèéìòù€");
+        << accents << int(Field::PROV) << QStringLiteral("àèéìòù€");
 }
 
 void TestAddressRecord::decodesHandMadeFixtures()
@@ -177,7 +178,8 @@ void TestAddressRecord::refusesUnencodableTextAndKeepsTheField()
 {
     AddressRecord record;
     record.setText(Field::VIA, QStringLiteral("Via Verdi"));
-    QVERIFY_THROWS_EXCEPTION(EncodingError, record.setText(Field::VIA, QStringLiteral("ul. Łąkowa")));
+    QVERIFY_THROWS_EXCEPTION(EncodingError,
+                             record.setText(Field::VIA, QStringLiteral("ul. Łąkowa")));
     QCOMPARE(record.text(Field::VIA), QStringLiteral("Via Verdi"));
     try {
         record.setText(Field::VIA, QStringLiteral("a😀"));

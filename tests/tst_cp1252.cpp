@@ -63,7 +63,8 @@ void TestCp1252::refusesCharactersOutsideTheCodePage_data()
     QTest::newRow("l with stroke") << QStringLiteral("Łódź") << QStringLiteral("Ł");
     QTest::newRow("greek omega") << QStringLiteral("abcΩ") << QStringLiteral("Ω");
     QTest::newRow("emoji is one character") << QStringLiteral("ok 😀 no") << QStringLiteral("😀");
-    QTest::newRow("latin-1 control is not 0x80") << QString(QChar(0x0080)) << QString(QChar(0x0080));
+    QTest::newRow("latin-1 control is not 0x80")
+        << QString(QChar(0x0080)) << QString(QChar(0x0080));
 }
 
 void TestCp1252::refusesCharactersOutsideTheCodePage()

@@ -249,7 +249,8 @@ void TestParallelPass::aReadThatStopsShortIsReadOn_data()
     QTest::addColumn<qint64>("recordsRead");
 
     QTest::newRow("reads that stop short in a record") << qint64(12388) << false << qint64(9000);
-    QTest::newRow("reads that stop short in a later part") << qint64(5000 * 348 + 10) << false << qint64(9000);
+    QTest::newRow("reads that stop short in a later part")
+        << qint64(5000 * 348 + 10) << false << qint64(9000);
     QTest::newRow("a disk error in the first read") << qint64(3 * 4096) << true << qint64(35);
     QTest::newRow("a disk error in the middle of a later part")
         << qint64(600 * 4096) << true << qint64(7062);

@@ -325,7 +325,7 @@ void TestUniformListView::controlKeepsTheLineSelected()
 void TestUniformListView::pressedLineStaysWhileTheButtonIsHeld_data()
 {
     QTest::addColumn<int>("pressedRow"); // in the viewport, 0 the first line shown
-    QTest::addColumn<int>("movedBy");    // pixels down from the press
+    QTest::addColumn<int>("movedBy"); // pixels down from the press
     QTest::addColumn<bool>("scrolls");
 
     QTest::newRow("last whole line, pointer a pixel lower") << -1 << 1 << false;

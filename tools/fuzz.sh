@@ -22,7 +22,7 @@ trap 'rm -rf "$scratch"' EXIT
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$scratch/$target" "$build/findings/$target"
-    "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/tests/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$build/findings/$target/" \
         "$scratch/$target" "tests/fuzz/corpus/$target" >"$scratch/$target.log" 2>&1 &
     pids+=($!)

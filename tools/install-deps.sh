@@ -18,6 +18,8 @@ packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     # fuzzing and sanitizer builds
     clang libclang-rt-dev
+    # the format check of tools/test.sh
+    clang-format
     # instruction counts for tools/bench.sh --callgrind
     valgrind
 )

@@ -3,6 +3,7 @@
 #   tools/test.sh             normal build in build/
 #   tools/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
 #   CI=true tools/test.sh     also runs every fuzz target for 20 s first (tools/fuzz.sh)
+# Fails on a source file that clang-format would change and on any compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,12 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 tools/install-deps.sh
-cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+
+# Every tracked source is formatted as the root's .clang-format says.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+# A warning fails the build.
+cmake -S . -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 # Tests never touch a real home folder or display.
