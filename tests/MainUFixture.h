@@ -72,6 +72,15 @@ public:
         QVERIFY2(button, qPrintable(buttonName));
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // A double click as the desktop delivers it: a click, then a double-click press and its
+    // release.
+    void doubleClick(const QString &buttonName) const
+    {
+        click(buttonName);
+        QWidget *button = control(buttonName);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    }
     int listRows() const { return window->list()->model()->rowCount(); }
     QString listLine(int row) const
     {

@@ -56,6 +56,7 @@ private slots:
 
     void saveTypedPair();
     void saveWithEveryBoxEmpty();
+    void doubleClickOnSalvaSavesOnce();
     void saveLeavesTheListAlone();
     void saveIntoAFullArchiveKeepsThePair();
     void showSkipsDeletedRecords_data();
@@ -133,6 +134,18 @@ void TestMainUCommands::saveWithEveryBoxEmpty()
     QCOMPARE(f().listRows(), 2);
     // RecordNumber, then the separators alone.
     QCOMPARE(f().listLine(1), QStringLiteral("1") + QString(17, QLatin1Char(' ')));
+    QCOMPARE(f().prompts.total(), 0);
+}
+
+// The second click of a double click found the boxes emptied by the first, and saved an empty
+// record after the pair.
+void TestMainUCommands::doubleClickOnSalvaSavesOnce()
+{
+    typePair(QStringLiteral("Rossi"));
+    f().doubleClick(QStringLiteral("SalvaBtn"));
+    const QByteArray bytes = f().archiveBytes();
+    QCOMPARE(bytes.size(), AddressRecord::kSize);
+    QCOMPARE(fieldBytes(bytes, 0, Field::INTEST1), QByteArray("Rossi"));
     QCOMPARE(f().prompts.total(), 0);
 }
 

@@ -103,6 +103,7 @@ private slots:
     void printsNothing_data();
     void printsNothing();
     void secondStampaWaitsForThePrint();
+    void doubleClickPrintsOnce();
     void noDefaultPrinterIsSaid();
     void hungSchedulerIsSaid();
     void printEndsAsTheActivationLeavesIt_data();
@@ -287,6 +288,25 @@ void TestStampa::secondStampaWaitsForThePrint()
     QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     QCOMPARE(jobCount(), jobsBefore + 1);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
+}
+
+// A double click on STAMPA sent two jobs, two envelopes: the second click, queued while the first
+// print ran, was handled once STAMPA was enabled again.
+void TestStampa::doubleClickPrintsOnce()
+{
+    REQUIRE_TEST_PRINTER();
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
+    typePair(fixture);
+    QFile::remove(pdfPath());
+    const int jobsBefore = jobCount();
+
+    fixture.doubleClick(QStringLiteral("StampaBtn"));
+
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QTest::qWait(200); // a second job would be queued by now
+    QCOMPARE(jobCount(), jobsBefore + 1);
 }
 
 void TestStampa::noDefaultPrinterIsSaid()

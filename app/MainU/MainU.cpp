@@ -3,6 +3,7 @@
 #include "ActivationWatch.h"
 #include "ArchiveListModel.h"
 #include "DigitsOnlyFilter.h"
+#include "DoubleClickGuard.h"
 #include "EncodableTextGuard.h"
 #include "ErrorTexts.h"
 #include "MainTexts.h"
@@ -88,6 +89,9 @@ void TMainFM::connectHandlers()
     connect(m_stampaBtn, &QPushButton::clicked, this, guarded(&TMainFM::StampaBtnClick));
     connect(m_infoBtn, &QPushButton::clicked, this, guarded(&TMainFM::INFOBTNClick));
     connect(m_chiudiBtn, &QPushButton::clicked, this, guarded(&TMainFM::ChiudiBtnClick));
+    // A double click on a command that writes or prints does it once.
+    for (QPushButton *command : {m_salvaBtn, m_modificaBtn, m_cancellaBtn, m_stampaBtn})
+        new DoubleClickGuard(command);
     // A line picked by mouse or keyboard; a refill, which selects nothing, picks nothing.
     const auto pick = guarded(&TMainFM::ListBox1Click);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
