@@ -109,19 +109,15 @@ int main(int argc, char *argv[])
 
     MessageBoxPrompts prompts;
     const ProgramFolder programFolder; // Allinea.ini is kept beside the program
-    TMainFM MainFM(prompts, programFolder.path());
+    TQRFM QRFM; // before the window, which prints on it, so that it goes after the window
+    TMainFM MainFM(prompts, QRFM, programFolder.path());
     app.errorHandler
         = [&MainFM](const std::exception &error) { MainFM.ApplicationErrorHandler(error); };
-    TQRFM QRFM;
-    MainFM.setReportForm(&QRFM);
 
     if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)
         new StartUpTrace(MainFM, sinceStart);
     MainFM.show();
     const int exitCode = app.exec();
-    // The report form goes first, then the window, and the application last: an event in
-    // between must not reach either through a pointer left behind.
-    MainFM.setReportForm(nullptr);
     app.errorHandler = nullptr;
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Prompts.h"
+#include "envelope/QREPU/QREPU.h"
 
 #include <QTemporaryDir>
 
@@ -36,5 +37,6 @@ private:
 
     StopOnError m_prompts;
     QTemporaryDir m_settingsFolder;
+    TQRFM m_report;
     std::unique_ptr<TMainFM> m_window;
 };

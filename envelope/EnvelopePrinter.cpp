@@ -1,76 +1,78 @@
 #include "EnvelopePrinter.h"
 
+#include "CupsQueue.h"
 #include "EnvelopeRenderer.h"
-#include "PageGeometry.h"
 #include "PrintError.h"
-#include "SpoolerAnswer.h"
-#include "SpoolerVerdict.h"
 
-#include "common/FileFailure.h"
-
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
-#include <cmath>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
-constexpr double kPageToleranceMm = 0.5;
-// What QPrinter's high-resolution mode gives a PDF; the file comes out the same as it did then.
+// What QPrinter's high-resolution mode gave a PDF; the file comes out the same as it did then.
 constexpr int kPdfDotsPerInch = 1200;
 
-bool near(double a, double b)
+// The pages drawn one by one into a PDF document in memory.
+class PdfPages
 {
-    return std::abs(a - b) <= kPageToleranceMm;
-}
+public:
+    PdfPages() : m_writer(&m_buffer)
+    {
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setResolution(kPdfDotsPerInch);
+        m_writer.setPageSize(QPageSize(QPageSize::A4));
+        m_writer.setPageOrientation(QPageLayout::Landscape);
+        // A PDF page has no unprintable border: without margins the origin is the paper's corner.
+        m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        m_painter.begin(&m_writer);
+    }
 
-QString describeFile(const QString &path)
-{
-    return QStringLiteral("il file %1").arg(path);
-}
+    void add(const EnvelopeLayout &page)
+    {
+        if (m_count++ > 0)
+            m_writer.newPage();
+        EnvelopeRenderer::paint(m_painter, page);
+    }
 
-QString describe(const QPrinter &printer)
-{
-    return QStringLiteral("la stampante %1").arg(printer.printerName());
-}
+    QByteArray finish()
+    {
+        m_painter.end();
+        return m_buffer.data();
+    }
 
-// The sheet either output asks for, before it makes the paper's corner the painter's origin.
-void requestSheet(QPagedPaintDevice &device)
-{
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Landscape);
-}
+private:
+    QBuffer m_buffer;
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    int m_count = 0;
+};
 
-// Throws unless the paper is A4 landscape and the painter's origin lies on its corner.
-void checkSheet(const QRectF &paperMm, const QPointF &originMm, const QString &where)
+// 0 once every byte is in the file and it is closed, else the errno of the write that failed.
+int writeAndClose(int fd, const QByteArray &bytes)
 {
-    if (!near(paperMm.width(), PageGeometry::kPaperWidthMm)
-        || !near(paperMm.height(), PageGeometry::kPaperHeightMm) || !near(originMm.x(), 0)
-        || !near(originMm.y(), 0))
-        throw PrintError(PrintError::Kind::PageSetupRejected,
-                         QStringLiteral("%1 dà una pagina di %2 x %3 mm")
-                             .arg(where)
-                             .arg(paperMm.width(), 0, 'f', 1)
-                             .arg(paperMm.height(), 0, 'f', 1));
-}
-
-void setUpPdfPage(QPdfWriter &writer, const QString &where)
-{
-    requestSheet(writer);
-    // A PDF page has no unprintable border: without margins the origin is the paper's corner.
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QPageLayout page = writer.pageLayout();
-    checkSheet(page.fullRect(QPageLayout::Millimeter),
-               page.paintRect(QPageLayout::Millimeter).topLeft(), where);
+    qsizetype done = 0;
+    int failure = 0;
+    while (done < bytes.size() && failure == 0) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written > 0)
+            done += written;
+        else if (written < 0 && errno != EINTR)
+            failure = errno;
+    }
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    return failure;
 }
 
 // Ends the progress on every way out, error or not.
@@ -90,124 +92,100 @@ public:
     ProgressScope(const ProgressScope &) = delete;
     ProgressScope &operator=(const ProgressScope &) = delete;
 
+    void setPage(int number, int count)
+    {
+        if (m_progress)
+            m_progress->setPage(number, count);
+    }
     bool isCancelled() { return m_progress && m_progress->isCancelled(); }
 
 private:
     PrintProgress *m_progress = nullptr;
 };
 
-// What the job asks of the CUPS queue, whatever the queue's own defaults: the A4 sheet the page was
-// laid out on, landscape (a portrait sheet would take it a quarter turned), one copy; a queue that
-// scales, gathers, mirrors or picks pages by default would move the lines or leave the page out.
-constexpr SpoolerVerdict::JobOption kJobOptions[] = {
-    {"media", "A4"},          {"landscape", "true"},     {"copies", "1"},
-    {"fit-to-page", "false"}, {"print-scaling", "none"}, {"number-up", "1"},
-    {"mirror", "false"},      {"page-set", "all"},       {"page-ranges", "1"},
-};
-
-// Whether the engine wrote the page's PDF file whole: it does not tell a write that failed, but a
-// PDF file ends with its trailer.
-bool isWholePdf(QFile &file)
+// What the job asks of the queue, whatever its own defaults: the A4 sheet the pages were laid out
+// on, landscape (a portrait sheet would take them a quarter turned), one copy; a queue that scales,
+// gathers, mirrors or picks pages by default would move the lines or leave pages out.
+CupsQueue::JobOptions jobOptions(int pageCount)
 {
-    static const QByteArray trailer = QByteArrayLiteral("%%EOF\n");
-    return file.size() >= trailer.size() && file.seek(file.size() - trailer.size())
-        && file.read(trailer.size()) == trailer;
+    const QByteArray pages
+        = pageCount == 1 ? QByteArray("1") : "1-" + QByteArray::number(pageCount);
+    return {
+        {"media", "A4"},          {"landscape", "true"},     {"copies", "1"},
+        {"fit-to-page", "false"}, {"print-scaling", "none"}, {"number-up", "1"},
+        {"mirror", "false"},      {"page-set", "all"},       {"page-ranges", pages},
+    };
 }
 
-QString notWritten(const QFile &file)
+// The pages drawn, with a look at Cancel before each and once they are all drawn; nothing when
+// the user cancelled.
+std::optional<QByteArray> drawPages(const std::vector<EnvelopeLayout> &pages,
+                                    ProgressScope &progress)
 {
-    return QStringLiteral("il file temporaneo %1 non è stato scritto per intero")
-        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    PdfPages document;
+    const int count = int(pages.size());
+    for (int i = 0; i < count; ++i) {
+        progress.setPage(i + 1, count);
+        if (progress.isCancelled())
+            return std::nullopt;
+        document.add(pages[size_t(i)]);
+    }
+    QByteArray pdf = document.finish();
+    if (progress.isCancelled())
+        return std::nullopt;
+    return pdf;
 }
 
-PrintOutcome producePage(QPrinter &printer, const EnvelopeLayout &layout, ProgressScope &progress)
+// The job goes to the service from a file in the temporary folder, sent only once written whole:
+// on a full disk a cut document would print a cut page or none.
+void sendThroughFile(const CupsQueue &queue, const QByteArray &pdf, int pageCount)
 {
-    // Cancel is looked at once the window has shown, and again once the page is drawn, before its
-    // file is sent: until then the job does not exist.
-    if (progress.isCancelled())
-        return PrintOutcome::Cancelled;
-    // Qt's CUPS engine hands the file it wrote to the scheduler without asking whether the writes
-    // went through: on a full disk a cut page went out as a print. It writes into a file of ours
-    // instead (not named .pdf, which would make the printer a PDF printer) and sends nothing; the
-    // file goes to the scheduler only when whole.
-    QTemporaryFile page(QDir::temp().filePath(QStringLiteral("plinaro-busta-XXXXXX")));
-    if (!page.open())
-        throw PrintError(PrintError::Kind::PageNotWritten, notWritten(page));
-    printer.setOutputFileName(page.fileName());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw PrintError(PrintError::Kind::CannotStart,
-                         QStringLiteral("%1 non si apre").arg(describe(printer)));
-    EnvelopeRenderer::paint(painter, layout);
-    const bool ended = painter.end();
-    if (progress.isCancelled())
-        return PrintOutcome::Cancelled;
-    if (!ended || printer.printerState() == QPrinter::Error)
-        throw PrintError(PrintError::Kind::PrinterFailed, describe(printer));
-    if (!isWholePdf(page))
-        throw PrintError(PrintError::Kind::PageNotWritten, notWritten(page));
-    if (const auto refusal
-        = SpoolerVerdict::submit(printer.printerName(), page.fileName(), printer.docName(),
-                                 kJobOptions, std::size(kJobOptions)))
-        throw PrintError(PrintError::Kind::CannotStart, *refusal);
-    return PrintOutcome::Printed;
+    QByteArray name
+        = QFile::encodeName(QDir::temp().filePath(QStringLiteral("plinaro-busta-XXXXXX")));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
+    const auto removeFile = qScopeGuard([&name] { ::unlink(name.constData()); });
+    if (const int failure = writeAndClose(fd, pdf))
+        throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), failure);
+    queue.submit(QFile::decodeName(name), jobOptions(pageCount));
 }
 
 } // namespace
 
 namespace EnvelopePrinter {
 
-void setUpPage(QPrinter &printer)
+QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages)
 {
-    // setPageLayout() would replace full-page mode too and is refused outright by a driver whose
-    // minimum margins exceed 5 mm, leaving the page portrait: set the parts one by one instead.
-    requestSheet(printer);
-    printer.setFullPage(true);
-    checkSheet(printer.paperRect(QPrinter::Millimeter),
-               printer.pageRect(QPrinter::Millimeter).topLeft(), describe(printer));
+    PdfPages document;
+    for (const EnvelopeLayout &page : pages)
+        document.add(page);
+    return document.finish();
 }
 
 void printToPdf(const EnvelopeLayout &layout, const QString &path)
 {
-    // Not through QPrinter: it asks the CUPS scheduler for the default printer before it can
-    // become a PDF printer, which takes longer than writing the whole file.
-    const QString where = describeFile(path);
-    QFile file(path);
-    QPdfWriter writer(&file);
-    writer.setResolution(kPdfDotsPerInch);
-    setUpPdfPage(writer, where);
-    QPainter painter;
-    if (!file.open(QIODevice::WriteOnly) || !painter.begin(&writer))
-        throw PrintError(PrintError::Kind::CannotStart,
-                         QStringLiteral("%1 non si apre").arg(where));
-    EnvelopeRenderer::paint(painter, layout);
-    // The writer does not see a write that fails, a full disk say; the file does.
-    painter.end();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw PrintError(
-            PrintError::Kind::PrinterFailed,
-            QStringLiteral("impossibile scrivere %1: %2").arg(where, fileFailureReason(file)));
+    const QByteArray pdf = pdfDocument({layout});
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw PrintError::onFile(PrintError::Kind::FileNotOpened, path, errno);
+    if (const int failure = writeAndClose(fd, pdf))
+        throw PrintError::onFile(PrintError::Kind::FileNotWritten, path, failure);
 }
 
-PrintOutcome printOnDefaultPrinter(const EnvelopeLayout &layout, PrintProgress *progress)
+PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
+                                   PrintProgress *progress)
 {
-    // A hung spooler takes connections and never answers: Qt's look-up below would wait a minute
-    // a request, with the window frozen, and then find no printer. Asked first, it gets seconds.
-    if (const auto silence = SpoolerAnswer::unanswered())
-        throw PrintError(PrintError::Kind::SpoolerSilent, *silence);
-    // Without a default printer QPrinter quietly becomes a PDF printer with no file name.
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull())
-        throw PrintError(PrintError::Kind::NoDefaultPrinter,
-                         QStringLiteral("no default printer is installed"));
-    if (const auto held = SpoolerVerdict::heldJobReason(target.printerName()))
-        throw PrintError(PrintError::Kind::CannotStart, *held);
-    QPrinter printer(target, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Busta"));
-    setUpPage(printer);
+    // The printer is asked before the window shows: nothing shows for a print that cannot go.
+    const CupsQueue queue;
+    queue.checkTakesJobs();
     ProgressScope scope(progress);
-    return producePage(printer, layout, scope);
+    const std::optional<QByteArray> pdf = drawPages(pages, scope);
+    if (!pdf)
+        return PrintOutcome::Cancelled;
+    sendThroughFile(queue, *pdf, int(pages.size()));
+    return PrintOutcome::Printed;
 }
 
 } // namespace EnvelopePrinter

@@ -3,6 +3,7 @@
 #include "app/MainU/MainU.h"
 #include "app/MainU/UniformListView.h"
 #include "common/Prompts.h"
+#include "envelope/QREPU/QREPU.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ public:
     {
         QVERIFY(folder.isValid());
         QVERIFY(QDir::setCurrent(folder.path()));
-        window = std::make_unique<TMainFM>(prompts, folder.path());
+        window = std::make_unique<TMainFM>(prompts, report, folder.path());
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -111,5 +112,6 @@ public:
 
     QTemporaryDir folder;
     RecordingPrompts prompts;
+    TQRFM report; // the window's report form, made before it and gone after it
     std::unique_ptr<TMainFM> window;
 };

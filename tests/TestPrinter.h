@@ -37,6 +37,15 @@ inline QString allJobs()
     return lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
 }
 
+// The default destination as lpstat -d names it (LPDEST, lpoptions, the server's default), or
+// nothing when there is none or no scheduler answers.
+inline QString defaultPrinterName()
+{
+    const QString said = lpstat({QStringLiteral("-d")});
+    const QString prefix = QStringLiteral("system default destination: ");
+    return said.startsWith(prefix) ? said.mid(prefix.size()).trimmed() : QString();
+}
+
 // True once the queue is empty and the PDF has been written.
 inline bool printed()
 {

@@ -207,21 +207,20 @@ void TestEnvelopePage::emptyLabelPrintsNothing()
 void TestEnvelopePage::unwritableFileIsPrintError_data()
 {
     QTest::addColumn<QString>("path"); // in the test folder unless absolute
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("cause"); // %1 is the file's path
+    QTest::addColumn<PrintError::Kind>("kind");
+    QTest::addColumn<int>("osError");
     // A path below a plain file cannot be created, not even by root.
     QTest::newRow("folder is a plain file")
-        << "blocker/page.pdf" << int(PrintError::Kind::CannotStart) << "il file %1 non si apre";
+        << "blocker/page.pdf" << PrintError::Kind::FileNotOpened << ENOTDIR;
     // Opens, then fails on every write, as a full disk does.
-    QTest::newRow("disk full") << "/dev/full" << int(PrintError::Kind::PrinterFailed)
-                               << "impossibile scrivere il file %1: disco pieno";
+    QTest::newRow("disk full") << "/dev/full" << PrintError::Kind::FileNotWritten << ENOSPC;
 }
 
 void TestEnvelopePage::unwritableFileIsPrintError()
 {
     QFETCH(QString, path);
-    QFETCH(int, kind);
-    QFETCH(QString, cause);
+    QFETCH(PrintError::Kind, kind);
+    QFETCH(int, osError);
     if (path.startsWith(u'/') && !QFileInfo::exists(path))
         QSKIP(qPrintable(path + QStringLiteral(" is missing on this system")));
     QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
@@ -232,8 +231,9 @@ void TestEnvelopePage::unwritableFileIsPrintError()
         TQRFM().printToPdf(target);
         QFAIL("no PrintError");
     } catch (const PrintError &error) {
-        QCOMPARE(int(error.kind()), kind);
-        QCOMPARE(error.cause(), cause.arg(target));
+        QCOMPARE(error.kind(), kind);
+        QCOMPARE(error.path(), target);
+        QCOMPARE(error.osError(), osError);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -45,12 +44,14 @@ class RecordingProgress : public PrintProgress
 public:
     explicit RecordingProgress(int cancelFromLook = 0) : m_cancelFromLook(cancelFromLook) { }
     void begin() override { ++begun; }
+    void setPage(int number, int count) override { pages << QPoint(number, count); }
     bool isCancelled() override { return m_cancelFromLook > 0 && ++looks >= m_cancelFromLook; }
     void end() override { ++ended; }
 
     int begun = 0;
     int ended = 0;
     int looks = 0;
+    QList<QPoint> pages; // number, count: as setPage was called
 
 private:
     int m_cancelFromLook = 0;
@@ -247,6 +248,7 @@ void TestEnvelopePrint::printsFilledEnvelopeOnDefaultPrinter()
     QCOMPARE(form.print(&progress), PrintOutcome::Printed);
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
+    QCOMPARE(progress.pages, QList<QPoint> {QPoint(1, 1)});
 
     QTRY_VERIFY_WITH_TIMEOUT(lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(pdf).size() > 0,
                              30000);
@@ -327,7 +329,8 @@ void TestEnvelopePrint::pageNotWrittenWholeIsNotSent()
 
     QVERIFY2(failure, "a page cut short was reported as printed");
     QCOMPARE(failure->kind(), PrintError::Kind::PageNotWritten);
-    QVERIFY2(failure->cause().contains(QDir::tempPath()), qPrintable(failure->cause()));
+    QCOMPARE(failure->path(), QDir::tempPath());
+    QCOMPARE(failure->osError(), EFBIG);
     QCOMPARE(progress.ended, 1);
     QCOMPARE(allJobs(), jobsBefore);
 }
@@ -348,9 +351,8 @@ void TestEnvelopePrint::schedulerEndedWhileThePageIsSentIsSaid()
         form.print(&progress);
         QFAIL("a page sent to a scheduler that had ended was reported as printed");
     } catch (const PrintError &error) {
-        QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
-        QCOMPARE(error.cause(),
-                 QStringLiteral("il servizio di stampa si è fermato o ha avuto un errore"));
+        QCOMPARE(error.kind(), PrintError::Kind::JobRefused);
+        QCOMPARE(error.refusal(), PrintError::Refusal::ServiceFailed);
     }
     QVERIFY(ended && ended->hasEnded());
     ended.reset(); // started again for the tests that follow
@@ -359,7 +361,7 @@ void TestEnvelopePrint::schedulerEndedWhileThePageIsSentIsSaid()
 
 void TestEnvelopePrint::noDefaultPrinterIsPrintError()
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
+    if (!defaultPrinterName().isEmpty())
         QSKIP("a default printer is installed; the ctest entry tst_envelopeprint_noprinter runs "
               "this case against a scheduler that is not there");
     RecordingProgress progress;
@@ -375,21 +377,21 @@ void TestEnvelopePrint::noDefaultPrinterIsPrintError()
 void TestEnvelopePrint::queueThatCannotTakeTheJobIsPrintError_data()
 {
     QTest::addColumn<bool>("stopped"); // else it rejects jobs
-    QTest::addColumn<QString>("cause");
-    QTest::newRow("a queue that rejects jobs") << false << "non accetta";
+    QTest::addColumn<PrintError::Kind>("kind");
+    QTest::newRow("a queue that rejects jobs") << false << PrintError::Kind::JobRefused;
     // A held job would print once the queue is started again, after the user had given up on it
     // or pressed STAMPA again: nothing is sent.
-    QTest::newRow("a stopped queue") << true << "è ferma";
+    QTest::newRow("a stopped queue") << true << PrintError::Kind::QueueStopped;
 }
 
 void TestEnvelopePrint::queueThatCannotTakeTheJobIsPrintError()
 {
     REQUIRE_TEST_PRINTER();
     QFETCH(bool, stopped);
-    QFETCH(QString, cause);
+    QFETCH(PrintError::Kind, kind);
     SideQueue queue(QStringLiteral("plinaro-refusing"), QStringLiteral("file:///dev/null"), {});
     QVERIFY2(stopped ? queue.stop() : queue.refuseJobs(), "could not set up the queue");
-    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), queue.name());
+    QCOMPARE(defaultPrinterName(), queue.name());
     const QString jobsBefore = allJobs();
     TQRFM form;
     fillForm(form);
@@ -398,11 +400,13 @@ void TestEnvelopePrint::queueThatCannotTakeTheJobIsPrintError()
         form.print(&progress);
         QFAIL("a job the queue could not take was reported as printed");
     } catch (const PrintError &error) {
-        QCOMPARE(error.kind(), PrintError::Kind::CannotStart);
-        QVERIFY2(error.cause().contains(queue.name()), qPrintable(error.cause()));
-        QVERIFY2(error.cause().contains(cause), qPrintable(error.cause()));
+        QCOMPARE(error.kind(), kind);
+        QCOMPARE(error.printer(), queue.name());
+        if (kind == PrintError::Kind::JobRefused)
+            QCOMPARE(error.refusal(), PrintError::Refusal::NotAccepting);
     }
-    QCOMPARE(progress.begun, progress.ended);
+    // Told before the progress window shows.
+    QCOMPARE(progress.begun, 0);
     QCOMPARE(allJobs(), jobsBefore);
 }
 

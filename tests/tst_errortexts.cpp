@@ -114,24 +114,54 @@ void TestErrorTexts::italianTextForEveryError_data()
         QStringLiteral(
             "Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: il file è "
             "di sola lettura. Controllare che la cartella del programma sia scrivibile."));
-    row("no printer", new PrintError(PrintError::Kind::NoDefaultPrinter, "none"),
+    row("no printer", new PrintError(PrintError::noDefaultPrinter()),
         QStringLiteral("Nessuna stampante predefinita: installare una stampante e riprovare."));
-    row("spooler silent",
-        new PrintError(PrintError::Kind::SpoolerSilent,
-                       "nessuna risposta da /run/cups/cups.sock entro 3 secondi"),
+    row("spooler silent", new PrintError(PrintError::spoolerSilent("/run/cups/cups.sock", 3)),
         QStringLiteral("Impossibile stampare: il servizio di stampa non risponde (nessuna "
                        "risposta da /run/cups/cups.sock entro 3 secondi). La busta non è stata "
                        "inviata: controllare che il servizio di stampa (CUPS) sia in funzione, "
                        "poi premere di nuovo STAMPA."));
+    row("queue stopped", new PrintError(PrintError::queueStopped("Ufficio")),
+        QStringLiteral("Impossibile stampare: la stampante Ufficio è ferma e terrebbe la busta "
+                       "in coda. La busta non è stata inviata: riattivare la stampante nelle "
+                       "impostazioni delle stampanti, poi premere di nuovo STAMPA."));
+    using Refusal = PrintError::Refusal;
+    const auto refused = [](Refusal refusal, int status, const char *message) {
+        return new PrintError(PrintError::jobRefused("Ufficio", refusal, status, message));
+    };
+    const QString refusedText = QStringLiteral(
+        "Impossibile stampare: il sistema di stampa non ha accettato la busta (%1). Controllare "
+        "la stampante e riprovare.");
+    row("queue rejects jobs", refused(Refusal::NotAccepting, 0x0506, ""),
+        refusedText.arg("la stampante Ufficio non accetta stampe"));
+    row("printer removed", refused(Refusal::NoSuchPrinter, 0x0406, "not found"),
+        refusedText.arg("la stampante Ufficio non esiste più"));
+    row("user not allowed", refused(Refusal::NotAllowed, 0x0401, "Forbidden"),
+        refusedText.arg("l'utente non può stampare su Ufficio"));
+    row("service busy", refused(Refusal::ServiceBusy, 0x0502, ""),
+        refusedText.arg("il servizio di stampa non risponde"));
+    row("service ended", refused(Refusal::ServiceFailed, 0x0500, "Broken pipe"),
+        refusedText.arg("il servizio di stampa si è fermato o ha avuto un errore"));
+    // The service's own words are all there is to say about a status of no other kind.
+    row("other refusal", refused(Refusal::Other, 0x040a, "Document format not supported"),
+        refusedText.arg("la stampante Ufficio ha rifiutato la stampa (errore 0x040a: Document "
+                        "format not supported)"));
+    row("other refusal without words", refused(Refusal::Other, 0x0400, ""),
+        refusedText.arg("la stampante Ufficio ha rifiutato la stampa (errore 0x0400)"));
     row("page not written",
-        new PrintError(PrintError::Kind::PageNotWritten,
-                       "il file temporaneo /tmp non è stato scritto per intero"),
+        new PrintError(PrintError::onFile(PrintError::Kind::PageNotWritten, "/tmp", ENOSPC)),
         QStringLiteral("Impossibile stampare: la busta non si è potuta preparare (il file "
-                       "temporaneo /tmp non è stato scritto per intero). La busta non è stata "
-                       "inviata: liberare spazio sul disco, poi premere di nuovo STAMPA."));
-    row("printer failed", new PrintError(PrintError::Kind::PrinterFailed, "paper jam"),
-        QStringLiteral("Impossibile stampare: la stampante ha segnalato un errore (paper jam). "
-                       "Controllare la stampante e riprovare."));
+                       "temporaneo in /tmp non è stato scritto per intero: disco pieno). La busta "
+                       "non è stata inviata: liberare spazio sul disco, poi premere di nuovo "
+                       "STAMPA."));
+    row("PDF file not created",
+        new PrintError(
+            PrintError::onFile(PrintError::Kind::FileNotOpened, "/home/anna/busta.pdf", EACCES)),
+        QStringLiteral("Impossibile creare il file PDF /home/anna/busta.pdf: accesso negato."));
+    row("PDF file not written",
+        new PrintError(
+            PrintError::onFile(PrintError::Kind::FileNotWritten, "/home/anna/busta.pdf", ENOSPC)),
+        QStringLiteral("Impossibile scrivere il file PDF /home/anna/busta.pdf: disco pieno."));
     row("anything else", new std::runtime_error("boom"),
         QStringLiteral("Errore imprevisto: boom."));
 }

@@ -148,7 +148,7 @@ void TestMainU::readableOnEveryDesktop()
     QApplication::setPalette(desktop);
     const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     RecordingPrompts prompts;
-    TMainFM window(prompts, m_fixture->folder.path());
+    TMainFM window(prompts, m_fixture->report, m_fixture->folder.path());
 
     const QPalette list = window.list()->palette();
     QCOMPARE(list.color(QPalette::Text), QColor(0, 0, 128));
@@ -176,7 +176,7 @@ void TestMainU::designAlignmentUntilFirstActivation()
     // The shown window has loaded Allinea.ini (missing here); a window not yet shown holds the
     // values it was laid out with.
     RecordingPrompts prompts;
-    TMainFM fresh(prompts, m_fixture->folder.path());
+    TMainFM fresh(prompts, m_fixture->report, m_fixture->folder.path());
     const QStringList design {"120", "20", "0", "0"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(fresh.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i + 1))->text(),

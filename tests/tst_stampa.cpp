@@ -5,7 +5,6 @@
 #include "envelope/QREPU/QREPU.h"
 #include "envelope/QREPU/ReportProgressWindow.h"
 
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -16,12 +15,7 @@ namespace {
 // The offsets the window is designed with: every printed line lands well inside the page.
 const QStringList kPlainOffsets {"120", "20", "0", "0"};
 
-// The main window with its report form, wired as at start-up.
-struct PrintingWindow : MainWindowFixture
-{
-    PrintingWindow() { window->setReportForm(&report); }
-    TQRFM report;
-};
+using PrintingWindow = MainWindowFixture;
 
 void typePair(MainWindowFixture &fixture,
               const QString &intest2 = QStringLiteral("Ufficio acquisti"))
@@ -311,7 +305,7 @@ void TestStampa::doubleClickPrintsOnce()
 
 void TestStampa::noDefaultPrinterIsSaid()
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
+    if (!defaultPrinterName().isEmpty())
         QSKIP("a default printer is installed; the ctest entry tst_stampa_noprinter runs this "
               "case against a scheduler that is not there");
     PrintingWindow fixture;

@@ -114,7 +114,8 @@ void TestStartUp::firstShowActivates()
     appendRecord(folder.path(), QStringLiteral("Già salvato"));
     writeAlignment(folder.path(), {"35", "40", "5", "10"});
     RecordingPrompts prompts;
-    TMainFM window(prompts, folder.path());
+    TQRFM report;
+    TMainFM window(prompts, report, folder.path());
     QSignalSpy activations(&window, &TMainFM::activationDone);
     window.box(Field::VIA)->setFocus();
     window.show();
@@ -198,7 +199,8 @@ void TestStartUp::archiveThatCannotBeOpened()
     writeAlignment(folder.path(), {"35", "40", "5", "10"});
     RecordingPrompts prompts;
     {
-        TMainFM window(prompts, folder.path());
+        TQRFM report;
+        TMainFM window(prompts, report, folder.path());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // The activation has loaded the stored offsets all the same, ready for STAMPA.
@@ -241,7 +243,8 @@ void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
     const QByteArray &folder = nativeFolder.path();
     QCOMPARE(::chdir(folder.constData()), 0);
     RecordingPrompts prompts;
-    TMainFM window(prompts, base.path());
+    TQRFM report;
+    TMainFM window(prompts, report, base.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     UrlRecorder viewer;
@@ -282,7 +285,8 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     QVERIFY(writeNative(settings, "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n"));
     RecordingPrompts prompts;
     const ProgramFolder programFolder(folder + "/plinaro");
-    TMainFM window(prompts, programFolder.path());
+    TQRFM report;
+    TMainFM window(prompts, report, programFolder.path());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -329,7 +333,8 @@ void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
     setWrittenAt(path, writtenAt);
 
     RecordingPrompts prompts;
-    TMainFM window(prompts, folder.path());
+    TQRFM report;
+    TMainFM window(prompts, report, folder.path());
     QSignalSpy activations(&window, &TMainFM::activationDone);
     window.show();
     window.activateWindow();
@@ -389,7 +394,8 @@ void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
     }
 
     RecordingPrompts prompts;
-    TMainFM window(prompts, folder.path());
+    TQRFM report;
+    TMainFM window(prompts, report, folder.path());
     if (readOnlyDisk) {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -93,6 +93,30 @@ QString settingsText(const SettingsError &error)
     return text + QStringLiteral(". Controllare che la cartella del programma sia scrivibile.");
 }
 
+QString refusalText(const PrintError &error)
+{
+    switch (error.refusal()) {
+    case PrintError::Refusal::NotAccepting:
+        return QStringLiteral("la stampante %1 non accetta stampe").arg(error.printer());
+    case PrintError::Refusal::NoSuchPrinter:
+        return QStringLiteral("la stampante %1 non esiste più").arg(error.printer());
+    case PrintError::Refusal::NotAllowed:
+        return QStringLiteral("l'utente non può stampare su %1").arg(error.printer());
+    case PrintError::Refusal::ServiceBusy:
+        return QStringLiteral("il servizio di stampa non risponde");
+    case PrintError::Refusal::ServiceFailed:
+        return QStringLiteral("il servizio di stampa si è fermato o ha avuto un errore");
+    case PrintError::Refusal::Other:
+        break;
+    }
+    QString text = QStringLiteral("la stampante %1 ha rifiutato la stampa (errore 0x%2")
+                       .arg(error.printer())
+                       .arg(error.ippStatus(), 4, 16, QLatin1Char('0'));
+    if (!error.ippMessage().isEmpty())
+        text += QStringLiteral(": ") + error.ippMessage();
+    return text + QLatin1Char(')');
+}
+
 QString printText(const PrintError &error)
 {
     switch (error.kind()) {
@@ -101,31 +125,36 @@ QString printText(const PrintError &error)
             "Nessuna stampante predefinita: installare una stampante e riprovare.");
     case PrintError::Kind::SpoolerSilent:
         return QStringLiteral(
-                   "Impossibile stampare: il servizio di stampa non risponde (%1). La busta non "
-                   "è stata inviata: controllare che il servizio di stampa (CUPS) sia in "
-                   "funzione, poi premere di nuovo STAMPA.")
-            .arg(error.cause());
-    case PrintError::Kind::PageSetupRejected:
+                   "Impossibile stampare: il servizio di stampa non risponde (nessuna risposta "
+                   "da %1 entro %2 secondi). La busta non è stata inviata: controllare che il "
+                   "servizio di stampa (CUPS) sia in funzione, poi premere di nuovo STAMPA.")
+            .arg(error.server())
+            .arg(error.seconds());
+    case PrintError::Kind::QueueStopped:
         return QStringLiteral(
-                   "Impossibile stampare: la stampante predefinita non accetta il foglio "
-                   "A4 orizzontale (%1). Controllare la stampante e riprovare.")
-            .arg(error.cause());
-    case PrintError::Kind::CannotStart:
+                   "Impossibile stampare: la stampante %1 è ferma e terrebbe la busta in coda. "
+                   "La busta non è stata inviata: riattivare la stampante nelle impostazioni "
+                   "delle stampanti, poi premere di nuovo STAMPA.")
+            .arg(error.printer());
+    case PrintError::Kind::JobRefused:
         return QStringLiteral(
                    "Impossibile stampare: il sistema di stampa non ha accettato la busta "
                    "(%1). Controllare la stampante e riprovare.")
-            .arg(error.cause());
+            .arg(refusalText(error));
     case PrintError::Kind::PageNotWritten:
         return QStringLiteral(
-                   "Impossibile stampare: la busta non si è potuta preparare (%1). La busta non "
-                   "è stata inviata: liberare spazio sul disco, poi premere di nuovo STAMPA.")
-            .arg(error.cause());
-    case PrintError::Kind::PrinterFailed:
+                   "Impossibile stampare: la busta non si è potuta preparare (il file "
+                   "temporaneo in %1 non è stato scritto per intero: %2). La busta non è stata "
+                   "inviata: liberare spazio sul disco, poi premere di nuovo STAMPA.")
+            .arg(error.path(), systemCause(error.osError()));
+    case PrintError::Kind::FileNotOpened:
+        return QStringLiteral("Impossibile creare il file PDF %1: %2.")
+            .arg(error.path(), systemCause(error.osError()));
+    case PrintError::Kind::FileNotWritten:
         break;
     }
-    return QStringLiteral("Impossibile stampare: la stampante ha segnalato un errore (%1). "
-                          "Controllare la stampante e riprovare.")
-        .arg(error.cause());
+    return QStringLiteral("Impossibile scrivere il file PDF %1: %2.")
+        .arg(error.path(), systemCause(error.osError()));
 }
 
 } // namespace

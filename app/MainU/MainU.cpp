@@ -51,8 +51,8 @@ void setTextFromStart(QLineEdit *box, const QString &text)
 
 } // namespace
 
-TMainFM::TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent)
-    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder)
+TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const QString &settingsFolder, QWidget *parent)
+    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder), m_report(report)
 {
     buildControls();
     connectHandlers();
@@ -333,9 +333,8 @@ void TMainFM::StampaBtnClick()
 
 void TMainFM::printEnvelope()
 {
-    Q_ASSERT(m_report);
-    FillEnvelopeCaptions(*m_report, boxes());
-    PositionEnvelopeLabels(*m_report, alignment());
+    FillEnvelopeCaptions(m_report, boxes());
+    PositionEnvelopeLabels(m_report, alignment());
     printOnePageAtATime();
     // The progress window had the focus: taking it back runs the activation (refill, offsets).
     // A page that went before the window was activated ends the same way.
@@ -358,7 +357,7 @@ void TMainFM::printOnePageAtATime()
             m_stampaBtn->setFocus();
     });
     ReportProgressWindow progress;
-    m_report->print(&progress);
+    m_report.print(&progress);
 }
 
 void TMainFM::INFOBTNClick()

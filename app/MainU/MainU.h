@@ -32,8 +32,10 @@ class TMainFM : public QWidget
     Q_OBJECT
 
 public:
-    // The archive is indir.salvi in the working folder; Allinea.ini lives in settingsFolder.
-    TMainFM(Prompts &prompts, const QString &settingsFolder, QWidget *parent = nullptr);
+    // The archive is indir.salvi in the working folder; Allinea.ini lives in settingsFolder. The
+    // report form, which STAMPA fills and prints, must outlive the window.
+    TMainFM(Prompts &prompts, TQRFM &report, const QString &settingsFolder,
+            QWidget *parent = nullptr);
     ~TMainFM() override;
 
     // Runs one handler and hands whatever it raises to ApplicationErrorHandler, so that no
@@ -70,8 +72,6 @@ public:
     UniformListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
-    // The report form the print command fills and prints; it must live while it is set here.
-    void setReportForm(TQRFM *form) { m_report = form; }
 
 signals:
     // FormActivate has run (whether or not it raised an error).
@@ -131,6 +131,6 @@ private:
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;
-    TQRFM *m_report = nullptr;
+    TQRFM &m_report;
     ActivationWatch *m_activationWatch = nullptr;
 };

@@ -91,7 +91,7 @@ const EnvelopeLabel &TQRFM::label(QStringView labelName) const
 
 PrintOutcome TQRFM::print(PrintProgress *progress) const
 {
-    return EnvelopePrinter::printOnDefaultPrinter(m_report, progress);
+    return EnvelopePrinter::printOnDefaultPrinter({m_report}, progress);
 }
 
 void TQRFM::printToPdf(const QString &path) const

@@ -8,7 +8,7 @@
 #include <QStringView>
 
 // The envelope report form, never shown: the report QREP, one A4 landscape page whose band
-// QRBAND carries the eleven labels of the addressee and sender blocks. It keeps the texts and
+// carries the eleven labels of the addressee and sender blocks. It keeps the texts and
 // positions of the last print until the next one sets them again.
 class TQRFM
 {
@@ -22,7 +22,6 @@ public:
     const EnvelopeLabel &label(QStringView labelName) const;
 
     const EnvelopeLayout &QREP() const { return m_report; }
-    const EnvelopeBand &QRBAND() const { return m_report.band; }
 
     // One page to the default printer, no dialog, no preview; see EnvelopePrinter.
     PrintOutcome print(PrintProgress *progress = nullptr) const;

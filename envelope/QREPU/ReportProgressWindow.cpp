@@ -11,6 +11,7 @@ namespace {
 const char *const kTitle = "Stampa in corso";
 const char *const kText = "Stampa della busta in corso...";
 const char *const kCancel = "Annulla";
+const char *const kPageOf = "Busta %1 di %2";
 
 } // namespace
 
@@ -34,6 +35,13 @@ void ReportProgressWindow::begin()
     show();
     raise();
     QCoreApplication::processEvents();
+}
+
+void ReportProgressWindow::setPage(int number, int count)
+{
+    // One envelope keeps the plain sentence; a job of several counts them.
+    m_text->setText(count > 1 ? QString::fromUtf8(kPageOf).arg(number).arg(count)
+                              : QString::fromUtf8(kText));
 }
 
 bool ReportProgressWindow::isCancelled()

@@ -17,6 +17,7 @@ public:
     explicit ReportProgressWindow(QWidget *parent = nullptr);
 
     void begin() override;
+    void setPage(int number, int count) override;
     bool isCancelled() override;
     void end() override;
 

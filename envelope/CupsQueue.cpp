@@ -1,0 +1,187 @@
+#include "CupsQueue.h"
+
+#include "PrintError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cups/cups.h>
+
+#include <cerrno>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often libcups comes back to ask whether to go on waiting: the bound holds to within this.
+constexpr double kWaitSliceSeconds = 0.25;
+// The IPP printer-state of a stopped printer.
+constexpr const char *kStoppedState = "5";
+constexpr const char *kJobName = "Busta";
+constexpr qint64 kChunkBytes = 64 * 1024;
+
+int boundSeconds()
+{
+    return int(std::chrono::duration_cast<std::chrono::seconds>(CupsQueue::kAnswerBound).count());
+}
+
+PrintError::Refusal refusalOf(ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return PrintError::Refusal::NotAccepting;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return PrintError::Refusal::NoSuchPrinter;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return PrintError::Refusal::NotAllowed;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_BUSY:
+        return PrintError::Refusal::ServiceBusy;
+    // What libcups reports when the connection breaks under the request (the service ended, or
+    // hung until the request gave up) as well as for a service that failed inside.
+    case IPP_STATUS_ERROR_INTERNAL:
+        return PrintError::Refusal::ServiceFailed;
+    default:
+        return PrintError::Refusal::Other;
+    }
+}
+
+const char *destOption(const cups_dest_t *dest, const char *name)
+{
+    return cupsGetOption(name, dest->num_options, dest->options);
+}
+
+double mm(int hundredths)
+{
+    return hundredths / 100.0;
+}
+
+} // namespace
+
+int CupsQueue::waitUntilDeadline(http_t *, void *data)
+{
+    auto *deadline = static_cast<Deadline *>(data);
+    deadline->passed = Clock::now() >= deadline->at;
+    return deadline->passed ? 0 : 1; // 1 waits on, 0 gives up
+}
+
+CupsQueue::CupsQueue() : m_server(QString::fromLocal8Bit(cupsServer()))
+{
+    startRequest();
+    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                          int(kAnswerBound.count()), nullptr);
+    // Refused at once, or no socket: no service runs, so there is no printer. Only a connection
+    // that took the whole bound went unanswered.
+    if (!m_http) {
+        if (Clock::now() >= m_deadline.at)
+            throw PrintError::spoolerSilent(m_server, boundSeconds());
+        throw PrintError::noDefaultPrinter();
+    }
+    httpSetTimeout(m_http, kWaitSliceSeconds, waitUntilDeadline, &m_deadline);
+    startRequest();
+    m_dest = cupsGetNamedDest(m_http, nullptr, nullptr);
+    throwIfSilent();
+    if (!m_dest)
+        throw PrintError::noDefaultPrinter();
+    m_printerName = QString::fromLocal8Bit(m_dest->name);
+}
+
+CupsQueue::~CupsQueue()
+{
+    if (m_dest)
+        cupsFreeDests(1, m_dest);
+    if (m_http)
+        httpClose(m_http);
+}
+
+void CupsQueue::checkTakesJobs() const
+{
+    if (qstrcmp(destOption(m_dest, "printer-state"), kStoppedState) == 0)
+        throw PrintError::queueStopped(m_printerName);
+    if (qstrcmp(destOption(m_dest, "printer-is-accepting-jobs"), "false") == 0)
+        throw PrintError::jobRefused(m_printerName, PrintError::Refusal::NotAccepting,
+                                     IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, QString());
+}
+
+std::optional<QMarginsF> CupsQueue::mediaMargins(const QByteArray &media) const
+{
+    startRequest();
+    cups_dinfo_t *info = cupsCopyDestInfo(m_http, m_dest);
+    if (!info)
+        return std::nullopt;
+    cups_size_t size {};
+    const bool known = cupsGetDestMediaByName(m_http, m_dest, info, media.constData(),
+                                              CUPS_MEDIA_FLAGS_DEFAULT, &size)
+        || cupsGetDestMediaDefault(m_http, m_dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+    cupsFreeDestInfo(info);
+    if (!known)
+        return std::nullopt;
+    return QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom));
+}
+
+void CupsQueue::submit(const QString &pdfPath, const JobOptions &options) const
+{
+    cups_option_t *cupsOptions = nullptr;
+    int count = 0;
+    for (const auto &[name, value] : options)
+        count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
+    startRequest();
+    const int job = cupsCreateJob(m_http, m_dest->name, kJobName, count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    throwIfSilent();
+    if (job == 0 || cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+        throwRefused();
+    try {
+        sendDocument(pdfPath, job);
+    } catch (...) {
+        // A job without its document would wait for it, then print nothing or a part.
+        startRequest();
+        cupsCancelJob2(m_http, m_dest->name, job, 0);
+        throw;
+    }
+}
+
+void CupsQueue::sendDocument(const QString &pdfPath, int job) const
+{
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PrintError::onFile(PrintError::Kind::PageNotWritten,
+                                 QFileInfo(pdfPath).absolutePath(), EIO);
+    startRequest();
+    bool sent = cupsStartDocument(m_http, m_dest->name, job, kJobName, CUPS_FORMAT_PDF, 1)
+        == HTTP_STATUS_CONTINUE;
+    while (sent && !file.atEnd()) {
+        const QByteArray chunk = file.read(kChunkBytes);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+            throw PrintError::onFile(PrintError::Kind::PageNotWritten,
+                                     QFileInfo(pdfPath).absolutePath(), EIO);
+        startRequest();
+        sent = cupsWriteRequestData(m_http, chunk.constData(), size_t(chunk.size()))
+            == HTTP_STATUS_CONTINUE;
+    }
+    startRequest();
+    const ipp_status_t finished = cupsFinishDocument(m_http, m_dest->name);
+    throwIfSilent();
+    if (!sent || finished >= IPP_STATUS_ERROR_BAD_REQUEST)
+        throwRefused();
+}
+
+void CupsQueue::startRequest() const
+{
+    m_deadline = Deadline {Clock::now() + kAnswerBound, false};
+}
+
+void CupsQueue::throwIfSilent() const
+{
+    if (m_deadline.passed)
+        throw PrintError::spoolerSilent(m_server, boundSeconds());
+}
+
+void CupsQueue::throwRefused() const
+{
+    const ipp_status_t status = cupsLastError();
+    throw PrintError::jobRefused(m_printerName, refusalOf(status), int(status),
+                                 QString::fromUtf8(cupsLastErrorString()));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMarginsF>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct _http_s;
+struct cups_dest_s;
+
+// The default printer's queue on the system's print service (CUPS), on one connection of its
+// own: the look-up, the queue's state, its printable margins and the job. A hung service takes
+// connections and never answers; every request here gives up once it has waited kAnswerBound,
+// and the print is told as such instead of freezing the window for minutes.
+class CupsQueue
+{
+public:
+    static constexpr std::chrono::milliseconds kAnswerBound {3000};
+
+    using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
+
+    // Connects to the service that CUPS_SERVER and client.conf name (a socket path or a host) and
+    // looks up the default printer, as lpstat -d does (LPDEST, lpoptions, the server's default).
+    // Throws PrintError: NoDefaultPrinter when no service runs or it has no default,
+    // SpoolerSilent when it does not answer.
+    CupsQueue();
+    ~CupsQueue();
+    CupsQueue(const CupsQueue &) = delete;
+    CupsQueue &operator=(const CupsQueue &) = delete;
+
+    const QString &printerName() const { return m_printerName; }
+
+    // Throws PrintError (QueueStopped, JobRefused) when the queue would hold or refuse a job: a
+    // stopped queue takes jobs and prints them all once started again, long after the user gave up.
+    void checkTakesJobs() const;
+
+    // The unprintable margins of a media (a PWG name such as iso_dl_110x220mm, or A4) on the
+    // portrait sheet, in millimetres, as the printer reports them; its default media's margins
+    // when it has no such media; nothing when it says neither.
+    std::optional<QMarginsF> mediaMargins(const QByteArray &media) const;
+
+    // Sends the PDF file as one job named "Busta", a document "Busta" of application/pdf, with the
+    // options. Throws PrintError (JobRefused, SpoolerSilent, PageNotWritten when the file cannot
+    // be read back); a job left half sent is cancelled.
+    void submit(const QString &pdfPath, const JobOptions &options) const;
+
+private:
+    struct Deadline
+    {
+        std::chrono::steady_clock::time_point at;
+        bool passed = false;
+    };
+
+    static int waitUntilDeadline(_http_s *, void *deadline);
+    void startRequest() const;
+    void throwIfSilent() const;
+    [[noreturn]] void throwRefused() const;
+    void sendDocument(const QString &pdfPath, int job) const;
+
+    mutable Deadline m_deadline;
+    QString m_server;
+    _http_s *m_http = nullptr;
+    cups_dest_s *m_dest = nullptr;
+    QString m_printerName;
+};
