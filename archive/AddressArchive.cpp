@@ -302,6 +302,45 @@ qint64 AddressArchive::append(AddressRecord &record)
     return index;
 }
 
+qint64 AddressArchive::appendAll(std::vector<AddressRecord> &records)
+{
+    requireOpen(Operation::Write);
+    WriteLock lock(m_fd);
+    requireInPlace();
+    const qint64 first = count();
+    if (first + qint64(records.size()) > kMaxRecords)
+        throw ArchiveError(ArchiveError::ArchiveFull, Operation::Write, absolutePath());
+    const qint64 start = first * AddressRecord::kSize;
+    // A few large writes instead of one a record: an import of many rows is as fast as the disk.
+    QByteArray batch;
+    qint64 offset = start;
+    const auto failAndCutBack = [&](int osError) {
+        (void)!::ftruncate(m_fd, start);
+        (void)::fdatasync(m_fd);
+        if (osError != 0)
+            throw ArchiveError::fromErrno(osError, Operation::Write, absolutePath());
+        throw ArchiveError(ArchiveError::DiskFull, Operation::Write, absolutePath());
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].setText(Field::RecordNumber, QString::number(first + qint64(i)));
+        batch.append(records[i].data(), AddressRecord::kSize);
+        if (batch.size() < kRecordsPerRead * AddressRecord::kSize && i + 1 < records.size())
+            continue;
+        for (qint64 done = 0; done < batch.size();) {
+            const ssize_t n
+                = writeAtOffset(m_fd, batch.constData() + done, batch.size() - done, offset + done);
+            if (n <= 0)
+                failAndCutBack(n < 0 ? errno : 0);
+            done += n;
+        }
+        offset += batch.size();
+        batch.clear();
+    }
+    if (::fdatasync(m_fd) != 0)
+        failAndCutBack(errno);
+    return first;
+}
+
 void AddressArchive::markDeleted(qint64 index, AddressRecord &record)
 {
     readAt(index, record);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Which file an open archive is, how long it is and when it was last written, as the system says.
 // Two equal versions of one file hold the same bytes, provided the file had not been written in
@@ -60,6 +61,10 @@ public:
     // Sets the record's RecordNumber to the current count and writes it at the end, under a lock
     // that keeps a second copy of the program from appending at the same index. Returns the index.
     qint64 append(AddressRecord &record);
+    // Appends the records in one step under the same lock, numbering each by its index, with one
+    // sync at the end. The record limit is checked before a byte is written, and a write or sync
+    // that fails cuts the file back to its length before the call. Returns the first index.
+    qint64 appendAll(std::vector<AddressRecord> &records);
     // Reads record index into the buffer, sets its mark to "*" and writes it back.
     void markDeleted(qint64 index, AddressRecord &record);
 

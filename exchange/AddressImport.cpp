@@ -1,0 +1,225 @@
+#include "AddressImport.h"
+
+#include "ExchangeError.h"
+
+#include "archive/AddressRecord.h"
+#include "common/Cp1252.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array<Field, 5> kSenderFields
+    = {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL};
+
+// The whole file, read with the system's calls so that a failure keeps its errno.
+QByteArray fileBytes(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw ExchangeError(ExchangeError::Kind::CannotRead, path, errno);
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int osError = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        throw ExchangeError(ExchangeError::Kind::CannotRead, path, osError);
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int osError = errno;
+            ::close(fd);
+            throw ExchangeError(ExchangeError::Kind::CannotRead, path, osError);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The eleven fields as the archive holds them, each after its length: equal keys, equal pairs.
+QByteArray keyOf(const AddressFields &fields)
+{
+    QByteArray key;
+    for (Field field : kAddressFields) {
+        const QByteArray bytes = Cp1252::encode(fields[field]).value_or(QByteArray());
+        key += char(bytes.size());
+        key += bytes;
+    }
+    return key;
+}
+
+QByteArray keyOf(const char *record)
+{
+    QByteArray key;
+    for (Field field : kAddressFields) {
+        const QByteArrayView bytes = AddressRecord::storedBytes(record, field);
+        key += char(bytes.size());
+        key += bytes;
+    }
+    return key;
+}
+
+// The keys of the live records of the archive that are among the wanted ones.
+QSet<QByteArray> storedAmong(const AddressArchive &archive, const QSet<QByteArray> &wanted)
+{
+    QSet<QByteArray> found;
+    if (wanted.isEmpty())
+        return found;
+    archive.scan([&](qint64, const char *record) {
+        if (AddressRecord::isDeletedMark(record))
+            return;
+        const QByteArray key = keyOf(record);
+        if (wanted.contains(key))
+            found.insert(key);
+    });
+    return found;
+}
+
+} // namespace
+
+ImportSource ImportSource::load(const QString &path)
+{
+    return fromBytes(fileBytes(path), path);
+}
+
+ImportSource ImportSource::fromBytes(const QByteArray &bytes, const QString &path)
+{
+    ImportSource source;
+    source.m_path = path;
+    TextDecoding::DecodedText decoded = TextDecoding::decode(bytes);
+    source.m_encoding = decoded.encoding;
+    source.m_text = std::move(decoded.text);
+    const bool vcardName = path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".vcard"), Qt::CaseInsensitive);
+    if (vcardName || VCard::looksLikeVCard(source.m_text)) {
+        source.m_format = Format::VCard;
+        source.m_cards = VCard::read(source.m_text);
+        return source;
+    }
+    source.m_separator = Csv::detectSeparator(source.m_text);
+    source.readTable();
+    return source;
+}
+
+void ImportSource::readTable()
+{
+    m_table = Csv::read(m_text, m_separator);
+    if (m_table.unclosedQuoteLine)
+        throw ExchangeError(ExchangeError::Kind::UnclosedQuote, m_path, 0,
+                            *m_table.unclosedQuoteLine);
+    m_matches = matchColumns(firstRow());
+}
+
+void ImportSource::setSeparator(QChar separator)
+{
+    if (m_format != Format::Csv || separator == m_separator)
+        return;
+    m_separator = separator;
+    readTable();
+}
+
+int ImportSource::columnCount() const
+{
+    int columns = 0;
+    for (const Csv::Row &row : m_table.rows)
+        columns = std::max(columns, int(row.fields.size()));
+    return columns;
+}
+
+QStringList ImportSource::firstRow() const
+{
+    return m_table.rows.empty() ? QStringList() : m_table.rows.front().fields;
+}
+
+std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
+{
+    std::vector<ImportRow> rows;
+    if (m_format == Format::VCard) {
+        for (const VCard::Card &card : m_cards) {
+            ImportRow row {card.line, card.fields};
+            if (!card.hasSender) {
+                for (Field field : kSenderFields)
+                    row.fields[field] = sender[field];
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    const std::size_t first = m_matches.headerRow ? 1 : 0;
+    for (std::size_t i = first; i < m_table.rows.size(); ++i)
+        rows.push_back(
+            {m_table.rows[i].line, fieldsOfRow(m_table.rows[i].fields, m_matches, sender)});
+    return rows;
+}
+
+ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &rows)
+{
+    ImportOutcome outcome;
+    outcome.read = int(rows.size());
+    std::vector<const ImportRow *> passed;
+    std::vector<QByteArray> keys;
+    QSet<QByteArray> wanted;
+    for (const ImportRow &row : rows) {
+        if (const auto problem = checkRow(row.fields)) {
+            outcome.skipped.push_back({row.line, *problem});
+            continue;
+        }
+        QByteArray key = keyOf(row.fields);
+        if (wanted.contains(key)) { // the same pair twice in the file: the first one is stored
+            outcome.skipped.push_back({row.line, {RowProblem::Reason::Duplicate, {}, {}}});
+            continue;
+        }
+        wanted.insert(key);
+        passed.push_back(&row);
+        keys.push_back(std::move(key));
+    }
+    const QSet<QByteArray> stored = storedAmong(archive, wanted);
+    std::vector<AddressRecord> records;
+    for (std::size_t i = 0; i < passed.size(); ++i) {
+        if (stored.contains(keys[i])) {
+            outcome.skipped.push_back({passed[i]->line, {RowProblem::Reason::Duplicate, {}, {}}});
+            continue;
+        }
+        AddressRecord &record = records.emplace_back();
+        record.setText(Field::DeletedMark, QStringLiteral(" "));
+        record.setAddressFields(passed[i]->fields);
+    }
+    if (!records.empty())
+        archive.appendAll(records);
+    outcome.stored = int(records.size());
+    std::stable_sort(outcome.skipped.begin(), outcome.skipped.end(),
+                     [](const SkippedRow &a, const SkippedRow &b) { return a.line < b.line; });
+    return outcome;
+}
+
+AddressFields senderOfLastLiveRecord(const AddressArchive &archive)
+{
+    qint64 last = -1;
+    archive.scan([&last](qint64 index, const char *record) {
+        if (!AddressRecord::isDeletedMark(record))
+            last = index;
+    });
+    AddressFields sender;
+    if (last < 0)
+        return sender;
+    AddressRecord record;
+    archive.readAt(last, record);
+    for (Field field : kSenderFields)
+        sender[field] = record.text(field);
+    return sender;
+}

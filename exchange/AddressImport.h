@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ColumnMatch.h"
+#include "CsvReader.h"
+#include "RowCheck.h"
+#include "TextDecoding.h"
+#include "VCardReader.h"
+
+#include "archive/AddressArchive.h"
+#include "common/AddressFields.h"
+
+#include <QString>
+
+#include <vector>
+
+// One address read from a file, with the line it starts on.
+struct ImportRow
+{
+    int line = 0;
+    AddressFields fields;
+};
+
+struct SkippedRow
+{
+    int line = 0;
+    RowProblem problem;
+};
+
+struct ImportOutcome
+{
+    int read = 0;
+    int stored = 0;
+    std::vector<SkippedRow> skipped; // in the file's order
+};
+
+// A file to import, read once: a CSV table (its separator and column matches can be changed,
+// as the import dialog lets the user) or the cards of a vCard file.
+class ImportSource
+{
+public:
+    enum class Format { Csv, VCard };
+
+    // Reads the file; raises ExchangeError when it cannot be read or a quote is never closed.
+    static ImportSource load(const QString &path);
+    // The same from the file's bytes; vCard when the name ends in .vcf or the text starts so.
+    static ImportSource fromBytes(const QByteArray &bytes, const QString &path);
+
+    Format format() const { return m_format; }
+    TextDecoding::Encoding encoding() const { return m_encoding; }
+    QChar separator() const { return m_separator; }
+    // Reads the table again with another separator; the matches start again from its headers.
+    void setSeparator(QChar separator);
+    const ColumnMatches &matches() const { return m_matches; }
+    void setTarget(std::size_t column, ColumnTarget target) { m_matches.setTarget(column, target); }
+    int columnCount() const;
+    // The first row's cells, which name the columns when the table has a header row.
+    QStringList firstRow() const;
+
+    // The addresses as they will be stored; each takes sender where the file gives none.
+    std::vector<ImportRow> rows(const AddressFields &sender) const;
+
+private:
+    void readTable();
+
+    QString m_path;
+    Format m_format = Format::Csv;
+    TextDecoding::Encoding m_encoding = TextDecoding::Encoding::Utf8;
+    QString m_text;
+    QChar m_separator = QLatin1Char(',');
+    Csv::Table m_table;
+    ColumnMatches m_matches;
+    std::vector<VCard::Card> m_cards;
+};
+
+// Checks every row and appends those that pass in one step: the rows are all stored or, when
+// the archive raises ArchiveError (a full disk, the record limit), none is.
+ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &rows);
+
+// The sender of the last live record, which rows without one take from the command line; empty
+// when the archive holds none.
+AddressFields senderOfLastLiveRecord(const AddressArchive &archive);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/AddressFields.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What a column of an imported table holds. A first, middle and last name are joined into
+// INTEST1 ("Nome Cognome"); the other targets are the eleven fields of an address pair.
+enum class ColumnTarget {
+    Ignored,
+    FirstName,
+    MiddleName,
+    LastName,
+    INTEST1,
+    INTEST2,
+    VIADEST,
+    CAPDEST,
+    CITTADEST,
+    PROV,
+    MITT1,
+    MITT2,
+    VIA,
+    CAP,
+    LOCAL,
+};
+
+// Every target in the order a user picks from.
+const std::vector<ColumnTarget> &allColumnTargets();
+// The field a target fills, for the eleven fields; Field::DeletedMark for the others.
+Field fieldOf(ColumnTarget target);
+ColumnTarget targetOf(Field field);
+// The headers the program's own export writes, in the fields' order.
+QStringList exportHeaders();
+
+struct ColumnMatches
+{
+    bool headerRow = false; // the first row names the columns and is no address
+    std::vector<ColumnTarget> targets; // one a column
+    // Values of columns matched by another program's header are trimmed of blanks; the
+    // program's own columns keep theirs, so an export comes back as it was.
+    std::vector<bool> trimmed;
+
+    ColumnTarget targetAt(std::size_t column) const
+    {
+        return column < targets.size() ? targets[column] : ColumnTarget::Ignored;
+    }
+    // Whether one of a row's first columns fills the sender: then the row carries its own.
+    bool fillsSender(std::size_t columns) const;
+    void setTarget(std::size_t column, ColumnTarget target);
+};
+
+// The header as compared: lower case, without accents, letters and digits only.
+QString normalizedHeader(const QString &header);
+// The target a header names, or Ignored.
+ColumnTarget matchHeader(const QString &header, bool *ownHeader = nullptr);
+// The matches for a table whose first row is given: by header when some cell of it names a
+// column, else by position in the program's own order.
+ColumnMatches matchColumns(const QStringList &firstRow);
+// The address pair a row gives under the matches; sender is used when no column fills it.
+AddressFields fieldsOfRow(const QStringList &row, const ColumnMatches &matches,
+                          const AddressFields &sender);

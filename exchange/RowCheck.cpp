@@ -1,0 +1,38 @@
+#include "RowCheck.h"
+
+#include "archive/AddressRecord.h"
+#include "common/Cp1252.h"
+
+namespace {
+
+bool isPostalCode(const QString &text)
+{
+    if (text.size() != 5)
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<RowProblem> checkRow(const AddressFields &fields)
+{
+    if (fields[Field::INTEST1].trimmed().isEmpty() && fields[Field::INTEST2].trimmed().isEmpty())
+        return RowProblem {RowProblem::Reason::NoName, Field::INTEST1, {}};
+    for (Field field : kAddressFields) {
+        const QString &text = fields[field];
+        const QString unencodable = Cp1252::firstUnencodable(text);
+        if (!unencodable.isEmpty())
+            return RowProblem {RowProblem::Reason::Unencodable, field, unencodable};
+        if (text.size() > capacityOf(field))
+            return RowProblem {RowProblem::Reason::TooLong, field, {}};
+        // A postal code may be left out, but one that is there is five digits.
+        const bool postal = field == Field::CAPDEST || field == Field::CAP;
+        if (postal && !text.isEmpty() && !isPostalCode(text))
+            return RowProblem {RowProblem::Reason::BadPostalCode, field, {}};
+    }
+    return std::nullopt;
+}

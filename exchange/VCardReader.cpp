@@ -1,0 +1,346 @@
+#include "VCardReader.h"
+
+#include "common/Cp1252.h"
+#include "common/OneLine.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <optional>
+
+namespace VCard {
+namespace {
+
+const QString kNameProperty = QStringLiteral("X-PLINARO-NAME");
+const QString kSenderProperty = QStringLiteral("X-PLINARO-SENDER");
+constexpr std::array<Field, 5> kSenderFields
+    = {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL};
+
+struct Property
+{
+    QString name; // upper case, without its group
+    QStringList parameters; // upper case, as written: "TYPE=WORK", "PREF", "CHARSET=UTF-8"
+    QString value; // quoted-printable decoded, still escaped
+};
+
+struct LogicalLine
+{
+    int line = 0;
+    QString text;
+};
+
+bool isQuotedPrintable(QStringView head)
+{
+    return head.contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
+}
+
+// Physical lines joined where a line is folded: a line that starts with a blank or tab goes on
+// the one before (2.1 keeps the blank, later versions drop it), and a quoted-printable value
+// that ends with "=" goes on with the next line.
+std::vector<LogicalLine> unfolded(QStringView text)
+{
+    std::vector<LogicalLine> lines;
+    const QList<QStringView> physical = text.split(u'\n');
+    bool keepFoldBlank = false;
+    for (qsizetype i = 0; i < physical.size(); ++i) {
+        QStringView piece = physical[i];
+        if (piece.endsWith(u'\r'))
+            piece.chop(1);
+        const bool continues
+            = !lines.empty() && (piece.startsWith(u' ') || piece.startsWith(u'\t'));
+        const bool softBreak = !lines.empty() && lines.back().text.endsWith(u'=')
+            && isQuotedPrintable(
+                QStringView(lines.back().text).left(lines.back().text.indexOf(u':')));
+        if (softBreak) {
+            lines.back().text.chop(1);
+            lines.back().text += piece;
+        } else if (continues) {
+            lines.back().text += keepFoldBlank ? piece : piece.mid(1);
+        } else {
+            lines.push_back({int(i) + 1, piece.toString()});
+        }
+        if (lines.back().text.startsWith(u"VERSION:", Qt::CaseInsensitive))
+            keepFoldBlank = lines.back().text.mid(8).trimmed() == u"2.1";
+    }
+    return lines;
+}
+
+QByteArray quotedPrintableBytes(QStringView value)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        bool ok = false;
+        const int byte
+            = value[i] == u'=' && i + 2 < value.size() ? value.mid(i + 1, 2).toInt(&ok, 16) : 0;
+        if (ok) {
+            bytes.append(char(byte));
+            i += 2;
+        } else {
+            bytes.append(value.mid(i, 1).toUtf8()); // a character the encoding left as it was
+        }
+    }
+    return bytes;
+}
+
+QString decodedCharset(const QByteArray &bytes, const QString &charset)
+{
+    if (charset.isEmpty() || charset == u"UTF-8") {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Cp1252::decode(bytes); // Latin-1 and Windows-1252 alike, and any bytes
+}
+
+std::optional<Property> parsed(const QString &line)
+{
+    // The value starts after the first colon outside a quoted parameter value.
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size() && colon < 0; ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted)
+            colon = i;
+    }
+    if (colon < 0)
+        return std::nullopt;
+    QStringList head = line.left(colon).toUpper().split(u';');
+    Property property;
+    property.name = head.takeFirst();
+    property.name = property.name.mid(property.name.lastIndexOf(u'.') + 1);
+    property.parameters = head;
+    property.value = line.mid(colon + 1);
+    if (isQuotedPrintable(line.left(colon))) {
+        QString charset;
+        for (const QString &parameter : head) {
+            if (parameter.startsWith(u"CHARSET="))
+                charset = parameter.mid(8).remove(u'"');
+        }
+        property.value = decodedCharset(quotedPrintableBytes(property.value), charset);
+    }
+    return property;
+}
+
+// The components of a structured value, split at unescaped semicolons, each unescaped; the
+// values of a component that holds several (unescaped commas) are joined by ", ".
+QStringList components(QStringView value)
+{
+    QStringList parts(1);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            parts.back() += (next == u'n' || next == u'N') ? QChar(u'\n') : next;
+        } else if (c == u';') {
+            parts.append(QString());
+        } else if (c == u',') {
+            parts.back() += QStringLiteral(", ");
+        } else {
+            parts.back() += c;
+        }
+    }
+    for (QString &part : parts)
+        part = OneLine::withBlanks(part);
+    return parts;
+}
+
+QString text(QStringView value)
+{
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            unescaped += (next == u'n' || next == u'N') ? QChar(u'\n') : next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    return OneLine::withBlanks(unescaped);
+}
+
+QString component(const QStringList &parts, int index)
+{
+    return index < parts.size() ? parts[index] : QString();
+}
+
+bool isWorkOrPreferred(const Property &property)
+{
+    for (const QString &parameter : property.parameters) {
+        const QString bare = QString(parameter).remove(u'"');
+        if (bare == u"WORK" || bare == u"PREF" || bare.startsWith(u"PREF="))
+            return true;
+        if (bare.startsWith(u"TYPE=")) {
+            const QStringList types = bare.mid(5).split(u',');
+            if (types.contains(u"WORK") || types.contains(u"PREF"))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The pieces of one card as its lines come.
+struct CardDraft
+{
+    Card card;
+    QString formattedName;
+    QString nameFromN;
+    QString organization;
+    std::optional<QStringList> chosenAddress;
+    bool addressIsWorkOrPreferred = false;
+    std::optional<QStringList> ownNames;
+
+    void take(const Property &property)
+    {
+        if (property.name == u"FN") {
+            formattedName = text(property.value).trimmed();
+        } else if (property.name == u"N") {
+            const QStringList n = components(property.value); // family;given;additional;...
+            QStringList parts = {component(n, 1), component(n, 2), component(n, 0)};
+            parts.removeIf([](const QString &part) { return part.trimmed().isEmpty(); });
+            for (QString &part : parts)
+                part = part.trimmed();
+            nameFromN = parts.join(u' ');
+        } else if (property.name == u"ORG") {
+            organization = component(components(property.value), 0).trimmed();
+        } else if (property.name == u"ADR") {
+            const bool preferred = isWorkOrPreferred(property);
+            if (!chosenAddress || (preferred && !addressIsWorkOrPreferred)) {
+                chosenAddress = components(property.value);
+                addressIsWorkOrPreferred = preferred;
+            }
+        } else if (property.name == kNameProperty) {
+            ownNames = components(property.value);
+        } else if (property.name == kSenderProperty) {
+            const QStringList sender = components(property.value);
+            for (std::size_t i = 0; i < kSenderFields.size(); ++i)
+                card.fields[kSenderFields[i]] = component(sender, int(i));
+            card.hasSender = true;
+        }
+    }
+
+    Card finished()
+    {
+        if (ownNames) {
+            card.fields[Field::INTEST1] = component(*ownNames, 0);
+            card.fields[Field::INTEST2] = component(*ownNames, 1);
+        } else {
+            card.fields[Field::INTEST1] = formattedName.isEmpty() ? nameFromN : formattedName;
+            if (organization != card.fields[Field::INTEST1])
+                card.fields[Field::INTEST2] = organization;
+        }
+        if (chosenAddress) {
+            // post office box;extended address;street;locality;region;postal code;country
+            const bool own = ownNames.has_value();
+            const auto part = [&](int index) {
+                const QString value = component(*chosenAddress, index);
+                return own ? value : value.trimmed();
+            };
+            card.fields[Field::VIADEST] = part(2);
+            card.fields[Field::CITTADEST] = part(3);
+            card.fields[Field::PROV] = part(4);
+            card.fields[Field::CAPDEST] = part(5);
+        }
+        return card;
+    }
+};
+
+QString escaped(const QString &value)
+{
+    QString out;
+    for (QChar c : value) {
+        if (c == u'\\' || c == u',' || c == u';')
+            out += u'\\';
+        if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c != u'\r')
+            out += c;
+    }
+    return out;
+}
+
+// A line longer than 75 bytes goes on in lines that start with a blank, never inside a character.
+QString folded(const QString &line)
+{
+    constexpr int kMaxLineBytes = 75;
+    QString out;
+    int bytes = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size();
+        const QString character = line.mid(i, pair ? 2 : 1);
+        const int size = int(character.toUtf8().size());
+        if (bytes + size > kMaxLineBytes) {
+            out += QStringLiteral("\r\n ");
+            bytes = 1;
+        }
+        out += character;
+        bytes += size;
+        i += pair ? 1 : 0;
+    }
+    return out + QStringLiteral("\r\n");
+}
+
+QString structured(std::initializer_list<QString> parts)
+{
+    QStringList escapedParts;
+    for (const QString &part : parts)
+        escapedParts.append(escaped(part));
+    return escapedParts.join(u';');
+}
+
+} // namespace
+
+std::vector<Card> read(QStringView text)
+{
+    std::vector<Card> cards;
+    std::optional<CardDraft> draft;
+    for (const LogicalLine &line : unfolded(text)) {
+        const std::optional<Property> property = parsed(line.text);
+        if (!property)
+            continue;
+        if (property->name == u"BEGIN" && property->value.trimmed().toUpper() == u"VCARD") {
+            if (draft) // a card that never ended is taken as far as it went
+                cards.push_back(draft->finished());
+            draft = CardDraft {};
+            draft->card.line = line.line;
+        } else if (property->name == u"END" && property->value.trimmed().toUpper() == u"VCARD") {
+            if (draft)
+                cards.push_back(draft->finished());
+            draft.reset();
+        } else if (draft) {
+            draft->take(*property);
+        }
+    }
+    if (draft)
+        cards.push_back(draft->finished());
+    return cards;
+}
+
+QString cardOf(const AddressFields &fields)
+{
+    // FN may not be empty: a pair with the second name line alone shows that one.
+    const QString shownName
+        = fields[Field::INTEST1].isEmpty() ? fields[Field::INTEST2] : fields[Field::INTEST1];
+    QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n");
+    card += folded(QStringLiteral("FN:") + escaped(shownName));
+    if (!fields[Field::INTEST2].isEmpty())
+        card += folded(QStringLiteral("ORG:") + escaped(fields[Field::INTEST2]));
+    card += folded(
+        QStringLiteral("ADR;TYPE=work:")
+        + structured({QString(), QString(), fields[Field::VIADEST], fields[Field::CITTADEST],
+                      fields[Field::PROV], fields[Field::CAPDEST], QString()}));
+    card += folded(kNameProperty + u':'
+                   + structured({fields[Field::INTEST1], fields[Field::INTEST2]}));
+    card += folded(kSenderProperty + u':'
+                   + structured({fields[Field::MITT1], fields[Field::MITT2], fields[Field::VIA],
+                                 fields[Field::CAP], fields[Field::LOCAL]}));
+    return card + QStringLiteral("END:VCARD\r\n");
+}
+
+bool looksLikeVCard(QStringView text)
+{
+    return text.trimmed().startsWith(u"BEGIN:VCARD", Qt::CaseInsensitive);
+}
+
+} // namespace VCard
