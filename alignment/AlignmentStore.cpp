@@ -28,6 +28,22 @@ bool onlyTheFileTakesWrites(const QFileInfo &target)
         && mayWrite(target.filePath());
 }
 
+// Writes the whole text into the file from its start: 0, or the errno that stopped it (a write
+// that takes nothing means no room).
+int writeWhole(int fd, const QByteArray &text)
+{
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
+        if (written > 0)
+            done += written;
+        else if (written == 0)
+            return ENOSPC;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 // Writes the text over the file's old text. Room for it is taken first, so a full disk fails
 // before a byte changes; the old text's tail is cut off after the new text is written.
 void rewriteInPlace(const QString &path, const QString &target, const QByteArray &text)
@@ -36,20 +52,15 @@ void rewriteInPlace(const QString &path, const QString &target, const QByteArray
     // take it.
     const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        throw SettingsError(path, systemCause(errno));
+        throw SettingsError(path, FileFailure::system(errno));
     int failure = ::posix_fallocate(fd, 0, text.size());
-    for (qsizetype done = 0; failure == 0 && done < text.size();) {
-        const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
-        if (written > 0)
-            done += written;
-        else
-            failure = written < 0 ? errno : ENOSPC;
-    }
+    if (failure == 0)
+        failure = writeWhole(fd, text);
     if (failure == 0 && (::ftruncate(fd, text.size()) != 0 || ::fsync(fd) != 0))
         failure = errno;
     ::close(fd);
     if (failure != 0)
-        throw SettingsError(path, systemCause(failure));
+        throw SettingsError(path, FileFailure::system(failure));
 }
 
 // A link is written where it leads, as QSaveFile replaces it. Only a link is resolved: a folder
@@ -118,7 +129,7 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     std::vector<IniFile::Entry> entries;
     for (std::size_t i = 0; i < settings.values.size(); ++i) {
         if (IniFile::holdsLineBreak(settings.values[i]))
-            throw SettingsError(path, QStringLiteral("un valore contiene un ritorno a capo"));
+            throw SettingsError::lineBreakInValue(path);
         entries.emplace_back(QLatin1String(kKeys[i]), settings.values[i]);
     }
     const QByteArray text = IniFile::sectionText(QString::fromLatin1(kSection), entries);
@@ -129,19 +140,21 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
     if (!file.open(QIODevice::WriteOnly)) {
         const QFileInfo target = fileBehind(path);
         if (!onlyTheFileTakesWrites(target))
-            throw SettingsError(path, fileFailureReason(file));
+            throw SettingsError(path, fileFailureOf(file));
         return rewriteInPlace(path, target.filePath(), text);
     }
     keepOwnerAndGroup(path, file.handle());
-    if (file.write(text) != text.size() || !file.flush())
-        throw SettingsError(path, fileFailureReason(file));
+    // Written by the system's call, not Qt's, so that a failure keeps its errno: a full disk and
+    // a file-size limit call for different remedies.
+    if (const int failure = writeWhole(file.handle(), text))
+        throw SettingsError(path, FileFailure::system(failure));
     // commit() syncs too but renames even when the sync fails, and the old file would then be
     // replaced by one whose text may never reach the disk.
     if (::fsync(file.handle()) != 0)
-        throw SettingsError(path, systemCause(errno));
+        throw SettingsError(path, FileFailure::system(errno));
     if (m_beforeReplace)
         m_beforeReplace();
     if (!file.commit())
-        throw SettingsError(path, fileFailureReason(file));
+        throw SettingsError(path, fileFailureOf(file));
     syncFolderOf(fileBehind(path));
 }

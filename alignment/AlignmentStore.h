@@ -1,6 +1,8 @@
 #pragma once
 
-#include "AlignmentSettings.h"
+#include "SettingsError.h"
+
+#include "common/AlignmentSettings.h"
 
 #include <QString>
 

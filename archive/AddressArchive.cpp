@@ -1,6 +1,5 @@
 #include "AddressArchive.h"
 
-#include "common/FileFailure.h"
 #include "common/WorkingFolder.h"
 
 #include <QFileInfo>
@@ -191,8 +190,9 @@ void AddressArchive::openWithFlags(int flags)
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         // A pipe or a device opens, but holds no records: refuse it as not a regular file.
         ::close(fd);
-        const int notAFile = S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
-        throw ArchiveError::fromErrno(notAFile, Operation::Open, absolutePath());
+        if (S_ISDIR(info.st_mode))
+            throw ArchiveError::fromErrno(EISDIR, Operation::Open, absolutePath());
+        throw ArchiveError(ArchiveError::NotARegularFile, Operation::Open, absolutePath());
     }
     m_fd = fd;
     m_openedPath = absoluteNativeName(m_path);

@@ -18,6 +18,8 @@ std::string describe(ArchiveError::Code code, int osError)
         return "The archive is full";
     case ArchiveError::Displaced:
         return "The archive file was moved or deleted";
+    case ArchiveError::NotARegularFile:
+        return "Not a regular file";
     case ArchiveError::SystemError:
         break;
     }

@@ -17,6 +17,7 @@ public:
         NotOpen = 103, // "File not open"
         ArchiveFull = 1000000, // the archive holds its largest number of records already
         Displaced = 1000001, // the open file was moved, deleted or replaced: it is not at its path
+        NotARegularFile = 1000002, // a pipe or a device stands under the archive's name
     };
     enum class Operation { Open, Read, Write };
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/statvfs.h>
 
 namespace {
@@ -23,55 +22,25 @@ bool onReadOnlyDisk(const QFileInfo &target)
 
 } // namespace
 
-QString fileFailureReason(const QFileDevice &file)
+FileFailure fileFailureOf(const QFileDevice &file)
 {
-    // Qt gives the kind of failure and the system's words in English; the few causes a user can
-    // act on are told apart here.
+    // Qt gives the kind of failure and the system's words in English, not the errno; the few
+    // causes a user can act on are told apart here.
     const QFileInfo target(file.fileName());
     if (target.isDir())
-        return systemCause(EISDIR);
+        return FileFailure::system(EISDIR);
     if (onReadOnlyDisk(target))
-        return systemCause(EROFS);
+        return FileFailure::system(EROFS);
     if (target.exists() && !target.isWritable())
-        return QStringLiteral("il file è di sola lettura");
+        return {FileFailure::Kind::ReadOnlyFile};
     switch (file.error()) {
     case QFileDevice::OpenError:
-        return QStringLiteral("non si può creare un file nella cartella");
+        return {FileFailure::Kind::FolderTakesNoFile};
     case QFileDevice::ResourceError:
-        return systemCause(ENOSPC);
+        return FileFailure::system(ENOSPC);
     case QFileDevice::RenameError:
-        return QStringLiteral("il file non si può sostituire");
+        return {FileFailure::Kind::NotReplaced};
     default:
-        return QStringLiteral("la scrittura non è riuscita");
-    }
-}
-
-QString systemCause(int osError)
-{
-    switch (osError) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accesso negato");
-    case EISDIR:
-        return QStringLiteral("al suo posto c'è una cartella");
-    case kNotARegularFile:
-        return QStringLiteral("non è un file normale");
-    case ENOTDIR:
-    case ENOENT:
-        return QStringLiteral("la cartella non esiste");
-    case ELOOP:
-        return QStringLiteral("i collegamenti simbolici del percorso rimandano l'uno all'altro");
-    case EROFS:
-        return QStringLiteral("il disco è di sola lettura");
-    case EIO:
-        return QStringLiteral("errore del disco");
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-        return QStringLiteral("disco pieno");
-    default:
-        return QStringLiteral("%1 (errore %2)")
-            .arg(QString::fromLocal8Bit(std::strerror(osError)))
-            .arg(osError);
+        return {FileFailure::Kind::WriteFailed};
     }
 }

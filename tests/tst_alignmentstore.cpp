@@ -12,6 +12,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(FileFailure)
+
+// How QCOMPARE shows a cause that differs.
+char *toString(const FileFailure &failure)
+{
+    return qstrdup(QByteArray("kind " + QByteArray::number(int(failure.kind)) + ", errno "
+                              + QByteArray::number(failure.osError))
+                       .constData());
+}
+
 namespace {
 
 const QString kDefault = QStringLiteral("default value");
@@ -138,14 +148,16 @@ struct User
 };
 
 // Saves in a child process that, when the test runs as root, becomes the user first. Gives the
-// reason the save failed with, or nothing when it was done.
-std::optional<QString> failureOfSaveAs(const User &user, const AlignmentStore &store,
-                                       const AlignmentSettings &settings
-                                       = AlignmentSettings::resetValues())
+// cause the save failed with, or nothing when it was done; a child that could not tell gives
+// errno -1, which no save fails with.
+std::optional<FileFailure> failureOfSaveAs(const User &user, const AlignmentStore &store,
+                                           const AlignmentSettings &settings
+                                           = AlignmentSettings::resetValues())
 {
     int fds[2] = {-1, -1};
+    const FileFailure untold {FileFailure::Kind::System, -1};
     if (::pipe(fds) != 0)
-        return QStringLiteral("no pipe");
+        return untold;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
@@ -157,26 +169,26 @@ std::optional<QString> failureOfSaveAs(const User &user, const AlignmentStore &s
         try {
             store.save(settings);
         } catch (const SettingsError &e) {
-            const QByteArray reason = e.reason().toUtf8();
-            ::_exit(::write(fds[1], reason.constData(), reason.size()) == reason.size() ? 1 : 4);
+            const FileFailure failure = e.failure();
+            ::_exit(::write(fds[1], &failure, sizeof failure) == sizeof failure ? 1 : 4);
         } catch (...) {
             ::_exit(2);
         }
         ::_exit(0);
     }
     ::close(fds[1]);
-    QByteArray reason;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        reason.append(buffer, got);
+    FileFailure failure;
+    const bool told = ::read(fds[0], &failure, sizeof failure) == sizeof failure;
     ::close(fds[0]);
     int status = -1;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return QStringLiteral("the saving process ended with status %1").arg(status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1 || (WEXITSTATUS(status) == 1 && !told)) {
+        qWarning("the saving process ended with status %d", status);
+        return untold;
+    }
     if (WEXITSTATUS(status) == 0)
         return std::nullopt;
-    return QString::fromUtf8(reason);
+    return failure;
 }
 
 ino_t inodeOf(const QString &path)
@@ -232,6 +244,7 @@ private slots:
     void saveWhereOnlyTheFileTakesWrites_data();
     void saveWhereOnlyTheFileTakesWrites();
     void saveInPlaceOnAFullDiskChangesNothing();
+    void saveOnAFullDiskSaysSo();
     void saveKeepsTheFilesOwnerAndGroup_data();
     void saveKeepsTheFilesOwnerAndGroup();
     void saveSyncsTheFolderOnceTheNewFileIsNamed_data();
@@ -440,22 +453,20 @@ void TestAlignmentStore::saveRoundTripsOddValues()
 void TestAlignmentStore::failedSaveLeavesTheOldFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("reason"); // as the message tells it
+    QTest::addColumn<FileFailure>("failure");
     QTest::newRow("folder path whose parent is a file")
-        << "parent is a file"
-        << "non si può creare un file nella cartella";
-    QTest::newRow("a non-empty folder in the file's place") << "folder"
-                                                            << "al suo posto c'è una cartella";
-    QTest::newRow("disk full (file-size limit)") << "size limit"
-                                                 << "la scrittura non è riuscita";
-    QTest::newRow("read-only file") << "read-only file"
-                                    << "il file è di sola lettura";
+        << "parent is a file" << FileFailure {FileFailure::Kind::FolderTakesNoFile};
+    QTest::newRow("a non-empty folder in the file's place")
+        << "folder" << FileFailure::system(EISDIR);
+    QTest::newRow("file-size limit") << "size limit" << FileFailure::system(EFBIG);
+    QTest::newRow("read-only file")
+        << "read-only file" << FileFailure {FileFailure::Kind::ReadOnlyFile};
 }
 
 void TestAlignmentStore::failedSaveLeavesTheOldFile()
 {
     QFETCH(QString, how);
-    QFETCH(QString, reason);
+    QFETCH(FileFailure, failure);
     const bool root = ::geteuid() == 0;
     if (root && how.startsWith("read-only"))
         QSKIP("permission bits do not stop root; the other rows refuse the write another way");
@@ -483,7 +494,8 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
     } catch (const SettingsError &e) {
         QCOMPARE(e.path(), store.filePath());
         QCOMPARE(QString::fromStdString(e.what()), "Unable to write to " + store.filePath());
-        QCOMPARE(e.reason(), reason);
+        QCOMPARE(e.kind(), SettingsError::Kind::NotWritten);
+        QCOMPARE(e.failure(), failure);
     }
     QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
@@ -519,7 +531,7 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
         store.save(AlignmentSettings::resetValues());
         QFAIL("the save did not fail");
     } catch (const SettingsError &e) {
-        QCOMPARE(e.reason(), QStringLiteral("il disco è di sola lettura"));
+        QCOMPARE(e.failure(), FileFailure::system(EROFS));
     }
     QCOMPARE(bytesOf(store.filePath()), stored ? kStored : QByteArray());
 }
@@ -527,15 +539,11 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
 void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason"); // empty: saved
-    QTest::newRow("writable file: written in place") << "writable"
-                                                     << "";
-    QTest::newRow("writable file behind a link from another folder") << "link"
-                                                                     << "";
-    QTest::newRow("read-only file") << "read-only"
-                                    << "il file è di sola lettura";
-    QTest::newRow("no file yet") << "none"
-                                 << "non si può creare un file nella cartella";
+    QTest::addColumn<FileFailure>("failure"); // errno 0: saved
+    QTest::newRow("writable file: written in place") << "writable" << FileFailure {};
+    QTest::newRow("writable file behind a link from another folder") << "link" << FileFailure {};
+    QTest::newRow("read-only file") << "read-only" << FileFailure {FileFailure::Kind::ReadOnlyFile};
+    QTest::newRow("no file yet") << "none" << FileFailure {FileFailure::Kind::FolderTakesNoFile};
 }
 
 // A folder that takes no new file, such as a program folder the administrator keeps: a writable
@@ -543,7 +551,7 @@ void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites_data()
 void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites()
 {
     QFETCH(QString, file);
-    QFETCH(QString, reason);
+    QFETCH(FileFailure, failure);
     const User user {::geteuid() == 0 ? User {} : User {::geteuid(), ::getegid(), {}}};
     const QString kept = folder() + "/kept"; // no new file can be made in it
     const QString linked = folder() + "/linked"; // holds only the link
@@ -567,18 +575,19 @@ void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites()
     const auto inode = inodeOf(stored);
 
     const AlignmentStore store(file == "link" ? linked : kept);
-    const std::optional<QString> failure = failureOfSaveAs(user, store);
+    const std::optional<FileFailure> failed = failureOfSaveAs(user, store);
     QFile::setPermissions(kept, browse | QFile::WriteOwner);
 
-    QCOMPARE(failure.value_or(QString()), reason);
+    QCOMPARE(failed.value_or(FileFailure {}), failure);
     QCOMPARE(entriesOf(kept), before);
     if (file == "none")
         return;
     QCOMPARE(inodeOf(stored), inode);
     QCOMPARE(bytesOf(stored),
-             reason.isEmpty() ? QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\n"
-                                           "EDIT4=20\r\n")
-                              : kStored + filler(5000));
+             failure == FileFailure {}
+                 ? QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\n"
+                              "EDIT4=20\r\n")
+                 : kStored + filler(5000));
 }
 
 // Written in place, a text longer than the old one needs room the full disk has not: the save
@@ -599,9 +608,35 @@ void TestAlignmentStore::saveInPlaceOnAFullDiskChangesNothing()
             && giveTo(user, disk.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QString longValue(IniFile::kMaxValueLength, QLatin1Char('5')); // four make 8 KB
 
-    QCOMPARE(failureOfSaveAs(user, store, {{longValue, longValue, longValue, longValue}}),
-             QStringLiteral("disco pieno"));
+    QCOMPARE(failureOfSaveAs(user, store, {{longValue, longValue, longValue, longValue}})
+                 .value_or(FileFailure {}),
+             FileFailure::system(ENOSPC));
     QCOMPARE(bytesOf(store.filePath()), kStored);
+}
+
+// A full disk is told as such, not as a write that failed for no reason, so the user is sent to
+// free space; the old file stays whole and no temporary file is left.
+void TestAlignmentStore::saveOnAFullDiskSaysSo()
+{
+    const ReadOnlyDisk disk; // never made read-only here: only small
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here");
+    const AlignmentStore store(disk.path());
+    QVERIFY(writeBytes(store.filePath(), kStored));
+    QFile fill(disk.path() + "/fill");
+    QVERIFY(fill.open(QIODevice::WriteOnly));
+    while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) { }
+    fill.close();
+    const QStringList before = entriesOf(disk.path());
+
+    try {
+        store.save(AlignmentSettings::resetValues());
+        QFAIL("the save did not fail");
+    } catch (const SettingsError &e) {
+        QCOMPARE(e.failure(), FileFailure::system(ENOSPC));
+    }
+    QCOMPARE(bytesOf(store.filePath()), kStored);
+    QCOMPARE(entriesOf(disk.path()), before);
 }
 
 void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup_data()

@@ -205,8 +205,12 @@ void TestDamagedArchive::opensOrRefusesAndChangesNothing()
         QVERIFY2(opens, "opened a file it should have refused");
     } catch (const ArchiveError &e) {
         QVERIFY2(!opens, e.what());
-        QCOMPARE(e.kind(), ArchiveError::SystemError);
-        QVERIFY(e.osError() != 0);
+        if (setup == QLatin1String("fifo")) {
+            QCOMPARE(e.kind(), ArchiveError::NotARegularFile);
+        } else {
+            QCOMPARE(e.kind(), ArchiveError::SystemError);
+            QVERIFY(e.osError() != 0);
+        }
         QCOMPARE(e.path(), QFileInfo(path).absoluteFilePath());
         // Refused, the archive stays closed: every command says so instead of reading anything.
         QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.liveIndices());

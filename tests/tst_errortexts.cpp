@@ -1,6 +1,6 @@
 #include "app/MainU/ErrorTexts.h"
 
-#include "alignment/AlignmentSettings.h"
+#include "alignment/SettingsError.h"
 #include "archive/ArchiveError.h"
 #include "common/Errors.h"
 #include "envelope/PrintError.h"
@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
@@ -17,6 +18,7 @@ using Operation = ArchiveError::Operation;
 namespace {
 
 const QString kPath = QStringLiteral("/home/anna/Plinaro/indir.salvi");
+const QString kSettingsPath = QStringLiteral("/opt/plinaro/Allinea.ini");
 
 } // namespace
 
@@ -27,6 +29,8 @@ class TestErrorTexts : public QObject
 private slots:
     void italianTextForEveryError_data();
     void italianTextForEveryError();
+    void everyCauseOfAFileFailure_data();
+    void everyCauseOfAFileFailure();
 };
 
 void TestErrorTexts::italianTextForEveryError_data()
@@ -47,8 +51,9 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "sul disco e riprovare."));
     row("file size limit",
         new ArchiveError(ArchiveError::fromErrno(EFBIG, Operation::Write, kPath)),
-        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
-                       "sul disco e riprovare."));
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il file ha raggiunto la "
+                       "dimensione massima che il sistema consente. Chiedere all'amministratore "
+                       "del sistema di alzare il limite della dimensione dei file e riprovare."));
     row("archive full", new ArchiveError(ArchiveError::ArchiveFull, Operation::Write, kPath),
         QStringLiteral("Archivio pieno: indir.salvi ha già 1.000.000 indirizzi, il massimo, "
                        "contando anche quelli cancellati; l'indirizzo non è stato salvato. Per "
@@ -69,20 +74,28 @@ void TestErrorTexts::italianTextForEveryError_data()
         QStringLiteral(
             "Impossibile aprire o creare l'archivio indir.salvi "
             "(/home/anna/Plinaro/indir.salvi): accesso negato. La stampa funziona lo stesso; "
-            "per usare l'archivio controllare la cartella e riavviare Plinaro."));
+            "per usare l'archivio controllare i permessi del file e della sua cartella e "
+            "riavviare Plinaro."));
     row("a folder in its place",
         new ArchiveError(ArchiveError::fromErrno(EISDIR, Operation::Open, kPath)),
         QStringLiteral(
             "Impossibile aprire o creare l'archivio indir.salvi "
             "(/home/anna/Plinaro/indir.salvi): al suo posto c'è una cartella. La stampa funziona "
-            "lo stesso; per usare l'archivio controllare la cartella e riavviare "
+            "lo stesso; per usare l'archivio spostare o rinominare quella cartella e riavviare "
             "Plinaro."));
+    row("a named pipe in its place",
+        new ArchiveError(ArchiveError::NotARegularFile, Operation::Open, kPath),
+        QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
+                       "(/home/anna/Plinaro/indir.salvi): non è un file normale. La stampa "
+                       "funziona lo stesso; per usare l'archivio spostare o rinominare ciò che "
+                       "porta quel nome e riavviare Plinaro."));
     row("symbolic links in a loop",
         new ArchiveError(ArchiveError::fromErrno(ELOOP, Operation::Open, kPath)),
         QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                        "(/home/anna/Plinaro/indir.salvi): i collegamenti simbolici del percorso "
                        "rimandano l'uno all'altro. La stampa funziona lo stesso; per usare "
-                       "l'archivio controllare la cartella e riavviare Plinaro."));
+                       "l'archivio correggere i collegamenti simbolici del percorso e riavviare "
+                       "Plinaro."));
     {
         auto *throughLink
             = new ArchiveError(ArchiveError::fromErrno(ENOENT, Operation::Open, kPath));
@@ -91,12 +104,13 @@ void TestErrorTexts::italianTextForEveryError_data()
             QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi "
                            "(/home/anna/Plinaro/indir.salvi, collegamento a "
                            "/media/anna/CHIAVETTA/indir.salvi): la cartella non esiste. La stampa "
-                           "funziona lo stesso; per usare l'archivio controllare la cartella e "
-                           "riavviare Plinaro."));
+                           "funziona lo stesso; per usare l'archivio controllare che la cartella "
+                           "esista (un disco esterno va collegato) e riavviare Plinaro."));
     }
     row("read-only disk", new ArchiveError(ArchiveError::fromErrno(EROFS, Operation::Write, kPath)),
         QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il disco è di sola lettura. "
-                       "Controllare il disco e riprovare."));
+                       "Rendere scrivibile il disco o usare una cartella su un altro disco e "
+                       "riprovare."));
     row("read failed", new ArchiveError(ArchiveError::fromErrno(EIO, Operation::Read, kPath)),
         QStringLiteral("Impossibile leggere l'archivio indir.salvi: errore del disco. "
                        "Controllare il disco e riprovare."));
@@ -110,10 +124,28 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "copia corretta selezionarlo e premere SALVA."));
     row("character", new EncodingError(QStringLiteral("ł")),
         QStringLiteral("Il carattere \"ł\" non può essere salvato nell'archivio."));
-    row("settings", new SettingsError("/opt/plinaro/Allinea.ini", "il file è di sola lettura"),
-        QStringLiteral(
-            "Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: il file è "
-            "di sola lettura. Controllare che la cartella del programma sia scrivibile."));
+    row("settings file read-only",
+        new SettingsError(kSettingsPath, {FileFailure::Kind::ReadOnlyFile}),
+        QStringLiteral("Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: il file è "
+                       "di sola lettura. Rendere scrivibile il file e premere di nuovo Salva."));
+    row("settings on a full disk", new SettingsError(kSettingsPath, FileFailure::system(ENOSPC)),
+        QStringLiteral("Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: disco "
+                       "pieno. Liberare spazio sul disco e premere di nuovo Salva."));
+    row("settings folder takes no new file",
+        new SettingsError(kSettingsPath, {FileFailure::Kind::FolderTakesNoFile}),
+        QStringLiteral("Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: non si "
+                       "può creare un file nella cartella. Controllare che la cartella sia "
+                       "scrivibile e premere di nuovo Salva."));
+    row("settings value with a line break",
+        new SettingsError(SettingsError::lineBreakInValue(kSettingsPath)),
+        QStringLiteral("Impossibile salvare l'allineamento in /opt/plinaro/Allinea.ini: un "
+                       "valore contiene un ritorno a capo. Premere Reset e poi Salva."));
+    row("an errno of no file's",
+        new ArchiveError(ArchiveError::fromErrno(EXDEV, Operation::Write, kPath)),
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1 (errore %2). "
+                       "Controllare il disco e riprovare.")
+            .arg(QString::fromLocal8Bit(std::strerror(EXDEV)))
+            .arg(EXDEV));
     row("no printer", new PrintError(PrintError::noDefaultPrinter()),
         QStringLiteral("Nessuna stampante predefinita: installare una stampante e riprovare."));
     row("spooler silent", new PrintError(PrintError::spoolerSilent("/run/cups/cups.sock", 3)),
@@ -171,6 +203,61 @@ void TestErrorTexts::italianTextForEveryError()
     QFETCH(std::shared_ptr<std::exception>, error);
     QFETCH(QString, text);
     QCOMPARE(errorText(*error), text);
+}
+
+// Every errno the program can meet on its files has words of its own and a remedy that fits it,
+// the same in a failed write of the archive, a failed open at start-up and a failed Salva of the
+// offsets.
+void TestErrorTexts::everyCauseOfAFileFailure_data()
+{
+    QTest::addColumn<int>("osError");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("remedy"); // as it starts a sentence
+    const auto row = [](const char *name, int osError, const char *cause, const char *remedy) {
+        QTest::newRow(name) << osError << QString::fromUtf8(cause) << QString::fromUtf8(remedy);
+    };
+    row("ENOSPC", ENOSPC, "disco pieno", "Liberare spazio sul disco");
+    row("EFBIG", EFBIG, "il file ha raggiunto la dimensione massima che il sistema consente",
+        "Chiedere all'amministratore del sistema di alzare il limite della dimensione dei file");
+    row("EDQUOT", EDQUOT, "lo spazio concesso all'utente su questo disco è esaurito",
+        "Liberare spazio tra i propri file o chiederne altro all'amministratore del sistema");
+    row("EROFS", EROFS, "il disco è di sola lettura",
+        "Rendere scrivibile il disco o usare una cartella su un altro disco");
+    row("EACCES", EACCES, "accesso negato", "Controllare i permessi del file e della sua cartella");
+    row("EPERM", EPERM, "accesso negato", "Controllare i permessi del file e della sua cartella");
+    row("EIO", EIO, "errore del disco", "Controllare il disco");
+    row("ENOENT", ENOENT, "la cartella non esiste",
+        "Controllare che la cartella esista (un disco esterno va collegato)");
+    row("ENOTDIR", ENOTDIR, "una parte del percorso non è una cartella", "Controllare il percorso");
+    row("EISDIR", EISDIR, "al suo posto c'è una cartella", "Spostare o rinominare quella cartella");
+    row("ELOOP", ELOOP, "i collegamenti simbolici del percorso rimandano l'uno all'altro",
+        "Correggere i collegamenti simbolici del percorso");
+    row("ENAMETOOLONG", ENAMETOOLONG, "il percorso è troppo lungo",
+        "Usare una cartella dal percorso più corto");
+    row("EMFILE", EMFILE, "troppi file aperti", "Chiudere i programmi che non servono");
+    row("ENFILE", ENFILE, "troppi file aperti", "Chiudere i programmi che non servono");
+}
+
+void TestErrorTexts::everyCauseOfAFileFailure()
+{
+    QFETCH(int, osError);
+    QFETCH(QString, cause);
+    QFETCH(QString, remedy);
+    QString remedyInSentence = remedy;
+    remedyInSentence[0] = remedyInSentence[0].toLower();
+
+    QCOMPARE(errorText(ArchiveError::fromErrno(osError, Operation::Write, kPath)),
+             QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1. %2 e riprovare.")
+                 .arg(cause, remedy));
+    QCOMPARE(errorText(ArchiveError::fromErrno(osError, Operation::Open, kPath)),
+             QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2. La "
+                            "stampa funziona lo stesso; per usare l'archivio %3 e riavviare "
+                            "Plinaro.")
+                 .arg(kPath, cause, remedyInSentence));
+    QCOMPARE(errorText(SettingsError(kSettingsPath, FileFailure::system(osError))),
+             QStringLiteral("Impossibile salvare l'allineamento in %1: %2. %3 e premere di nuovo "
+                            "Salva.")
+                 .arg(kSettingsPath, cause, remedy));
 }
 
 QTEST_GUILESS_MAIN(TestErrorTexts)

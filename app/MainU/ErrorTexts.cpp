@@ -1,6 +1,6 @@
 #include "ErrorTexts.h"
 
-#include "alignment/AlignmentSettings.h"
+#include "alignment/SettingsError.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveError.h"
 #include "common/Errors.h"
@@ -8,6 +8,9 @@
 #include "envelope/PrintError.h"
 
 #include <QLocale>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -19,21 +22,114 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Every cause of a failed file operation that the program can meet on its files, with what the
+// user can do about it (a phrase that goes on with "e riprovare", "e riavviare Plinaro"...).
+struct CauseText
+{
+    FileFailure failure;
+    const char *cause;
+    const char *remedy;
+};
+
+using Kind = FileFailure::Kind;
+
+const CauseText kCauseTexts[] = {
+    {FileFailure::system(ENOSPC), "disco pieno", "liberare spazio sul disco"},
+    {FileFailure::system(EFBIG),
+     "il file ha raggiunto la dimensione massima che il sistema consente",
+     "chiedere all'amministratore del sistema di alzare il limite della dimensione dei file"},
+    {FileFailure::system(EDQUOT), "lo spazio concesso all'utente su questo disco è esaurito",
+     "liberare spazio tra i propri file o chiederne altro all'amministratore del sistema"},
+    {FileFailure::system(EROFS), "il disco è di sola lettura",
+     "rendere scrivibile il disco o usare una cartella su un altro disco"},
+    {FileFailure::system(EACCES), "accesso negato",
+     "controllare i permessi del file e della sua cartella"},
+    {FileFailure::system(EPERM), "accesso negato",
+     "controllare i permessi del file e della sua cartella"},
+    {FileFailure::system(EIO), "errore del disco", "controllare il disco"},
+    {FileFailure::system(ENOENT), "la cartella non esiste",
+     "controllare che la cartella esista (un disco esterno va collegato)"},
+    {FileFailure::system(ENOTDIR), "una parte del percorso non è una cartella",
+     "controllare il percorso"},
+    {FileFailure::system(EISDIR), "al suo posto c'è una cartella",
+     "spostare o rinominare quella cartella"},
+    {FileFailure::system(ELOOP), "i collegamenti simbolici del percorso rimandano l'uno all'altro",
+     "correggere i collegamenti simbolici del percorso"},
+    {FileFailure::system(ENAMETOOLONG), "il percorso è troppo lungo",
+     "usare una cartella dal percorso più corto"},
+    {FileFailure::system(EMFILE), "troppi file aperti", "chiudere i programmi che non servono"},
+    {FileFailure::system(ENFILE), "troppi file aperti", "chiudere i programmi che non servono"},
+    {{Kind::NotARegularFile},
+     "non è un file normale",
+     "spostare o rinominare ciò che porta quel nome"},
+    {{Kind::ReadOnlyFile}, "il file è di sola lettura", "rendere scrivibile il file"},
+    {{Kind::FolderTakesNoFile},
+     "non si può creare un file nella cartella",
+     "controllare che la cartella sia scrivibile"},
+    {{Kind::NotReplaced},
+     "il file non si può sostituire",
+     "controllare che la cartella sia scrivibile"},
+    {{Kind::WriteFailed}, "la scrittura non è riuscita", "controllare il disco"},
+};
+
+const CauseText *causeTextOf(const FileFailure &failure)
+{
+    for (const CauseText &text : kCauseTexts) {
+        if (text.failure == failure)
+            return &text;
+    }
+    return nullptr;
+}
+
+QString causeOf(const FileFailure &failure)
+{
+    if (const CauseText *text = causeTextOf(failure))
+        return QString::fromUtf8(text->cause);
+    return QStringLiteral("%1 (errore %2)")
+        .arg(QString::fromLocal8Bit(std::strerror(failure.osError)))
+        .arg(failure.osError);
+}
+
+// What to do, as the start of a sentence ("Liberare spazio sul disco").
+QString remedyOf(const FileFailure &failure, bool sentence = true)
+{
+    const CauseText *text = causeTextOf(failure);
+    QString remedy = QString::fromUtf8(text ? text->remedy : "controllare il disco");
+    if (sentence)
+        remedy[0] = remedy[0].toUpper();
+    return remedy;
+}
+
+// The words for the errno of a failed system call.
+QString systemCause(int osError)
+{
+    return causeOf(FileFailure::system(osError));
+}
+
+FileFailure failureOf(const ArchiveError &error)
+{
+    switch (error.kind()) {
+    case ArchiveError::DiskFull: // a write the system completed only in part
+        return FileFailure::system(ENOSPC);
+    case ArchiveError::NotARegularFile:
+        return {Kind::NotARegularFile};
+    default:
+        return FileFailure::system(error.osError());
+    }
+}
+
 QString archiveText(const ArchiveError &error)
 {
-    // Deleted records keep their places, so only MODIFICA can make room for another pair; the
-    // user must know that picking a line replaces what the boxes hold.
-    if (error.kind() == ArchiveError::ArchiveFull)
+    switch (error.kind()) {
+    case ArchiveError::ArchiveFull:
+        // Deleted records keep their places, so only MODIFICA can make room for another pair;
+        // the user must know that picking a line replaces what the boxes hold.
         return QStringLiteral("Archivio pieno: indir.salvi ha già %1 indirizzi, il massimo, "
                               "contando anche quelli cancellati; l'indirizzo non è stato salvato. "
                               "Per metterlo al posto di un indirizzo che non serve più: "
                               "selezionare quella riga nell'elenco, riscrivere l'indirizzo e "
                               "premere MODIFICA.")
             .arg(QLocale(QLocale::Italian).toString(AddressArchive::kMaxRecords));
-    if (error.isNoSpace())
-        return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. "
-                              "Liberare spazio sul disco e riprovare.");
-    switch (error.kind()) {
     case ArchiveError::NotOpen:
         return QStringLiteral("L'archivio %1 non è aperto: i comandi dell'archivio non sono "
                               "disponibili. Controllare la cartella e riavviare Plinaro.")
@@ -49,7 +145,7 @@ QString archiveText(const ArchiveError &error)
     default:
         break;
     }
-    const QString cause = systemCause(error.osError());
+    const FileFailure failure = failureOf(error);
     switch (error.operation()) {
     case ArchiveError::Operation::Open: {
         // The archive is opened once, at the start; the window goes on without it.
@@ -57,20 +153,18 @@ QString archiveText(const ArchiveError &error)
             ? error.path()
             : QStringLiteral("%1, collegamento a %2").arg(error.path(), error.linkTarget());
         return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2. La "
-                              "stampa funziona lo stesso; per usare l'archivio controllare la "
-                              "cartella e riavviare Plinaro.")
-            .arg(where, cause);
+                              "stampa funziona lo stesso; per usare l'archivio %3 e riavviare "
+                              "Plinaro.")
+            .arg(where, causeOf(failure), remedyOf(failure, false));
     }
     case ArchiveError::Operation::Read:
-        return QStringLiteral("Impossibile leggere l'archivio indir.salvi: %1. Controllare il "
-                              "disco e riprovare.")
-            .arg(cause);
+        return QStringLiteral("Impossibile leggere l'archivio indir.salvi: %1. %2 e riprovare.")
+            .arg(causeOf(failure), remedyOf(failure));
     case ArchiveError::Operation::Write:
         break;
     }
-    return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1. Controllare il disco e "
-                          "riprovare.")
-        .arg(cause);
+    return QStringLiteral("Impossibile scrivere l'archivio indir.salvi: %1. %2 e riprovare.")
+        .arg(causeOf(failure), remedyOf(failure));
 }
 
 QString conversionText(const ConversionError &error)
@@ -87,10 +181,13 @@ QString conversionText(const ConversionError &error)
 
 QString settingsText(const SettingsError &error)
 {
-    QString text = QStringLiteral("Impossibile salvare l'allineamento in %1").arg(error.path());
-    if (!error.reason().isEmpty())
-        text += QStringLiteral(": ") + error.reason();
-    return text + QStringLiteral(". Controllare che la cartella del programma sia scrivibile.");
+    if (error.kind() == SettingsError::Kind::LineBreakInValue)
+        return QStringLiteral("Impossibile salvare l'allineamento in %1: un valore contiene un "
+                              "ritorno a capo. Premere Reset e poi Salva.")
+            .arg(error.path());
+    return QStringLiteral("Impossibile salvare l'allineamento in %1: %2. %3 e premere di nuovo "
+                          "Salva.")
+        .arg(error.path(), causeOf(error.failure()), remedyOf(error.failure()));
 }
 
 QString refusalText(const PrintError &error)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "alignment/AlignmentSettings.h"
 #include "alignment/AlignmentStore.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
