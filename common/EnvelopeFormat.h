@@ -13,6 +13,17 @@ enum class PageTurn { Printer, Left, Right }; // ROTAZIONE = STAMPANTE, SINISTRA
 
 struct EnvelopeFormat
 {
+    // The sizes a custom page may have, in whole millimetres across and down the landscape page.
+    static constexpr int kMinWidthMm = 90;
+    static constexpr int kMaxWidthMm = 330;
+    static constexpr int kMinHeightMm = 90;
+    static constexpr int kMaxHeightMm = 250;
+    static bool isCustomSizeAllowed(int width, int height)
+    {
+        return width >= kMinWidthMm && width <= kMaxWidthMm && height >= kMinHeightMm
+            && height <= kMaxHeightMm;
+    }
+
     PaperFormat paper = PaperFormat::A4;
     int widthMm = 0; // Custom only
     int heightMm = 0;
@@ -128,5 +139,34 @@ inline std::optional<PageTurn> turnFromKey(const QString &text)
     }
     return std::nullopt;
 }
+
+// The section [BUSTA] and its keys.
+inline constexpr const char *kSection = "BUSTA";
+inline constexpr const char *kFormatKey = "FORMATO";
+inline constexpr const char *kWidthKey = "LARGHEZZA";
+inline constexpr const char *kHeightKey = "ALTEZZA";
+inline constexpr const char *kTurnKey = "ROTAZIONE";
+
+// The four keys' values as the file holds them; a missing key is an empty text.
+struct Keys
+{
+    QString format;
+    QString width;
+    QString height;
+    QString turn;
+
+    bool operator==(const Keys &other) const
+    {
+        return format == other.format && width == other.width && height == other.height
+            && turn == other.turn;
+    }
+};
+
+// An unknown format, or ALTRO whose sizes are not whole millimetres within the allowed sizes,
+// gives the default page (A4); an unknown turn gives the printer's turn. Nothing else is guessed:
+// a damaged section prints as a file without one.
+EnvelopeFormat toFormat(const Keys &keys);
+// The keys written for the format; width and height only for ALTRO (empty otherwise).
+Keys fromFormat(const EnvelopeFormat &format);
 
 } // namespace EnvelopeFormatText

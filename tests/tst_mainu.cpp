@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -87,6 +88,7 @@ void TestMainU::window()
     QCOMPARE(w.windowTitle(), QStringLiteral("PLINARO              by Tolvide"));
     QCOMPARE(w.font().pixelSize(), 11);
     QCOMPARE(w.palette().color(QPalette::Window), QColor(128, 128, 128));
+    QCOMPARE(w.size(), QSize(516, 505)); // the design's 471 and the strip's 34 below the list
     QVERIFY(w.maximumSize().width() > 524); // resizable
     // The controls keep their places when the window grows.
     const QRect list = w.list()->geometry();
@@ -102,8 +104,8 @@ void TestMainU::openingPlace_data()
     QTest::addColumn<QRect>("freeArea");
     QTest::addColumn<QPoint>("topLeft");
 
-    QTest::newRow("fits: centred") << QRect(0, 0, 800, 600) << QPoint(137, 47);
-    QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(2297, 259);
+    QTest::newRow("fits: centred") << QRect(0, 0, 800, 600) << QPoint(137, 30);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(2297, 242);
     QTest::newRow("too low: title bar at the top") << QRect(0, 0, 683, 384) << QPoint(79, 0);
     QTest::newRow("too low, panel above") << QRect(0, 28, 683, 356) << QPoint(79, 28);
     QTest::newRow("too small both ways") << QRect(10, 20, 400, 300) << QPoint(10, 20);
@@ -115,7 +117,7 @@ void TestMainU::openingPlace()
 {
     QFETCH(QRect, freeArea);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(centredTopLeft(freeArea, QSize(524, 505)), topLeft);
+    QCOMPARE(centredTopLeft(freeArea, QSize(524, 539)), topLeft);
 }
 
 void TestMainU::readableOnEveryDesktop_data()
@@ -245,6 +247,12 @@ void TestMainU::controls_data()
     row("Edit4", "default value", {360, 136, 30, 21}, 32767);
     row("UpDown4", "", {390, 136, 16, 21});
     row("Label13", " Correzione orizzont.", {408, 142, 0, 0});
+    row("CercaLabel", "Cerca", {4, 480, 0, 0});
+    row("CercaEdit", "", {40, 476, 150, 21}, 32767, "Cerca nell'archivio");
+    row("AnteprimaBtn", "ANTEPRIMA", {198, 474, 75, 26}, 0, "Mostra la busta prima di stamparla");
+    row("BustaBtn", "BUSTA", {277, 474, 75, 26}, 0, "Formato della busta e verso di stampa");
+    row("ProvaBtn", "PROVA", {356, 474, 75, 26}, 0, "Stampa un foglio di prova con i righelli");
+    row("AltroBtn", "ALTRO", {435, 474, 70, 26}, 0, "Importa, esporta, salva in PDF");
 }
 
 void TestMainU::controls()
@@ -266,6 +274,7 @@ void TestMainU::controls()
     } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
         shown = button->text();
         QCOMPARE(button->font().bold(), true);
+        QCOMPARE(button->menu() != nullptr, name == QLatin1String("AltroBtn"));
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
         shown = label->text();
         // A label is as wide as its text needs, and the text fits its box.
@@ -284,8 +293,9 @@ void TestMainU::controls()
 void TestMainU::tabOrder()
 {
     const QStringList expected
-        = {"INTEST1", "INTEST2", "VIADEST", "CITTADEST", "CAPDEST",  "PROV",  "MITT1", "MITT2",
-           "VIA",     "CAP",     "LOCAL",   "StampaBtn", "ListBox1", "Edit3", "Edit4", "INTEST1"};
+        = {"INTEST1", "INTEST2",   "VIADEST",      "CITTADEST", "CAPDEST",   "PROV",     "MITT1",
+           "MITT2",   "VIA",       "CAP",          "LOCAL",     "StampaBtn", "ListBox1", "Edit3",
+           "Edit4",   "CercaEdit", "AnteprimaBtn", "BustaBtn",  "ProvaBtn",  "AltroBtn", "INTEST1"};
     QLineEdit *first = m_fixture->box(Field::INTEST1);
     first->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};

@@ -20,6 +20,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class UniformListView;
 class QPushButton;
 
@@ -71,6 +72,9 @@ public:
     UniformListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
+    // The strip below the list: the archive search box and the menu of ALTRO.
+    QLineEdit *searchBox() const { return m_cercaEdit; }
+    QMenu *altroMenu() const { return m_altroMenu; }
 
 signals:
     // FormActivate has run (whether or not it raised an error).
@@ -88,6 +92,7 @@ private:
     void buildList();
     void buildAlignment();
     void buildTabOrder();
+    void buildStrip();
     void connectHandlers();
     QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
                         const QColor &titleColour);
@@ -96,6 +101,8 @@ private:
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QPoint &at);
     QPushButton *addButton(const char *name, const QString &text, const QRect &geometry,
                            const QString &hint);
+    QPushButton *addStripButton(const char *name, const QString &text, int left, int width,
+                                const QString &hint);
     QLineEdit *addAlignmentBox(int number, const QString &text, int top, int maximum,
                                const QString &spokenName);
 
@@ -126,6 +133,12 @@ private:
     QPushButton *m_chiudiBtn = nullptr;
     QPushButton *m_resetBtn = nullptr;
     QPushButton *m_salvaallBtn = nullptr;
+    QLineEdit *m_cercaEdit = nullptr;
+    QPushButton *m_anteprimaBtn = nullptr;
+    QPushButton *m_bustaBtn = nullptr;
+    QPushButton *m_provaBtn = nullptr;
+    QPushButton *m_altroBtn = nullptr;
+    QMenu *m_altroMenu = nullptr;
     UniformListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).

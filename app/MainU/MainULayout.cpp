@@ -29,8 +29,9 @@ const QColor kNavy(0, 0, 128);
 const QColor kLightButtonFace(240, 240, 240);
 // The contrast that text needs on its background to read well (the WCAG's figure for body text).
 constexpr double kReadableContrast = 4.5;
-const QSize kOuterSize(524, 505);
-const QSize kClientSize(516, 471); // the outer size less a thin frame and the title bar
+// The design's client area of 516 x 471 and 34 pixels below the list for the strip.
+const QSize kOuterSize(524, 539);
+const QSize kClientSize(516, 505); // the outer size less a thin frame and the title bar
 
 QFont boldFont(QFont font)
 {
@@ -143,6 +144,7 @@ void TMainFM::buildControls()
     buildList();
     buildAlignment();
     buildTabOrder();
+    buildStrip();
     QApplication::setFont(applicationFont);
 
     resize(kClientSize);

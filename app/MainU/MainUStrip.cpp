@@ -1,0 +1,72 @@
+// The strip of controls below the archive list: the archive search, the envelope's preview,
+// format and calibration sheet, and the menu of further commands.
+#include "MainU.h"
+
+#include "WindowTexts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+QFont boldFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QPushButton *TMainFM::addStripButton(const char *name, const QString &text, int left, int width,
+                                     const QString &hint)
+{
+    QPushButton *button = addButton(name, text, {left, 474, width, 26}, hint);
+    button->setFocusPolicy(Qt::StrongFocus); // the strip is reached by Tab, after the offsets
+    return button;
+}
+
+void TMainFM::buildStrip()
+{
+    QLabel *caption = addLabel(this, "CercaLabel", WindowTexts::kCercaCaption, {4, 480});
+    caption->setFont(boldFont(font()));
+    setColour(caption, QPalette::WindowText, Qt::white);
+    caption->adjustSize();
+
+    m_cercaEdit = new QLineEdit(this);
+    m_cercaEdit->setObjectName(QStringLiteral("CercaEdit"));
+    m_cercaEdit->setGeometry(40, 476, 150, 21);
+    m_cercaEdit->setToolTip(WindowTexts::kCercaHint);
+    m_cercaEdit->setAccessibleName(WindowTexts::kCercaHint);
+    m_cercaEdit->setFont(boldFont(font()));
+    setColour(m_cercaEdit, QPalette::Text, Qt::black);
+    setColour(m_cercaEdit, QPalette::Base, Qt::white);
+
+    m_anteprimaBtn = addStripButton("AnteprimaBtn", WindowTexts::kAnteprimaCaption, 198, 75,
+                                    WindowTexts::kAnteprimaHint);
+    m_bustaBtn
+        = addStripButton("BustaBtn", WindowTexts::kBustaCaption, 277, 75, WindowTexts::kBustaHint);
+    m_provaBtn
+        = addStripButton("ProvaBtn", WindowTexts::kProvaCaption, 356, 75, WindowTexts::kProvaHint);
+    m_altroBtn
+        = addStripButton("AltroBtn", WindowTexts::kAltroCaption, 435, 70, WindowTexts::kAltroHint);
+    m_altroMenu = new QMenu(m_altroBtn);
+    m_altroMenu->setObjectName(QStringLiteral("AltroMenu"));
+    m_altroBtn->setMenu(m_altroMenu);
+
+    // After every control of the window above it, and back to the first name line.
+    QWidget *previous = m_alignmentBoxes[3];
+    for (QWidget *next : std::initializer_list<QWidget *> {m_cercaEdit, m_anteprimaBtn, m_bustaBtn,
+                                                           m_provaBtn, m_altroBtn}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}

@@ -1,0 +1,53 @@
+#include "EnvelopeFormat.h"
+
+namespace {
+
+// Whole millimetres: digits only, so "220.5", "2e2" or "-90" are no size.
+int wholeMm(const QString &text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 4)
+        return -1;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    }
+    return digits.toInt();
+}
+
+} // namespace
+
+namespace EnvelopeFormatText {
+
+EnvelopeFormat toFormat(const Keys &keys)
+{
+    EnvelopeFormat result;
+    result.turn = turnFromKey(keys.turn).value_or(PageTurn::Printer);
+    const PaperFormat paper = paperFromKey(keys.format).value_or(PaperFormat::A4);
+    if (paper != PaperFormat::Custom) {
+        result.paper = paper;
+        return result;
+    }
+    const int width = wholeMm(keys.width);
+    const int height = wholeMm(keys.height);
+    if (EnvelopeFormat::isCustomSizeAllowed(width, height)) {
+        result.paper = PaperFormat::Custom;
+        result.widthMm = width;
+        result.heightMm = height;
+    }
+    return result;
+}
+
+Keys fromFormat(const EnvelopeFormat &format)
+{
+    Keys keys;
+    keys.format = paperKey(format.paper);
+    if (format.paper == PaperFormat::Custom) {
+        keys.width = QString::number(format.widthMm);
+        keys.height = QString::number(format.heightMm);
+    }
+    keys.turn = turnKey(format.turn);
+    return keys;
+}
+
+} // namespace EnvelopeFormatText
