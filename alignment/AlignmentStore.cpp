@@ -2,6 +2,8 @@
 
 #include "IniFile.h"
 
+#include "common/EnvelopeFormat.h"
+
 #include "common/FileFailure.h"
 
 #include <QDir>
@@ -123,6 +125,43 @@ AlignmentSettings AlignmentStore::load() const
     return settings;
 }
 
+namespace {
+
+const char *const kFormatKeys[] = {EnvelopeFormatText::kFormatKey, EnvelopeFormatText::kWidthKey,
+                                   EnvelopeFormatText::kHeightKey, EnvelopeFormatText::kTurnKey};
+
+// The keys of the section that the file holds, with their values as a profile reader reads them,
+// in the order given: what a save of the other section keeps.
+template<typename Keys>
+std::vector<IniFile::Entry> keptEntries(const std::optional<QByteArray> &contents,
+                                        const char *section, const Keys &keys)
+{
+    std::vector<IniFile::Entry> entries;
+    if (!contents)
+        return entries;
+    for (const char *key : keys) {
+        if (const auto value
+            = IniFile::value(*contents, QString::fromLatin1(section), QString::fromLatin1(key)))
+            entries.emplace_back(QLatin1String(key), *value);
+    }
+    return entries;
+}
+
+// [ALLINEA] then [BUSTA]; a section without keys is left out, so a file that never had [BUSTA]
+// is written as it always was.
+QByteArray fileText(const std::vector<IniFile::Entry> &alignment,
+                    const std::vector<IniFile::Entry> &format)
+{
+    QByteArray text;
+    if (!alignment.empty())
+        text += IniFile::sectionText(QString::fromLatin1(AlignmentStore::kSection), alignment);
+    if (!format.empty())
+        text += IniFile::sectionText(QString::fromLatin1(EnvelopeFormatText::kSection), format);
+    return text;
+}
+
+} // namespace
+
 void AlignmentStore::save(const AlignmentSettings &settings) const
 {
     const QString path = filePath();
@@ -132,8 +171,43 @@ void AlignmentStore::save(const AlignmentSettings &settings) const
             throw SettingsError::lineBreakInValue(path);
         entries.emplace_back(QLatin1String(kKeys[i]), settings.values[i]);
     }
-    const QByteArray text = IniFile::sectionText(QString::fromLatin1(kSection), entries);
+    const auto contents = IniFile::readFile(path);
+    replaceFile(
+        fileText(entries, keptEntries(contents, EnvelopeFormatText::kSection, kFormatKeys)));
+}
 
+EnvelopeFormat AlignmentStore::loadFormat() const
+{
+    const auto contents = IniFile::readFile(filePath());
+    const auto valueOf = [&contents](const char *key) {
+        const auto value = contents
+            ? IniFile::value(*contents, QString::fromLatin1(EnvelopeFormatText::kSection),
+                             QString::fromLatin1(key))
+            : std::nullopt;
+        return value.value_or(QString());
+    };
+    return EnvelopeFormatText::toFormat(
+        {valueOf(EnvelopeFormatText::kFormatKey), valueOf(EnvelopeFormatText::kWidthKey),
+         valueOf(EnvelopeFormatText::kHeightKey), valueOf(EnvelopeFormatText::kTurnKey)});
+}
+
+void AlignmentStore::saveFormat(const EnvelopeFormat &format) const
+{
+    const EnvelopeFormatText::Keys keys = EnvelopeFormatText::fromFormat(format);
+    std::vector<IniFile::Entry> entries {
+        {QLatin1String(EnvelopeFormatText::kFormatKey), keys.format}};
+    if (format.paper == PaperFormat::Custom) {
+        entries.emplace_back(QLatin1String(EnvelopeFormatText::kWidthKey), keys.width);
+        entries.emplace_back(QLatin1String(EnvelopeFormatText::kHeightKey), keys.height);
+    }
+    entries.emplace_back(QLatin1String(EnvelopeFormatText::kTurnKey), keys.turn);
+    const auto contents = IniFile::readFile(filePath());
+    replaceFile(fileText(keptEntries(contents, kSection, kKeys), entries));
+}
+
+void AlignmentStore::replaceFile(const QByteArray &text) const
+{
+    const QString path = filePath();
     // Until commit() the old file is untouched; a QSaveFile destroyed without it discards the
     // temporary file.
     QSaveFile file(path);

@@ -8,8 +8,11 @@
 
 #include <functional>
 
+struct EnvelopeFormat;
+
 // Allinea.ini in the given folder (the program's own folder when running): section ALLINEA,
-// keys EDIT1..EDIT4.
+// keys EDIT1..EDIT4, and section BUSTA, the envelope's format. Each save rewrites its own section
+// and keeps the other's keys as the file holds them; any other section is dropped.
 class AlignmentStore
 {
 public:
@@ -24,18 +27,27 @@ public:
     // A missing file or key gives "default value"; a key with an empty value gives "".
     // Never fails: a file that cannot be read counts as missing.
     AlignmentSettings load() const;
-    // Replaces the file with [ALLINEA] and the four keys, atomically: the new text goes to a
-    // temporary file in the same folder that is then renamed over the old one, so a failure or a
-    // crash leaves the old file as it was. In a folder that takes no new file, a writable file
-    // is written in place instead. Throws SettingsError when the file cannot be written,
-    // EncodingError (before touching the file) when a value has a character Windows-1252 lacks.
+    // Replaces the file with [ALLINEA], the four keys and the kept [BUSTA], atomically: the new
+    // text goes to a temporary file in the same folder that is then renamed over the old one, so a
+    // failure or a crash leaves the old file as it was. In a folder that takes no new file, a
+    // writable file is written in place instead. Throws SettingsError when the file cannot be
+    // written, EncodingError (before touching the file) when a value has a character Windows-1252
+    // lacks.
     void save(const AlignmentSettings &settings) const;
+
+    // [BUSTA]; a missing file or section gives the default, the A4 sheet turned by the printer.
+    EnvelopeFormat loadFormat() const;
+    // Rewrites [BUSTA] (width and height only for a custom page) and keeps [ALLINEA], as save
+    // does the other way round, and fails as it fails.
+    void saveFormat(const EnvelopeFormat &format) const;
 
     // For tests: runs after the new text is written and synced and before it replaces the old
     // file, so a test can stop the program exactly there.
     void setBeforeReplaceHook(std::function<void()> hook) { m_beforeReplace = std::move(hook); }
 
 private:
+    void replaceFile(const QByteArray &text) const;
+
     QString m_folder;
     std::function<void()> m_beforeReplace;
 };
