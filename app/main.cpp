@@ -10,44 +10,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-// Every error that escapes an event handler ends here instead of leaving the event loop. Until
-// main() has handed it the main window's handler, the error's own text is shown.
-class PlinaroApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    std::function<void(const std::exception &)> errorHandler;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            report(error);
-        }
-        return false;
-    }
-
-private:
-    void report(const std::exception &error)
-    {
-        if (errorHandler) {
-            errorHandler(error);
-            return;
-        }
-        QMessageBox::critical(nullptr, applicationDisplayName(),
-                              QString::fromLocal8Bit(error.what()) + QLatin1Char('.'));
-    }
-};
 
 // With PLINARO_TRACE_STARTUP=1 the program prints how long it took to be ready, that is shown,
 // activated once and painted whole, and exits: benchmarks time the start-up this way. The time
@@ -101,7 +69,7 @@ int main(int argc, char *argv[])
     if (const auto reply = replyWithoutWindow(parseCommandLine(argumentsOf(argc, argv))))
         return answer(*reply);
 
-    PlinaroApplication app(argc, argv);
+    QApplication app(argc, argv);
     // The display name follows the application name; set on its own, X11 would add it to every
     // window caption.
     QApplication::setApplicationName(QStringLiteral("Plinaro"));
@@ -110,14 +78,11 @@ int main(int argc, char *argv[])
     MessageBoxPrompts prompts;
     const ProgramFolder programFolder; // Allinea.ini is kept beside the program
     TQRFM QRFM; // before the window, which prints on it, so that it goes after the window
+    // Every handler of the window runs guarded: its errors reach the window's error box.
     TMainFM MainFM(prompts, QRFM, programFolder.path());
-    app.errorHandler
-        = [&MainFM](const std::exception &error) { MainFM.ApplicationErrorHandler(error); };
 
     if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)
         new StartUpTrace(MainFM, sinceStart);
     MainFM.show();
-    const int exitCode = app.exec();
-    app.errorHandler = nullptr;
-    return exitCode;
+    return app.exec();
 }

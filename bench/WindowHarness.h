@@ -31,6 +31,7 @@ private:
     {
     public:
         void error(const QString &text) override;
+        void startUpError(const QString &text) override { error(text); }
         bool confirm(const QString &) override { return true; }
         void message(const QString &) override { }
     };

@@ -11,6 +11,9 @@ public:
 
     // Error box, captioned "Error", with OK alone.
     virtual void error(const QString &text) = 0;
+    // Error box captioned with the application title, with OK alone: the window could not start
+    // its archive as it was created.
+    virtual void startUpError(const QString &text) = 0;
     // Confirmation box, captioned "Confirm": true for OK, false for Cancel, Esc or close.
     virtual bool confirm(const QString &text) = 0;
     // Plain message box captioned with the application title, with OK alone.

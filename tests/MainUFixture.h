@@ -29,15 +29,20 @@ class RecordingPrompts : public Prompts
 {
 public:
     void error(const QString &text) override { errors << text; }
+    void startUpError(const QString &text) override { startUpErrors << text; }
     bool confirm(const QString &text) override
     {
         confirmations << text;
         return confirmAnswer;
     }
     void message(const QString &text) override { messages << text; }
-    int total() const { return int(errors.size() + confirmations.size() + messages.size()); }
+    int total() const
+    {
+        return int(errors.size() + startUpErrors.size() + confirmations.size() + messages.size());
+    }
 
     QStringList errors;
+    QStringList startUpErrors;
     QStringList confirmations;
     QStringList messages;
     bool confirmAnswer = true;

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Kind { Error, Confirm, Message };
+enum class Kind { Error, StartUpError, Confirm, Message };
 enum class Answer { Enter, Escape, CloseButton };
 
 // What a box looked like while it was open.
@@ -113,6 +113,9 @@ void TestMessageBoxPrompts::boxes_data()
         << int(QMessageBox::Critical) << ok << "..ERRORE.. !!\n  Impossibile";
     QTest::newRow("error box closed by Esc") << Kind::Error << Answer::Escape << "x" << true
                                              << "Error" << int(QMessageBox::Critical) << ok << "x";
+    QTest::newRow("start-up error has the program's title")
+        << Kind::StartUpError << Answer::Enter << "Impossibile aprire" << true << "Plinaro"
+        << int(QMessageBox::Critical) << ok << "Impossibile aprire";
     QTest::newRow("confirmation, Enter answers OK")
         << Kind::Confirm << Answer::Enter << "Vuoi?" << true << "Confirm"
         << int(QMessageBox::Question) << okCancel << "Vuoi?";
@@ -145,6 +148,9 @@ void TestMessageBoxPrompts::boxes()
     switch (kind) {
     case Kind::Error:
         prompts.error(text);
+        break;
+    case Kind::StartUpError:
+        prompts.startUpError(text);
         break;
     case Kind::Confirm:
         result = prompts.confirm(text);

@@ -205,23 +205,26 @@ void TestStartUp::archiveThatCannotBeOpened()
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // The activation has loaded the stored offsets all the same, ready for STAMPA.
         QCOMPARE(window.alignment(), (AlignmentSettings {{"35", "40", "5", "10"}}));
-        // One message at start-up, naming the file, its full path and the cause.
-        QCOMPARE(prompts.errors.size(), 1);
+        // One message at start-up, in the box captioned with the program's title, naming the
+        // file, its full path and the cause.
+        QCOMPARE(prompts.startUpErrors.size(), 1);
+        QVERIFY(prompts.errors.isEmpty());
+        const QString shown = prompts.startUpErrors[0];
         const QString path = QDir(folder.path()).absoluteFilePath(QStringLiteral("indir.salvi"));
-        QVERIFY2(prompts.errors[0].contains(path), qPrintable(prompts.errors[0]));
-        QVERIFY2(prompts.errors[0].contains(cause), qPrintable(prompts.errors[0]));
+        QVERIFY2(shown.contains(path), qPrintable(shown));
+        QVERIFY2(shown.contains(cause), qPrintable(shown));
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ModificaBtn"))->isVisible());
 
         // The archive commands say why they cannot run; the window keeps working.
         window.box(Field::INTEST1)->setText(QStringLiteral("Mario"));
         QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("SalvaBtn")), Qt::LeftButton);
         QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("MostraBtn")), Qt::LeftButton);
-        QCOMPARE(prompts.errors.size(), 3);
-        QVERIFY(prompts.errors[1].contains(QStringLiteral("non è aperto")));
+        QCOMPARE(prompts.errors.size(), 2);
+        QVERIFY(prompts.errors[0].contains(QStringLiteral("non è aperto")));
         QCOMPARE(window.box(Field::INTEST1)->text(), QStringLiteral("Mario"));
         window.close();
     }
-    QCOMPARE(prompts.errors.size(), 3); // closing raised nothing
+    QCOMPARE(prompts.total(), 3); // closing raised nothing
     QVERIFY(QFileInfo(QDir(folder.path()).filePath(blocker)).isDir());
     QDir::setCurrent(QDir::tempPath());
 }
@@ -399,9 +402,9 @@ void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
     if (readOnlyDisk) {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(prompts.errors.size(), 1);
-        QVERIFY2(prompts.errors[0].contains(QStringLiteral("sola lettura")),
-                 qPrintable(prompts.errors[0]));
+        QCOMPARE(prompts.startUpErrors.size(), 1);
+        QVERIFY2(prompts.startUpErrors[0].contains(QStringLiteral("sola lettura")),
+                 qPrintable(prompts.startUpErrors[0]));
     } else {
         QVERIFY(window.close());
         QCOMPARE(prompts.total(), 0);

@@ -144,14 +144,15 @@ void TMainFM::FormCreate()
     connect(m_activationWatch, &ActivationWatch::activated, this, &TMainFM::runActivation);
 }
 
-// An archive that cannot be opened or created is reported once, naming the file and the cause;
-// the window keeps working, printing included, and each archive command says why it cannot run.
+// An archive that cannot be opened or created is reported once, naming the file and the cause,
+// in a box captioned with the program's title; the window keeps working, printing included, and
+// each archive command says why it cannot run.
 void TMainFM::openArchive()
 {
     try {
         m_archive.open();
     } catch (const ArchiveError &error) {
-        ApplicationErrorHandler(error);
+        m_prompts.startUpError(errorText(error));
         // A file that can be read but not written, on a write-protected card say, is being read
         // ahead all the same: stop and let it go, or the card could not be ejected while the
         // window is open.

@@ -38,6 +38,12 @@ void MessageBoxPrompts::error(const QString &text)
     ask(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void MessageBoxPrompts::startUpError(const QString &text)
+{
+    ask(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+        QMessageBox::Ok);
+}
+
 bool MessageBoxPrompts::confirm(const QString &text)
 {
     return ask(QMessageBox::Question, QStringLiteral("Confirm"), text,

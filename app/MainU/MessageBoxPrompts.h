@@ -7,6 +7,7 @@ class MessageBoxPrompts : public Prompts
 {
 public:
     void error(const QString &text) override;
+    void startUpError(const QString &text) override;
     bool confirm(const QString &text) override;
     void message(const QString &text) override;
 };
