@@ -24,18 +24,38 @@ struct Option
     void (*apply)(CommandLine &line, const QByteArray &value);
 };
 
+using Action = CommandLine::Action;
+
+// One import or export a line; --help and --version, asked for too, answer instead.
+void takeExchange(CommandLine &line, Action action, const QByteArray &file)
+{
+    if (line.action == Action::ShowHelp || line.action == Action::ShowVersion)
+        return;
+    if (line.action == Action::Import || line.action == Action::Export) {
+        line.action = Action::Refuse;
+        line.refusal = CommandLineTexts::kOneExchange;
+    } else {
+        line.action = action;
+        line.exchangeFile = file;
+    }
+}
+
 const Option kOptions[] = {
     {nullptr, "--user-data", nullptr, CommandLineTexts::kUserDataHelp,
      [](CommandLine &line, const QByteArray &) { line.inUserDataFolder = true; }},
+    {nullptr, "--import", "FILE", CommandLineTexts::kImportHelp,
+     [](CommandLine &line, const QByteArray &file) { takeExchange(line, Action::Import, file); }},
+    {nullptr, "--export", "FILE", CommandLineTexts::kExportHelp,
+     [](CommandLine &line, const QByteArray &file) { takeExchange(line, Action::Export, file); }},
     {"-h", "--help", nullptr, CommandLineTexts::kHelpHelp,
      [](CommandLine &line, const QByteArray &) {
-         if (line.action == CommandLine::Action::Start)
-             line.action = CommandLine::Action::ShowHelp;
+         if (line.action != Action::ShowVersion)
+             line.action = Action::ShowHelp;
      }},
     {nullptr, "--version", nullptr, CommandLineTexts::kVersionHelp,
      [](CommandLine &line, const QByteArray &) {
-         if (line.action == CommandLine::Action::Start)
-             line.action = CommandLine::Action::ShowVersion;
+         if (line.action != Action::ShowHelp)
+             line.action = Action::ShowVersion;
      }},
 };
 
@@ -133,9 +153,12 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
             return refused(CommandLineTexts::kUnwantedValue.arg(shown(name)));
         }
         option->apply(line, value);
+        if (line.action == Action::Refuse)
+            return refused(line.refusal);
     }
-    if (line.action == CommandLine::Action::Start && line.inUserDataFolder
-        && !line.folder.isEmpty())
+    if ((line.action == Action::Start || line.action == Action::Import
+         || line.action == Action::Export)
+        && line.inUserDataFolder && !line.folder.isEmpty())
         return refused(CommandLineTexts::kFolderAndUserData);
     return line;
 }
@@ -151,6 +174,8 @@ std::optional<CommandLineReply> replyWithoutWindow(const CommandLine &line)
     case CommandLine::Action::Refuse:
         return failure(2, line.refusal + QLatin1Char('\n') + CommandLineTexts::kShortUsage);
     case CommandLine::Action::Start:
+    case CommandLine::Action::Import:
+    case CommandLine::Action::Export:
         break;
     }
     QByteArray folder = line.folder;

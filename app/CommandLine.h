@@ -10,12 +10,13 @@
 // is not UTF-8 must reach the system unchanged.
 struct CommandLine
 {
-    enum class Action { Start, ShowHelp, ShowVersion, Refuse };
+    enum class Action { Start, ShowHelp, ShowVersion, Refuse, Import, Export };
 
     Action action = Action::Start;
     QByteArray folder; // CARTELLA; empty: the current folder
     bool inUserDataFolder = false; // the working folder is the user's data folder
     QString refusal; // why the line was refused (Action::Refuse)
+    QByteArray exchangeFile; // FILE of --import or --export
 };
 
 // arguments: the command line without the program's name.
@@ -30,7 +31,7 @@ struct CommandLineReply
 };
 
 // Answers --help, --version and a refused line, or makes the folder the line names the working
-// folder. Empty when the window is to open in it.
+// folder. Empty when the window is to open in it, or the import or export to run there.
 std::optional<CommandLineReply> replyWithoutWindow(const CommandLine &line);
 
 // The user's data folder, $XDG_DATA_HOME/plinaro (~/.local/share/plinaro).

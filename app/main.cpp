@@ -1,6 +1,7 @@
 // Start-up: the application, its title and Qt's texts in the desktop's language, the main window,
 // the report form, the event loop.
 #include "CommandLine.h"
+#include "ExchangeCommand.h"
 #include "MainU/MainU.h"
 #include "MainU/MessageBoxPrompts.h"
 #include "MainU/ProgramFolder.h"
@@ -66,8 +67,13 @@ int main(int argc, char *argv[])
     sinceStart.start();
 
     // --help, --version and a wrong line are answered without a display; a folder is entered.
-    if (const auto reply = replyWithoutWindow(parseCommandLine(argumentsOf(argc, argv))))
+    CommandLine line = parseCommandLine(argumentsOf(argc, argv));
+    line.exchangeFile = absoluteFileName(line.exchangeFile); // named from where the user is
+    if (const auto reply = replyWithoutWindow(line))
         return answer(*reply);
+    // --import and --export run in the working folder and exit, with no window.
+    if (line.action == CommandLine::Action::Import || line.action == CommandLine::Action::Export)
+        return answer(runExchange(line.action, line.exchangeFile));
 
     QApplication app(argc, argv);
     // The display name follows the application name; set on its own, X11 would add it to every

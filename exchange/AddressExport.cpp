@@ -9,7 +9,6 @@
 
 #include <QSaveFile>
 
-#include <cerrno>
 #include <functional>
 
 namespace AddressExport {
@@ -41,10 +40,9 @@ int writeFile(const QString &path, const std::function<void(const PairWriter &)>
 {
     const Format format = formatFor(path);
     QSaveFile file(path);
-    const auto fail = [&path] {
-        throw ExchangeError(ExchangeError::Kind::CannotWrite, path, errno != 0 ? errno : EIO);
+    const auto fail = [&path, &file] {
+        throw ExchangeError(ExchangeError::Kind::CannotWrite, path, fileFailureOf(file));
     };
-    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         fail();
     QByteArray pending
@@ -63,7 +61,6 @@ int writeFile(const QString &path, const std::function<void(const PairWriter &)>
             flush();
     });
     flush();
-    errno = 0;
     if (!file.commit())
         fail();
     return written;

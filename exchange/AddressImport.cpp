@@ -25,12 +25,14 @@ QByteArray fileBytes(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw ExchangeError(ExchangeError::Kind::CannotRead, path, errno);
+        throw ExchangeError(ExchangeError::Kind::CannotRead, path, FileFailure::system(errno));
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int osError = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        const FileFailure failure = S_ISDIR(info.st_mode)
+            ? FileFailure::system(EISDIR)
+            : FileFailure {FileFailure::Kind::NotARegularFile};
         ::close(fd);
-        throw ExchangeError(ExchangeError::Kind::CannotRead, path, osError);
+        throw ExchangeError(ExchangeError::Kind::CannotRead, path, failure);
     }
     QByteArray bytes;
     char buffer[65536];
@@ -41,7 +43,8 @@ QByteArray fileBytes(const QString &path)
         if (n < 0) {
             const int osError = errno;
             ::close(fd);
-            throw ExchangeError(ExchangeError::Kind::CannotRead, path, osError);
+            throw ExchangeError(ExchangeError::Kind::CannotRead, path,
+                                FileFailure::system(osError));
         }
         if (n == 0)
             break;
@@ -120,7 +123,7 @@ void ImportSource::readTable()
 {
     m_table = Csv::read(m_text, m_separator);
     if (m_table.unclosedQuoteLine)
-        throw ExchangeError(ExchangeError::Kind::UnclosedQuote, m_path, 0,
+        throw ExchangeError(ExchangeError::Kind::UnclosedQuote, m_path, {},
                             *m_table.unclosedQuoteLine);
     m_matches = matchColumns(firstRow());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Errors.h"
+#include "common/FileFailure.h"
 
 #include <QString>
 
@@ -10,25 +11,25 @@ class ExchangeError : public PlinaroError
 {
 public:
     enum class Kind {
-        CannotRead, // osError says why
+        CannotRead, // failure says why
         UnclosedQuote, // line: where the quote that is never closed opens
-        CannotWrite, // osError says why
+        CannotWrite, // failure says why
     };
 
-    ExchangeError(Kind kind, const QString &path, int osError, int line = 0)
+    ExchangeError(Kind kind, const QString &path, FileFailure failure, int line = 0)
         : PlinaroError(("cannot exchange addresses with " + path).toStdString()), m_kind(kind),
-          m_path(path), m_osError(osError), m_line(line)
+          m_path(path), m_failure(failure), m_line(line)
     {
     }
 
     Kind kind() const { return m_kind; }
     const QString &path() const { return m_path; }
-    int osError() const { return m_osError; }
+    const FileFailure &failure() const { return m_failure; }
     int line() const { return m_line; }
 
 private:
     Kind m_kind;
     QString m_path;
-    int m_osError;
+    FileFailure m_failure;
     int m_line;
 };

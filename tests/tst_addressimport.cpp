@@ -391,7 +391,7 @@ void TestAddressImport::exportThatCannotBeWritten()
     } catch (const ExchangeError &error) {
         QCOMPARE(error.kind(), ExchangeError::Kind::CannotWrite);
         QCOMPARE(error.path(), path);
-        QVERIFY(error.osError() != 0);
+        QCOMPARE(error.failure().kind, FileFailure::Kind::FolderTakesNoFile);
     }
     QVERIFY(!QFile::exists(path));
 }

@@ -15,6 +15,8 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    void exchangeOptions_data();
+    void exchangeOptions();
     void initTestCase();
     void cleanupTestCase();
     void answersEachCommandLine_data();
@@ -24,6 +26,35 @@ private:
     QTemporaryDir m_base;
     QByteArray m_baseName;
 };
+
+void TestCommandLine::exchangeOptions_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("folder");
+    using A = CommandLine::Action;
+    QTest::newRow("--import FILE") << QByteArrayList {"--import", "a.csv"} << int(A::Import)
+                                   << QByteArray("a.csv") << QByteArray();
+    QTest::newRow("--export=FILE CARTELLA")
+        << QByteArrayList {"--export=b.vcf", "Indirizzi"} << int(A::Export) << QByteArray("b.vcf")
+        << QByteArray("Indirizzi");
+    QTest::newRow("a file named like an option")
+        << QByteArrayList {"--import", "--x.csv"} << int(A::Import) << QByteArray("--x.csv")
+        << QByteArray();
+}
+
+void TestCommandLine::exchangeOptions()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(int, action);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, folder);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(int(line.action), action);
+    QCOMPARE(line.exchangeFile, file);
+    QCOMPARE(line.folder, folder);
+}
 
 void TestCommandLine::initTestCase()
 {
@@ -81,6 +112,26 @@ void TestCommandLine::answersEachCommandLine_data()
         << QByteArray("/dati/nuova/plinaro") << ""
         << "";
 
+    QTest::newRow("--import into a folder: entered, no window")
+        << QByteArrayList {"--import", "a.csv", "Indirizzi"} << QByteArray("dati") << -1
+        << QByteArray("/Indirizzi") << ""
+        << "";
+    QTest::newRow("--import without its file")
+        << QByteArrayList {"--import"} << QByteArray("dati") << 2 << QByteArray() << ""
+        << "plinaro: l'opzione '--import' richiede un argomento\n";
+    QTest::newRow("--import and --export together")
+        << QByteArrayList {"--import", "a.csv", "--export=b.csv"} << QByteArray("dati") << 2
+        << QByteArray() << ""
+        << "plinaro: si può indicare una sola opzione tra --import ed --export\n";
+    QTest::newRow("--import into a folder that does not exist")
+        << QByteArrayList {"--import", "a.csv", "Manca"} << QByteArray("dati") << 1 << QByteArray()
+        << ""
+        << "plinaro: la cartella 'Manca' non esiste\n";
+    QTest::newRow("--help names --import and --export")
+        << QByteArrayList {"--export", "b.vcf", "--help"} << QByteArray("dati") << 0 << QByteArray()
+        << "      --import FILE     importa nell'archivio gli indirizzi di FILE (CSV o vCard)\n"
+           "      --export FILE     esporta gli indirizzi dell'archivio in FILE"
+        << "";
     QTest::newRow("--help") << QByteArrayList {"--help"} << QByteArray("dati") << 0 << QByteArray()
                             << usage + "\nStampa indirizzi su buste."
                             << "";

@@ -214,11 +214,13 @@ void TestImportSource::unreadableFiles_data()
     QTest::addColumn<bool>("createFolder");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("line");
-    QTest::newRow("missing") << "nessuno.csv" << false << int(ExchangeError::Kind::CannotRead) << 0;
-    QTest::newRow("a folder") << "cartella.csv" << true << int(ExchangeError::Kind::CannotRead)
-                              << 0;
+    QTest::addColumn<int>("osError");
+    QTest::newRow("missing") << "nessuno.csv" << false << int(ExchangeError::Kind::CannotRead) << 0
+                             << ENOENT;
+    QTest::newRow("a folder") << "cartella.csv" << true << int(ExchangeError::Kind::CannotRead) << 0
+                              << EISDIR;
     QTest::newRow("a quote never closed")
-        << "aperto.csv" << false << int(ExchangeError::Kind::UnclosedQuote) << 3;
+        << "aperto.csv" << false << int(ExchangeError::Kind::UnclosedQuote) << 3 << 0;
 }
 
 void TestImportSource::unreadableFiles()
@@ -227,6 +229,7 @@ void TestImportSource::unreadableFiles()
     QFETCH(bool, createFolder);
     QFETCH(int, kind);
     QFETCH(int, line);
+    QFETCH(int, osError);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (createFolder)
@@ -243,7 +246,7 @@ void TestImportSource::unreadableFiles()
         QCOMPARE(int(error.kind()), kind);
         QCOMPARE(error.line(), line);
         QCOMPARE(error.path(), path);
-        QCOMPARE(error.osError() != 0, kind == int(ExchangeError::Kind::CannotRead));
+        QCOMPARE(error.failure(), FileFailure::system(osError));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/Errors.h"
 #include "common/FileFailure.h"
 #include "envelope/PrintError.h"
+#include "exchange/ExchangeError.h"
 
 #include <QLocale>
 
@@ -254,6 +255,31 @@ QString printText(const PrintError &error)
         .arg(error.path(), systemCause(error.osError()));
 }
 
+QString exchangeText(const ExchangeError &error)
+{
+    switch (error.kind()) {
+    case ExchangeError::Kind::CannotRead: {
+        const FileFailure &failure = error.failure();
+        const QString cause = failure == FileFailure::system(ENOENT)
+            ? QStringLiteral("il file non esiste")
+            : causeOf(failure);
+        return QStringLiteral("Impossibile leggere il file %1: %2. Nessun indirizzo è stato "
+                              "importato.")
+            .arg(error.path(), cause);
+    }
+    case ExchangeError::Kind::UnclosedQuote:
+        return QStringLiteral("Il file %1 non si può leggere: le virgolette aperte alla riga %2 "
+                              "non vengono mai chiuse. Nessun indirizzo è stato importato.")
+            .arg(error.path())
+            .arg(error.line());
+    case ExchangeError::Kind::CannotWrite:
+        break;
+    }
+    return QStringLiteral("Impossibile scrivere il file %1: %2. Il file non è stato esportato; "
+                          "un file già presente con quel nome è rimasto com'era. %3 e riprovare.")
+        .arg(error.path(), causeOf(error.failure()), remedyOf(error.failure()));
+}
+
 } // namespace
 
 QString errorText(const std::exception &error)
@@ -271,5 +297,7 @@ QString errorText(const std::exception &error)
         return settingsText(*settings);
     if (const auto *print = dynamic_cast<const PrintError *>(&error))
         return printText(*print);
+    if (const auto *exchange = dynamic_cast<const ExchangeError *>(&error))
+        return exchangeText(*exchange);
     return QStringLiteral("Errore imprevisto: %1.").arg(QString::fromLocal8Bit(error.what()));
 }

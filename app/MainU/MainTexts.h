@@ -83,12 +83,21 @@ inline const QString kHelp = QStringLiteral(
     "\n"
     "%1"
     "\n"
-    "Stato di uscita: 0 se tutto va bene, 1 se la cartella non si può usare,\n"
+    "Con --import o --export la finestra non si apre: il riepilogo va sullo standard\n"
+    "output, ogni riga scartata con il suo motivo sullo standard error.\n"
+    "\n"
+    "Stato di uscita: 0 se tutto va bene (con --import: se il file è stato letto),\n"
+    "1 se la cartella o il file non si possono usare (e nulla è stato salvato),\n"
     "2 se la riga di comando è sbagliata.\n");
 inline const QString kUserDataHelp
     = QStringLiteral("usa come cartella di lavoro la cartella dei dati\n"
                      "                        dell'utente ($XDG_DATA_HOME/plinaro, di solito\n"
                      "                        ~/.local/share/plinaro), creandola se manca");
+inline const QString kImportHelp
+    = QStringLiteral("importa nell'archivio gli indirizzi di FILE (CSV o vCard)");
+inline const QString kExportHelp
+    = QStringLiteral("esporta gli indirizzi dell'archivio in FILE (vCard\n"
+                     "                        se finisce in .vcf, altrimenti CSV)");
 inline const QString kHelpHelp = QStringLiteral("mostra questo aiuto ed esce");
 inline const QString kVersionHelp = QStringLiteral("mostra la versione ed esce");
 // %1: the version.
@@ -102,6 +111,8 @@ inline const QString kMissingValue = QStringLiteral("l'opzione '%1' richiede un 
 inline const QString kUnwantedValue = QStringLiteral("l'opzione '%1' non accetta argomenti");
 inline const QString kExtraArgument
     = QStringLiteral("argomento di troppo: '%1' (si può indicare una sola cartella)");
+inline const QString kOneExchange
+    = QStringLiteral("si può indicare una sola opzione tra --import ed --export");
 inline const QString kFolderAndUserData
     = QStringLiteral("--user-data e CARTELLA non si possono usare insieme");
 

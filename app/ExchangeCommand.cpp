@@ -1,0 +1,74 @@
+#include "ExchangeCommand.h"
+
+#include "MainU/ErrorTexts.h"
+#include "MainU/ExchangeTexts.h"
+#include "MainU/MainTexts.h"
+
+#include "exchange/AddressExport.h"
+#include "exchange/AddressImport.h"
+#include "exchange/ExchangeError.h"
+
+#include <QFile>
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+CommandLineReply failure(const std::exception &error)
+{
+    return {1, {}, CommandLineTexts::kProgram + errorText(error) + QLatin1Char('\n')};
+}
+
+CommandLineReply runImport(const QString &path)
+{
+    AddressArchive archive;
+    ImportOutcome outcome;
+    try {
+        const ImportSource source = ImportSource::load(path);
+        archive.open();
+        outcome = importRows(archive, source.rows(senderOfLastLiveRecord(archive)));
+    } catch (const ArchiveError &error) {
+        return {1,
+                {},
+                CommandLineTexts::kProgram + ExchangeTexts::nothingStored(errorText(error))
+                    + QLatin1Char('\n')};
+    } catch (const ExchangeError &error) {
+        return failure(error);
+    }
+    CommandLineReply reply {0, ExchangeTexts::importSummary(outcome) + QLatin1Char('\n'), {}};
+    for (const SkippedRow &row : outcome.skipped)
+        reply.standardError += CommandLineTexts::kProgram + path + QStringLiteral(", ")
+            + ExchangeTexts::skippedRow(row) + QLatin1Char('\n');
+    return reply;
+}
+
+CommandLineReply runExport(const QString &path)
+{
+    try {
+        AddressArchive archive;
+        archive.open();
+        const int written = AddressExport::writeAll(archive, path);
+        return {0, ExchangeTexts::exportSummary(written, path) + QLatin1Char('\n'), {}};
+    } catch (const PlinaroError &error) {
+        return failure(error);
+    }
+}
+
+} // namespace
+
+QByteArray absoluteFileName(const QByteArray &name)
+{
+    if (name.isEmpty() || name.startsWith('/'))
+        return name;
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr)
+        return name;
+    return QByteArray(folder) + '/' + name;
+}
+
+CommandLineReply runExchange(CommandLine::Action action, const QByteArray &file)
+{
+    const QString path = QFile::decodeName(file);
+    return action == CommandLine::Action::Import ? runImport(path) : runExport(path);
+}

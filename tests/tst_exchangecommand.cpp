@@ -1,0 +1,191 @@
+// plinaro --import and --export as a script runs them: the exit code, the summary on standard
+// output, each skipped row on standard error, and what the archive holds afterwards.
+
+#include "archive/ArchiveCommands.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kHeader = "Nome;Cognome;Via;CAP;Città\n";
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString error;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList namesIn(const QString &archivePath)
+{
+    AddressArchive archive(archivePath);
+    QStringList names;
+    if (!QFile::exists(archivePath))
+        return names;
+    archive.openForReading();
+    AddressRecord record;
+    for (qint64 i = 0; i < archive.count(); ++i) {
+        archive.readAt(i, record);
+        names.append(record.text(Field::INTEST1) + u'/' + record.text(Field::MITT1));
+    }
+    return names;
+}
+
+} // namespace
+
+class TestExchangeCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void runs_data();
+    void runs();
+    void exportThenImport();
+
+private:
+    Run run(const QStringList &arguments);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestExchangeCommand::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Indirizzi")));
+    // One live pair already stored: its sender is the one rows without a sender take.
+    AddressArchive archive(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi")));
+    archive.open();
+    AddressFields stored;
+    stored[Field::INTEST1] = QStringLiteral("Già salvato");
+    stored[Field::CAPDEST] = QStringLiteral("10100");
+    stored[Field::MITT1] = QStringLiteral("Studio Neri");
+    ArchiveCommands(archive).save(stored);
+}
+
+Run TestExchangeCommand::run(const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_dir->path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       m_dir->filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
+    environment.remove(QStringLiteral("DISPLAY")); // no window may open
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLINARO_PROGRAM), arguments);
+    if (!process.waitForFinished(30000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void TestExchangeCommand::runs_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("errorLines");
+    QTest::addColumn<QStringList>("names"); // the archive afterwards: INTEST1/MITT1 of each record
+
+    const QString stored = QStringLiteral("Già salvato/Studio Neri");
+    QTest::newRow("import: stored, skipped and a duplicate, each skipped row on stderr")
+        << kHeader
+            + "Mario;Rossi;Via Po 1;10100;Torino\nLuca;Bianchi;Via 2;1010;Roma\n"
+              ";;Via 3;;\nMario;Rossi;Via Po 1;10100;Torino\nŁucja;Nowak;;;\n"
+        << QStringList {"--import", "righe.csv", "Indirizzi"} << 0
+        << "Righe lette: 5. Indirizzi salvati nell'archivio: 1. Righe scartate: 4 (1 già "
+           "nell'archivio).\n"
+        << QStringList {"plinaro: %1, riga 3: «Destinatario, CAP» non è un CAP di cinque cifre",
+                        "plinaro: %1, riga 4: mancano entrambe le righe del destinatario",
+                        "plinaro: %1, riga 5: l'indirizzo è già nell'archivio",
+                        "plinaro: %1, riga 6: «Destinatario, prima riga» contiene «Ł», un "
+                        "carattere che l'archivio non può contenere"}
+        << QStringList {stored, "Mario Rossi/Studio Neri"};
+    QTest::newRow("import: a file the archive holds already")
+        << QByteArray("Destinatario;CAP;Mittente\nGià salvato;10100;Studio Neri\n")
+        << QStringList {"--import", "righe.csv", "Indirizzi"} << 0
+        << "Righe lette: 1. Indirizzi salvati nell'archivio: 0. Righe scartate: 1 (1 già "
+           "nell'archivio).\n"
+        << QStringList {"plinaro: %1, riga 2: l'indirizzo è già nell'archivio"}
+        << QStringList {stored};
+    QTest::newRow("import: a quote never closed, nothing stored")
+        << kHeader + "Mario;\"Rossi;Via Po 1;10100;Torino\n"
+        << QStringList {"--import", "righe.csv", "Indirizzi"} << 1 << QString()
+        << QStringList {"plinaro: Il file %1 non si può leggere: le virgolette aperte alla riga 2 "
+                        "non vengono mai chiuse. Nessun indirizzo è stato importato."}
+        << QStringList {stored};
+    QTest::newRow("import: a file that does not exist")
+        << QByteArray() << QStringList {"--import", "manca.csv", "Indirizzi"} << 1 << QString()
+        << QStringList {"plinaro: Impossibile leggere il file %2: il file non esiste. Nessun "
+                        "indirizzo è stato importato."}
+        << QStringList {stored};
+    QTest::newRow("export: every live record")
+        << QByteArray() << QStringList {"--export", "uscita.csv", "Indirizzi"} << 0
+        << "Esportato 1 indirizzo in %3.\n"
+        << QStringList {} << QStringList {stored};
+    QTest::newRow("export into a folder that does not exist")
+        << QByteArray() << QStringList {"--export", "manca/uscita.csv", "Indirizzi"} << 1
+        << QString()
+        << QStringList {"plinaro: Impossibile scrivere il file %4: non si può creare un file "
+                        "nella cartella. Il file non è stato esportato; un file già presente con "
+                        "quel nome è rimasto com'era. Controllare che la cartella sia scrivibile "
+                        "e riprovare."}
+        << QStringList {stored};
+}
+
+void TestExchangeCommand::runs()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QStringList, errorLines);
+    QFETCH(QStringList, names);
+    if (!file.isEmpty())
+        writeFile(m_dir->filePath(arguments[1]), file);
+    const QString named = m_dir->filePath(arguments[1]); // named from the folder it ran in
+    const auto filled = [&](QString text) {
+        return text.replace(QStringLiteral("%1"), named)
+            .replace(QStringLiteral("%2"), named)
+            .replace(QStringLiteral("%3"), named)
+            .replace(QStringLiteral("%4"), named);
+    };
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.output, filled(output));
+    QStringList expectedError;
+    for (const QString &line : errorLines)
+        expectedError.append(filled(line));
+    QCOMPARE(result.error.split(u'\n', Qt::SkipEmptyParts), expectedError);
+    QCOMPARE(namesIn(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi"))), names);
+}
+
+void TestExchangeCommand::exportThenImport()
+{
+    QCOMPARE(run({"--export", "tutti.vcf", "Indirizzi"}).exitCode, 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Nuova")));
+    const Run imported = run({"--import", "tutti.vcf", "Nuova"});
+    QCOMPARE(imported.exitCode, 0);
+    QCOMPARE(imported.output,
+             u"Righe lette: 1. Indirizzi salvati nell'archivio: 1. Righe scartate: 0.\n");
+    QCOMPARE(namesIn(m_dir->filePath(QStringLiteral("Nuova/indir.salvi"))),
+             QStringList {"Già salvato/Studio Neri"});
+}
+
+QTEST_GUILESS_MAIN(TestExchangeCommand)
+#include "tst_exchangecommand.moc"
