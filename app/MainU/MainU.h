@@ -4,6 +4,7 @@
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/LiveRecordsPrefetch.h"
+#include "common/EnvelopeFormat.h"
 
 #include <QWidget>
 
@@ -57,6 +58,8 @@ public:
     void StampaBtnClick();
     void INFOBTNClick();
     void ChiudiBtnClick();
+    // The strip below the list.
+    void BustaBtnClick();
     // The digits-only rule of CAP and CAPDEST: true when the key may reach the box.
     bool CAPKeyPress(QKeyEvent *key);
     bool CAPDESTKEYPRESS(QKeyEvent *key);
@@ -75,6 +78,9 @@ public:
     // The strip below the list: the archive search box and the menu of ALTRO.
     QLineEdit *searchBox() const { return m_cercaEdit; }
     QMenu *altroMenu() const { return m_altroMenu; }
+    // The envelope's format the prints, the preview and the calibration sheet take.
+    const EnvelopeFormat &envelopeFormat() const { return m_format; }
+    void setEnvelopeFormat(const EnvelopeFormat &format);
 
 signals:
     // FormActivate has run (whether or not it raised an error).
@@ -93,6 +99,7 @@ private:
     void buildAlignment();
     void buildTabOrder();
     void buildStrip();
+    void connectStrip();
     void connectHandlers();
     QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
                         const QColor &titleColour);
@@ -117,6 +124,7 @@ private:
 
     Prompts &m_prompts;
     AlignmentStore m_alignmentStore;
+    EnvelopeFormat m_format = m_alignmentStore.loadFormat();
     AddressArchive m_archive;
     ArchiveCommands m_commands {m_archive};
     // Started before the controls are built, so that the read and the building go side by side.

@@ -69,4 +69,13 @@ void TMainFM::buildStrip()
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+    connectStrip();
+}
+
+void TMainFM::connectStrip()
+{
+    const auto guarded = [this](void (TMainFM::*handler)()) {
+        return [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(m_bustaBtn, &QPushButton::clicked, this, guarded(&TMainFM::BustaBtnClick));
 }

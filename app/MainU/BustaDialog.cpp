@@ -1,0 +1,198 @@
+#include "BustaDialog.h"
+
+#include "WindowTexts.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PaperChoice
+{
+    PaperFormat paper;
+    const QString &text;
+    const char *name;
+};
+
+const PaperChoice kPaperChoices[] = {
+    {PaperFormat::A4, WindowTexts::kFormatA4, "FormatoA4"},
+    {PaperFormat::DL, WindowTexts::kFormatDL, "FormatoDL"},
+    {PaperFormat::C6, WindowTexts::kFormatC6, "FormatoC6"},
+    {PaperFormat::C65, WindowTexts::kFormatC65, "FormatoC65"},
+    {PaperFormat::C5, WindowTexts::kFormatC5, "FormatoC5"},
+    {PaperFormat::C4, WindowTexts::kFormatC4, "FormatoC4"},
+    {PaperFormat::Custom, WindowTexts::kFormatCustom, "FormatoAltro"},
+};
+
+struct TurnChoice
+{
+    PageTurn turn;
+    const QString &text;
+    const QString &sentence;
+    const char *name;
+};
+
+const TurnChoice kTurnChoices[] = {
+    {PageTurn::Printer, WindowTexts::kTurnPrinter, WindowTexts::kTurnPrinterSentence,
+     "RotazioneStampante"},
+    {PageTurn::Left, WindowTexts::kTurnLeft, WindowTexts::kTurnLeftSentence, "RotazioneSinistra"},
+    {PageTurn::Right, WindowTexts::kTurnRight, WindowTexts::kTurnRightSentence, "RotazioneDestra"},
+};
+
+QSpinBox *millimetreBox(const char *name, int minimum, int maximum, int value)
+{
+    auto *box = new QSpinBox;
+    box->setObjectName(QLatin1String(name));
+    box->setRange(minimum, maximum);
+    box->setSuffix(WindowTexts::kMmSuffix);
+    box->setValue(value >= minimum && value <= maximum ? value : (minimum + maximum) / 2);
+    return box;
+}
+
+} // namespace
+
+// The sheet as it goes into the printer, its top edge first, with the two blocks where the turn
+// puts them; for the printer's own turn, as most drivers turn it, and dashed the sender's corner
+// that some others give.
+class TurnPicture : public QWidget
+{
+public:
+    explicit TurnPicture(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("RotazioneFigura"));
+        setFixedSize(90, 120);
+    }
+    void setTurn(PageTurn turn)
+    {
+        m_turn = turn;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF sheet(20, 22, 50, 90);
+        painter.fillRect(sheet, Qt::white);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(sheet);
+        // The arrow of the feed, over the edge that goes in first.
+        painter.drawLine(QPointF(45, 18), QPointF(45, 4));
+        painter.drawLine(QPointF(45, 4), QPointF(41, 9));
+        painter.drawLine(QPointF(45, 4), QPointF(49, 9));
+        painter.drawText(QRectF(50, 2, 40, 14), Qt::AlignLeft, WindowTexts::kFeedDirection);
+        // The addressee, turned with the page: towards the top right, or the bottom left.
+        const QRectF addressee
+            = m_turn == PageTurn::Right ? QRectF(32, 67, 12, 30) : QRectF(46, 35, 12, 30);
+        painter.fillRect(addressee, Qt::darkGray);
+        const QRectF bottomLeft(sheet.left() + 4, sheet.bottom() - 26, 8, 22);
+        const QRectF topRight(sheet.right() - 12, sheet.top() + 4, 8, 22);
+        painter.fillRect(m_turn == PageTurn::Right ? topRight : bottomLeft, Qt::black);
+        if (m_turn == PageTurn::Printer) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            painter.drawRect(topRight);
+        }
+    }
+
+private:
+    PageTurn m_turn = PageTurn::Printer;
+};
+
+BustaDialog::BustaDialog(const EnvelopeFormat &format, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BustaDialog"));
+    setWindowTitle(WindowTexts::kBustaTitle);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildFormats(format));
+    layout->addWidget(buildTurns(format.turn));
+    layout->addWidget(buttons);
+    showChoice();
+}
+
+QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
+{
+    auto *group = new QGroupBox(WindowTexts::kFormatGroup);
+    auto *grid = new QGridLayout(group);
+    m_papers = new QButtonGroup(this);
+    for (const PaperChoice &choice : kPaperChoices) {
+        auto *button = new QRadioButton(choice.text);
+        button->setObjectName(QLatin1String(choice.name));
+        button->setChecked(choice.paper == format.paper);
+        m_papers->addButton(button, int(choice.paper));
+        grid->addWidget(button, grid->rowCount(), 0, 1, 4);
+    }
+    m_width = millimetreBox("Larghezza", EnvelopeFormat::kMinWidthMm, EnvelopeFormat::kMaxWidthMm,
+                            format.widthMm);
+    m_height = millimetreBox("Altezza", EnvelopeFormat::kMinHeightMm, EnvelopeFormat::kMaxHeightMm,
+                             format.heightMm);
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(WindowTexts::kCustomWidth), row, 0);
+    grid->addWidget(m_width, row, 1);
+    grid->addWidget(new QLabel(WindowTexts::kCustomHeight), row, 2);
+    grid->addWidget(m_height, row, 3);
+    connect(m_papers, &QButtonGroup::idClicked, this, &BustaDialog::showChoice);
+    return group;
+}
+
+QWidget *BustaDialog::buildTurns(PageTurn turn)
+{
+    auto *group = new QGroupBox(WindowTexts::kTurnGroup);
+    auto *row = new QHBoxLayout(group);
+    auto *choices = new QVBoxLayout;
+    m_turns = new QButtonGroup(this);
+    for (const TurnChoice &choice : kTurnChoices) {
+        auto *button = new QRadioButton(choice.text);
+        button->setObjectName(QLatin1String(choice.name));
+        button->setChecked(choice.turn == turn);
+        m_turns->addButton(button, int(choice.turn));
+        choices->addWidget(button);
+    }
+    m_sentence = new QLabel;
+    m_sentence->setObjectName(QStringLiteral("RotazioneFrase"));
+    m_sentence->setWordWrap(true);
+    m_sentence->setMinimumWidth(260);
+    choices->addWidget(m_sentence);
+    row->addLayout(choices, 1);
+    m_picture = new TurnPicture;
+    row->addWidget(m_picture, 0, Qt::AlignTop);
+    connect(m_turns, &QButtonGroup::idClicked, this, &BustaDialog::showChoice);
+    return group;
+}
+
+void BustaDialog::showChoice()
+{
+    const EnvelopeFormat chosen = format();
+    const bool custom = chosen.paper == PaperFormat::Custom;
+    m_width->setEnabled(custom);
+    m_height->setEnabled(custom);
+    for (const TurnChoice &choice : kTurnChoices) {
+        if (choice.turn == chosen.turn)
+            m_sentence->setText(choice.sentence);
+    }
+    m_picture->setTurn(chosen.turn);
+}
+
+EnvelopeFormat BustaDialog::format() const
+{
+    EnvelopeFormat chosen;
+    chosen.paper = PaperFormat(m_papers->checkedId());
+    chosen.turn = PageTurn(m_turns->checkedId());
+    if (chosen.paper == PaperFormat::Custom) {
+        chosen.widthMm = m_width->value();
+        chosen.heightMm = m_height->value();
+    }
+    return chosen;
+}
