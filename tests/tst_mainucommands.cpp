@@ -58,6 +58,8 @@ private slots:
     void saveWithEveryBoxEmpty();
     void doubleClickOnSalvaSavesOnce();
     void saveLeavesTheListAlone();
+    void saveAfterAPickLeavesNoLineSelected_data();
+    void saveAfterAPickLeavesNoLineSelected();
     void saveIntoAFullArchiveKeepsThePair();
     void showSkipsDeletedRecords_data();
     void showSkipsDeletedRecords();
@@ -160,6 +162,38 @@ void TestMainUCommands::saveLeavesTheListAlone()
     QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
     f().click(QStringLiteral("MostraBtn"));
     QCOMPARE(f().listRows(), 2);
+}
+
+void TestMainUCommands::saveAfterAPickLeavesNoLineSelected_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("confirmations");
+    QTest::newRow("MODIFICA") << "ModificaBtn" << 0;
+    QTest::newRow("CANCELLA asks first") << "Cancellabtn" << 1;
+}
+
+// A pick, SALVA (the picked pair stored again as a copy, the boxes emptied), then MODIFICA used to
+// write the empty boxes over the picked record without a question.
+void TestMainUCommands::saveAfterAPickLeavesNoLineSelected()
+{
+    QFETCH(QString, button);
+    QFETCH(int, confirmations);
+    appendRaw("0", "Mario Rossi");
+    showAndPick(0);
+    const QByteArray picked = f().archiveBytes();
+    f().click(QStringLiteral("SalvaBtn"));
+    const QByteArray saved = f().archiveBytes();
+    QCOMPARE(saved.size(), 2 * AddressRecord::kSize);
+    QCOMPARE(saved.left(AddressRecord::kSize), picked);
+    QCOMPARE(fieldBytes(saved, 1, Field::RecordNumber), QByteArray("1"));
+    QCOMPARE(fieldBytes(saved, 1, Field::INTEST1), QByteArray("Mario Rossi"));
+    QVERIFY(f().window->list()->selectionModel()->selectedIndexes().isEmpty());
+
+    f().click(button);
+
+    QCOMPARE(f().prompts.errors, QStringList {errorText(ListIndexError(-1))});
+    QCOMPARE(f().prompts.confirmations.size(), confirmations);
+    QCOMPARE(f().archiveBytes(), saved);
 }
 
 // The 1,000,000th pair is saved; the next one is refused with the message, nothing is written and

@@ -229,6 +229,8 @@ void TMainFM::SalvaBtnClick()
 {
     m_commands.save(boxes());
     clearBoxes();
+    // The empty boxes belong to no line: a MODIFICA now would blank the line picked before.
+    m_list->selectionModel()->clear();
 }
 
 void TMainFM::MostraBtnClick()
