@@ -144,6 +144,7 @@ QString ArchiveCommands::pickedIdentifier(const QString &line)
 std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &identifier)
 {
     // An identifier the code page cannot hold matches no stored RecordNumber.
+    m_picked.reset();
     const auto wanted = Cp1252::encode(identifier);
     if (!wanted)
         return std::nullopt;
@@ -163,6 +164,7 @@ std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &id
     if (lastMatch < 0)
         return std::nullopt;
     m_archive.readAt(lastMatch, m_buffer);
+    m_picked = PickedRecord {identifier, lastMatch};
     return m_buffer.addressFields();
 }
 
@@ -175,30 +177,33 @@ qint64 ArchiveCommands::indexOf(const QString &identifier) const
     return *index;
 }
 
-std::optional<qint64> ArchiveCommands::readRecordNamed(const QString &identifier)
+qint64 ArchiveCommands::readPickedRecord(const QString &identifier)
 {
-    const qint64 index = indexOf(identifier);
-    m_archive.readAt(index, m_buffer);
+    // The line reads from the file as it is now: another number means another record.
+    if (m_picked && m_picked->identifier != identifier)
+        throw PickError(PickError::Kind::RecordChanged, identifier);
+    const qint64 number = indexOf(identifier);
+    const qint64 count = m_archive.count();
+    // Listing it again brings the same line back: the user is told so, not sent to MOSTRA.
+    if (number < 0 || number >= count)
+        throw PickError(PickError::Kind::NumberNamesNoRecord, identifier);
+    // No record carried the number when the line was picked, or none is where it was.
+    if (!m_picked || m_picked->index >= count)
+        throw PickError(PickError::Kind::RecordChanged, identifier);
+    m_archive.readAt(m_picked->index, m_buffer);
     if (m_buffer.text(Field::RecordNumber) != identifier)
-        return std::nullopt;
-    return index;
+        throw PickError(PickError::Kind::RecordChanged, identifier);
+    return m_picked->index;
 }
 
-bool ArchiveCommands::modify(const QString &identifier, const AddressFields &boxes)
+void ArchiveCommands::modify(const QString &identifier, const AddressFields &boxes)
 {
-    const std::optional<qint64> index = readRecordNamed(identifier);
-    if (!index)
-        return false;
+    const qint64 index = readPickedRecord(identifier);
     m_buffer.setAddressFields(boxes);
-    m_archive.writeAt(*index, m_buffer);
-    return true;
+    m_archive.writeAt(index, m_buffer);
 }
 
-bool ArchiveCommands::markDeleted(const QString &identifier)
+void ArchiveCommands::markDeleted(const QString &identifier)
 {
-    const std::optional<qint64> index = readRecordNamed(identifier);
-    if (!index)
-        return false;
-    m_archive.markDeleted(*index, m_buffer);
-    return true;
+    m_archive.markDeleted(readPickedRecord(identifier), m_buffer);
 }

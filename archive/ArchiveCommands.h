@@ -3,6 +3,7 @@
 #include "AddressArchive.h"
 #include "AddressRecord.h"
 #include "LiveRecords.h"
+#include "PickError.h"
 
 #include <QString>
 
@@ -42,13 +43,16 @@ public:
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;
     // Picking a line: scans the whole file for the identifier, deleted records included, and
-    // returns the fields of the last record that carries it, or nothing when none does.
+    // returns the fields of the last record that carries it, or nothing when none does. The
+    // record's index is remembered for MODIFICA and CANCELLA.
     std::optional<AddressFields> findByIdentifier(const QString &identifier);
-    // MODIFICA: overwrites the record the identifier names if its RecordNumber matches.
-    // Returns whether it wrote; the deleted mark and RecordNumber stay as read.
-    bool modify(const QString &identifier, const AddressFields &boxes);
-    // CANCELLA: marks the record the identifier names deleted if its RecordNumber matches.
-    bool markDeleted(const QString &identifier);
+    // MODIFICA: overwrites the record the last pick loaded, the pick of this identifier; the
+    // deleted mark and RecordNumber stay as read. Raises ConversionError for a number that
+    // cannot be read, PickError when the number is the index of no record, or when no record was
+    // picked for it or the picked one no longer carries it.
+    void modify(const QString &identifier, const AddressFields &boxes);
+    // CANCELLA: marks that same record deleted, refused in the same cases.
+    void markDeleted(const QString &identifier);
 
     static QString listLine(const AddressRecord &record);
     // The text before the first space of a list line; empty when the line has no space.
@@ -56,10 +60,17 @@ public:
 
 private:
     qint64 indexOf(const QString &identifier) const;
-    // Reads the record the identifier names into the buffer; its index, or nothing when that
-    // record carries another RecordNumber (a damaged record, or a list older than the file).
-    std::optional<qint64> readRecordNamed(const QString &identifier);
+    // Reads the record MODIFICA and CANCELLA act on into the buffer and returns its index.
+    qint64 readPickedRecord(const QString &identifier);
+
+    // The record the last pick loaded: in a damaged archive its number need not be its index.
+    struct PickedRecord
+    {
+        QString identifier;
+        qint64 index = -1;
+    };
 
     AddressArchive &m_archive;
     AddressRecord m_buffer;
+    std::optional<PickedRecord> m_picked;
 };

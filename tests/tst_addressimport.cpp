@@ -211,7 +211,8 @@ void TestAddressImport::skippedRows()
     AddressFields live = pair(QStringLiteral("Vivo"), QStringLiteral("Via 1"));
     commands.save(live);
     commands.save(pair(QStringLiteral("Cancellato"), QStringLiteral("Via 2")));
-    QVERIFY(commands.markDeleted(QStringLiteral("1")));
+    AddressRecord deleted;
+    archive.markDeleted(1, deleted);
     const QByteArray before = fileBytes();
 
     // The row under test comes between two good ones, so its line number shows.
@@ -332,7 +333,8 @@ void TestAddressImport::roundTrip()
     for (const AddressFields &fields : trickyPairs())
         commands.save(fields);
     commands.save(pair(QStringLiteral("Cancellato")));
-    QVERIFY(commands.markDeleted(QStringLiteral("4")));
+    AddressRecord deleted;
+    source.markDeleted(4, deleted);
     commands.save(pair(QStringLiteral("Dopo il cancellato")));
     QCOMPARE(AddressExport::writeAll(source, name), 5);
 
@@ -407,7 +409,8 @@ void TestAddressImport::senderOfTheLastLiveRecord()
     last[Field::MITT1] = QStringLiteral("Ultimo mittente");
     commands.save(last);
     commands.save(WriterRecords::fieldsFor(QStringLiteral("C"), 3));
-    QVERIFY(commands.markDeleted(QStringLiteral("2")));
+    AddressRecord deleted;
+    archive.markDeleted(2, deleted);
     const AddressFields sender = senderOfLastLiveRecord(archive);
     QCOMPARE(sender[Field::MITT1], u"Ultimo mittente");
     QCOMPARE(sender[Field::LOCAL], last[Field::LOCAL]);

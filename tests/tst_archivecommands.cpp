@@ -67,7 +67,10 @@ private slots:
     void findLineStartingWith();
     void modifyKeepsMarkAndNumber_data();
     void modifyKeepsMarkAndNumber();
-    void modifyAndDeleteActOnlyWhenTheNumberMatches();
+    void modifyAndDeleteActOnThePickedRecord_data();
+    void modifyAndDeleteActOnThePickedRecord();
+    void pickedRecordChangedIsRefused_data();
+    void pickedRecordChangedIsRefused();
     void badIdentifiersRaise_data();
     void badIdentifiersRaise();
 
@@ -155,8 +158,10 @@ void TestArchiveCommands::liveIndicesSkipDeletedRecords()
     appendRaw(*m_archive, QStringLiteral("2"), QStringLiteral("c"), false);
     appendRaw(*m_archive, QStringLiteral("3"), QStringLiteral("d"), true);
     QCOMPARE(m_commands->liveIndices(), (std::vector<qint64> {0, 2}));
-    QVERIFY(m_commands->markDeleted(QStringLiteral("0")));
-    QVERIFY(m_commands->markDeleted(QStringLiteral("2")));
+    QVERIFY(m_commands->findByIdentifier(QStringLiteral("0")));
+    m_commands->markDeleted(QStringLiteral("0"));
+    QVERIFY(m_commands->findByIdentifier(QStringLiteral("2")));
+    m_commands->markDeleted(QStringLiteral("2"));
     QVERIFY(m_commands->liveIndices().empty());
 }
 
@@ -164,8 +169,10 @@ void TestArchiveCommands::deletedRecordsKeepTheirPlaces()
 {
     for (const char *name : {"a", "b", "c"})
         m_commands->save(pair(QString::fromLatin1(name)));
-    QVERIFY(m_commands->markDeleted(QStringLiteral("2")));
-    QVERIFY(m_commands->markDeleted(QStringLiteral("1")));
+    QVERIFY(m_commands->findByIdentifier(QStringLiteral("2")));
+    m_commands->markDeleted(QStringLiteral("2"));
+    QVERIFY(m_commands->findByIdentifier(QStringLiteral("1")));
+    m_commands->markDeleted(QStringLiteral("1"));
     QCOMPARE(fileBytes().size(), 3 * AddressRecord::kSize);
     QCOMPARE(m_commands->save(pair(QStringLiteral("d"))), qint64(3));
     AddressRecord record;
@@ -329,7 +336,8 @@ void TestArchiveCommands::modifyKeepsMarkAndNumber()
 {
     QFETCH(bool, deleted);
     appendRaw(*m_archive, QStringLiteral("0"), QStringLiteral("old"), deleted);
-    QVERIFY(m_commands->modify(QStringLiteral("0"), pair(QStringLiteral("new"))));
+    QVERIFY(m_commands->findByIdentifier(QStringLiteral("0")));
+    m_commands->modify(QStringLiteral("0"), pair(QStringLiteral("new")));
     AddressRecord record;
     m_archive->readAt(0, record);
     QCOMPARE(record.isDeleted(), deleted);
@@ -337,42 +345,128 @@ void TestArchiveCommands::modifyKeepsMarkAndNumber()
     QCOMPARE(record.addressFields(), pair(QStringLiteral("new")));
 }
 
-void TestArchiveCommands::modifyAndDeleteActOnlyWhenTheNumberMatches()
+// An archive where two records carry the number 3, as a damaged one or one written by another
+// program can: "3 d" at index 3 and "3 e" at index 4. Every other number is its index.
+void appendTwoThrees(AddressArchive &archive)
 {
-    // Record 1 carries the number 7, as in a file put together by hand.
-    appendRaw(*m_archive, QStringLiteral("0"), QStringLiteral("a"), false);
-    appendRaw(*m_archive, QStringLiteral("7"), QStringLiteral("b"), false);
+    for (const char *number : {"0", "1", "2", "3", "3"}) {
+        const QString name(QLatin1Char(char('a' + archive.count())));
+        appendRaw(archive, QString::fromLatin1(number), name, false);
+    }
+}
+
+void TestArchiveCommands::modifyAndDeleteActOnThePickedRecord_data()
+{
+    QTest::addColumn<bool>("modify"); // else delete
+    QTest::newRow("MODIFICA") << true;
+    QTest::newRow("CANCELLA") << false;
+}
+
+// The pick loads the last record that carries the number; MODIFICA and CANCELLA act on that one,
+// not on the record at the index the number names, which the user never saw.
+void TestArchiveCommands::modifyAndDeleteActOnThePickedRecord()
+{
+    QFETCH(bool, modify);
+    appendTwoThrees(*m_archive);
     const QByteArray before = fileBytes();
-    QVERIFY(!m_commands->modify(QStringLiteral("1"), pair(QStringLiteral("x"))));
-    QVERIFY(!m_commands->markDeleted(QStringLiteral("1")));
+    const auto picked = m_commands->findByIdentifier(QStringLiteral("3"));
+    QVERIFY(picked);
+    QCOMPARE((*picked)[Field::INTEST1], QStringLiteral("e"));
+
+    if (modify)
+        m_commands->modify(QStringLiteral("3"), pair(QStringLiteral("x")));
+    else
+        m_commands->markDeleted(QStringLiteral("3"));
+
+    const QByteArray after = fileBytes();
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(4 * AddressRecord::kSize), before.left(4 * AddressRecord::kSize));
+    AddressRecord record;
+    m_archive->readAt(4, record);
+    QCOMPARE(record.text(Field::RecordNumber), QStringLiteral("3"));
+    QCOMPARE(record.isDeleted(), !modify);
+    QCOMPARE(record.text(Field::INTEST1), modify ? QStringLiteral("x") : QStringLiteral("e"));
+}
+
+void TestArchiveCommands::pickedRecordChangedIsRefused_data()
+{
+    QTest::addColumn<bool>("cutShort"); // else renumbered
+    QTest::newRow("the picked record renumbered") << false;
+    QTest::newRow("the file cut short before it") << true;
+}
+
+// Between the pick and the command, another program changed the file: the picked place no longer
+// holds a record with the line's number, and nothing is written there or anywhere else.
+void TestArchiveCommands::pickedRecordChangedIsRefused()
+{
+    QFETCH(bool, cutShort);
+    appendTwoThrees(*m_archive);
+    QVERIFY(m_commands->findByIdentifier(QStringLiteral("3")));
+    QFile file(QStringLiteral("indir.salvi"));
+    if (cutShort) {
+        QVERIFY(file.resize(4 * AddressRecord::kSize));
+    } else {
+        AddressRecord renumbered;
+        m_archive->readAt(4, renumbered);
+        renumbered.setText(Field::RecordNumber, QStringLiteral("4"));
+        m_archive->writeAt(4, renumbered);
+    }
+    const QByteArray before = fileBytes();
+    for (const bool modify : {true, false}) {
+        try {
+            if (modify)
+                m_commands->modify(QStringLiteral("3"), pair(QStringLiteral("x")));
+            else
+                m_commands->markDeleted(QStringLiteral("3"));
+            QFAIL("the command wrote into a changed file");
+        } catch (const PickError &error) {
+            QCOMPARE(error.kind(), PickError::Kind::RecordChanged);
+        }
+    }
     QCOMPARE(fileBytes(), before);
 }
 
 void TestArchiveCommands::badIdentifiersRaise_data()
 {
     QTest::addColumn<QString>("identifier");
-    QTest::addColumn<bool>("conversion");
-    QTest::newRow("not a number") << "abc" << true;
-    QTest::newRow("empty") << "" << true;
+    QTest::addColumn<int>("refusal");
+    const int conversion = -1;
+    const int namesNoRecord = int(PickError::Kind::NumberNamesNoRecord);
+    const int changed = int(PickError::Kind::RecordChanged);
+    QTest::newRow("not a number") << "abc" << conversion;
+    QTest::newRow("empty") << "" << conversion;
     // Record 0 is there: read as hexadecimal, either would name it.
-    QTest::newRow("hexadecimal after $") << "$0" << true;
-    QTest::newRow("hexadecimal after 0x") << "0x0" << true;
-    QTest::newRow("at count") << "1" << false;
-    QTest::newRow("far past count") << "999999" << false;
+    QTest::newRow("hexadecimal after $") << "$0" << conversion;
+    QTest::newRow("hexadecimal after 0x") << "0x0" << conversion;
+    // Cut to 32 bits, 2^32 would name record 0.
+    QTest::newRow("beyond 32 bits") << "4294967296" << conversion;
+    QTest::newRow("at count") << "2" << namesNoRecord;
+    QTest::newRow("far past count") << "999999" << namesNoRecord;
+    QTest::newRow("negative") << "-1" << namesNoRecord;
+    // Record 1 carries 7: no record carries 1, so none was picked.
+    QTest::newRow("a place whose record carries another number") << "1" << changed;
 }
 
 void TestArchiveCommands::badIdentifiersRaise()
 {
     QFETCH(QString, identifier);
-    QFETCH(bool, conversion);
+    QFETCH(int, refusal);
     appendRaw(*m_archive, QStringLiteral("0"), QStringLiteral("a"), false);
+    appendRaw(*m_archive, QStringLiteral("7"), QStringLiteral("b"), false);
     const QByteArray before = fileBytes();
-    if (conversion) {
-        QVERIFY_THROWS_EXCEPTION(ConversionError, m_commands->modify(identifier, AddressFields()));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, m_commands->markDeleted(identifier));
-    } else {
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, m_commands->modify(identifier, AddressFields()));
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, m_commands->markDeleted(identifier));
+    QVERIFY(!m_commands->findByIdentifier(identifier));
+    for (const bool modify : {true, false}) {
+        try {
+            if (modify)
+                m_commands->modify(identifier, AddressFields());
+            else
+                m_commands->markDeleted(identifier);
+            QFAIL("the command wrote");
+        } catch (const ConversionError &) {
+            QCOMPARE(refusal, -1);
+        } catch (const PickError &error) {
+            QCOMPARE(int(error.kind()), refusal);
+        }
     }
     QCOMPARE(fileBytes(), before);
 }

@@ -61,21 +61,24 @@ int runCommand(Command command, const QString &identifier)
     ArchiveCommands commands(archive);
     try {
         archive.open();
-        bool wrote = true;
         switch (command) {
         case Command::Save:
             commands.save(newPair());
             break;
         case Command::Modify:
-            wrote = commands.modify(identifier, newPair());
+            commands.findByIdentifier(identifier); // the pick, as in the window
+            commands.modify(identifier, newPair());
             break;
         case Command::Delete:
-            wrote = commands.markDeleted(identifier);
+            commands.findByIdentifier(identifier);
+            commands.markDeleted(identifier);
             break;
         }
-        return wrote ? kSucceeded : kOtherError;
+        return kSucceeded;
     } catch (const ArchiveError &e) {
         return e.isNoSpace() ? e.code() : kOtherError;
+    } catch (const PlinaroError &) {
+        return kOtherError;
     }
 }
 
@@ -102,7 +105,8 @@ void saveTwelve()
     ArchiveCommands commands(archive);
     for (qint64 i = 0; i < kRecords; ++i)
         commands.save(WriterRecords::fieldsFor(QStringLiteral("D"), i));
-    QVERIFY(commands.markDeleted(QStringLiteral("5")));
+    QVERIFY(commands.findByIdentifier(QStringLiteral("5")));
+    commands.markDeleted(QStringLiteral("5"));
 }
 
 // A 64 KB tmpfs mounted for one test, unmounted when it ends.

@@ -2,6 +2,7 @@
 
 #include "alignment/SettingsError.h"
 #include "archive/ArchiveError.h"
+#include "archive/PickError.h"
 #include "common/Errors.h"
 #include "envelope/PrintError.h"
 
@@ -122,6 +123,16 @@ void TestErrorTexts::italianTextForEveryError_data()
         QStringLiteral("La riga selezionata non porta un numero di indirizzo valido: \"12a\". "
                        "Questo indirizzo non si può modificare né cancellare: per averne una "
                        "copia corretta selezionarlo e premere SALVA."));
+    row("a number that names no record",
+        new PickError(PickError::Kind::NumberNamesNoRecord, QStringLiteral("99")),
+        QStringLiteral("Il numero \"99\" della riga selezionata non indica nessun indirizzo di "
+                       "questo archivio, che potrebbe essere danneggiato. Questo indirizzo non si "
+                       "può modificare né cancellare: per averne una copia corretta selezionarlo "
+                       "e premere SALVA."));
+    row("picked record changed", new PickError(PickError::Kind::RecordChanged, "3"),
+        QStringLiteral("L'indirizzo selezionato è stato cambiato nell'archivio indir.salvi dopo "
+                       "che è stato scelto, forse da un'altra copia di Plinaro: non è stato "
+                       "scritto niente. Premere MOSTRA e selezionarlo di nuovo."));
     row("character", new EncodingError(QStringLiteral("ł")),
         QStringLiteral("Il carattere \"ł\" non può essere salvato nell'archivio."));
     row("settings file read-only",

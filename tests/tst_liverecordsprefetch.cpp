@@ -30,7 +30,8 @@ void writeArchive(const QString &path)
         fields[Field::INTEST1] = QString::fromLatin1(name);
         commands.save(fields);
     }
-    QVERIFY(commands.markDeleted(QStringLiteral("1")));
+    AddressRecord buffer;
+    archive.markDeleted(1, buffer);
 }
 
 timespec changedAt(const QString &path)
@@ -71,7 +72,8 @@ void overwriteWithTimePutBack()
     {
         AddressArchive archive(kArchive);
         archive.open();
-        QVERIFY(ArchiveCommands(archive).markDeleted(QStringLiteral("0")));
+        AddressRecord buffer;
+        archive.markDeleted(0, buffer);
     }
     const timespec times[2] = {before.st_atim, before.st_mtim};
     QCOMPARE(::utimensat(AT_FDCWD, qPrintable(kArchive), times, 0), 0);
@@ -88,9 +90,11 @@ void change(Change what)
     case Change::Append:
         commands.save({});
         break;
-    case Change::Overwrite: // the same length: only the time of writing tells
-        QVERIFY(commands.markDeleted(QStringLiteral("0")));
+    case Change::Overwrite: { // the same length: only the time of writing tells
+        AddressRecord buffer;
+        archive.markDeleted(0, buffer);
         break;
+    }
     case Change::OverwriteTimePutBack:
         overwriteWithTimePutBack();
         break;

@@ -5,6 +5,7 @@
 #include "archive/AddressArchive.h"
 #include "archive/AddressRecord.h"
 #include "archive/ArchiveError.h"
+#include "archive/PickError.h"
 #include "common/Errors.h"
 
 #include <QFile>
@@ -81,8 +82,9 @@ private slots:
     void noSelectionAfterRefill();
     void badIdentifier_data();
     void badIdentifier();
-    void lineNamingAnotherRecordsPlaceChangesNothing_data();
-    void lineNamingAnotherRecordsPlaceChangesNothing();
+    void sameNumberTwiceActsOnThePickedRecord_data();
+    void sameNumberTwiceActsOnThePickedRecord();
+    void pickedRecordRenumberedMeanwhileIsRefused();
     void nextPairIsTypedIntoTheFirstBox_data();
     void nextPairIsTypedIntoTheFirstBox();
 
@@ -464,42 +466,46 @@ void TestMainUCommands::badIdentifier_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("notANumber"); // else a number at or past the count
+    QTest::addColumn<bool>("notANumber"); // else a number that is the index of no record
     QTest::newRow("MODIFICA, not a number") << "x1"
                                             << "ModificaBtn" << true;
-    QTest::newRow("CANCELLA, not a number") << "x1"
-                                            << "Cancellabtn" << true;
-    QTest::newRow("MODIFICA, past the end") << "7"
+    QTest::newRow("CANCELLA, hexadecimal") << "0x3"
+                                           << "Cancellabtn" << true;
+    QTest::newRow("MODIFICA, past the end") << "99"
                                             << "ModificaBtn" << false;
-    QTest::newRow("CANCELLA, at the count") << "1"
+    QTest::newRow("CANCELLA, at the count") << "8"
                                             << "Cancellabtn" << false;
 }
 
+// The last of eight records carries a number that names no record. The message says so, and not
+// to press MOSTRA: MOSTRA brought back the same line and, picked again, the same message.
 void TestMainUCommands::badIdentifier()
 {
     QFETCH(QString, number);
     QFETCH(QString, button);
     QFETCH(bool, notANumber);
+    for (int index = 0; index < 7; ++index)
+        appendRaw(QString::number(index), "Giusto");
     appendRaw(number, "Strano");
-    showAndPick(0);
+    showAndPick(7);
     QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Strano"));
     const QByteArray before = f().archiveBytes();
     f().click(button);
-    // Each failure says what it is: a number that cannot be read, or a record that is not there.
     const QString expected = notANumber
         ? errorText(ConversionError(ConversionError::Source::RecordIdentifier, number))
-        : errorText(ArchiveError(ArchiveError::ReadBeyondEnd, ArchiveError::Operation::Read,
-                                 f().window->archive().absolutePath()));
+        : errorText(PickError(PickError::Kind::NumberNamesNoRecord, number));
     QCOMPARE(f().prompts.errors, QStringList {expected});
+    QVERIFY(expected.contains(number));
+    QVERIFY(!expected.contains(QStringLiteral("MOSTRA")));
     QCOMPARE(f().archiveBytes(), before);
-    QCOMPARE(f().listRows(), 1);
+    QCOMPARE(f().listRows(), 8);
     // The window goes on working.
     f().click(QStringLiteral("SalvaBtn"));
-    QCOMPARE(f().archiveBytes().size(), 2 * AddressRecord::kSize);
+    QCOMPARE(f().archiveBytes().size(), 9 * AddressRecord::kSize);
     QCOMPARE(f().prompts.errors.size(), 1);
 }
 
-void TestMainUCommands::lineNamingAnotherRecordsPlaceChangesNothing_data()
+void TestMainUCommands::sameNumberTwiceActsOnThePickedRecord_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("confirmations");
@@ -507,28 +513,59 @@ void TestMainUCommands::lineNamingAnotherRecordsPlaceChangesNothing_data()
     QTest::newRow("CANCELLA") << "Cancellabtn" << 1;
 }
 
-// MODIFICA and CANCELLA go to the place the line's number names and act only on the record that
-// carries that number there: in a file put together by hand, record 0 says 1 and record 1 says 5.
-// Nothing is written, and the boxes and the list stay as they were, without a message.
-void TestMainUCommands::lineNamingAnotherRecordsPlaceChangesNothing()
+// Records 3 and 4 both carry the number 3. Picking the line "3 Terzo" loads the last of them,
+// "Copia"; MODIFICA wrote its texts over record 3 and CANCELLA deleted record 3, never shown.
+void TestMainUCommands::sameNumberTwiceActsOnThePickedRecord()
 {
     QFETCH(QString, button);
     QFETCH(int, confirmations);
-    appendRaw("1", "Primo");
-    appendRaw("5", "Quinto");
-    showAndPick(0);
-    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Primo"));
-    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral(" cambiato"));
+    for (const char *number : {"0", "1", "2"})
+        appendRaw(QString::fromLatin1(number), "Altro");
+    appendRaw("3", "Terzo");
+    appendRaw("3", "Copia");
+    showAndPick(3);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Copia"));
+    f().box(Field::INTEST1)->setText(QStringLiteral("Copia cambiata"));
     const QByteArray before = f().archiveBytes();
-    const AddressFields typed = f().window->boxes();
 
     f().click(button);
 
-    QCOMPARE(f().archiveBytes(), before);
-    QCOMPARE(f().window->boxes(), typed);
-    QCOMPARE(f().listRows(), 2);
+    const QByteArray after = f().archiveBytes();
+    QCOMPARE(f().prompts.errors, QStringList());
     QCOMPARE(f().prompts.confirmations.size(), confirmations);
-    QCOMPARE(f().prompts.errors + f().prompts.messages, QStringList());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(4 * AddressRecord::kSize), before.left(4 * AddressRecord::kSize));
+    const bool modified = button == QStringLiteral("ModificaBtn");
+    QCOMPARE(fieldBytes(after, 4, Field::RecordNumber), QByteArray("3"));
+    QCOMPARE(fieldBytes(after, 4, Field::DeletedMark), modified ? " " : "*");
+    QCOMPARE(fieldBytes(after, 4, Field::INTEST1), modified ? "Copia cambiata" : "Copia");
+    QCOMPARE(f().listRows(), 0);
+}
+
+// Another program rewrote the picked record under another number after the pick: MODIFICA says so
+// and writes nothing, as a write into a replaced archive is refused.
+void TestMainUCommands::pickedRecordRenumberedMeanwhileIsRefused()
+{
+    appendRaw("0", "Primo");
+    appendRaw("1", "Secondo");
+    showAndPick(1);
+    {
+        AddressArchive other(kArchiveName);
+        other.open();
+        AddressRecord record;
+        other.readAt(1, record);
+        record.setText(Field::RecordNumber, QStringLiteral("5"));
+        other.writeAt(1, record);
+    }
+    const QByteArray before = f().archiveBytes();
+    QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral(" cambiato"));
+
+    f().click(QStringLiteral("ModificaBtn"));
+
+    QCOMPARE(f().prompts.errors,
+             QStringList {errorText(PickError(PickError::Kind::RecordChanged, "1"))});
+    QCOMPARE(f().archiveBytes(), before);
+    QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Secondo cambiato"));
 }
 
 // A command that empties the boxes leaves them ready for the next pair: typed on at once, the

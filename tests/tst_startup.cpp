@@ -330,7 +330,8 @@ void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
     {
         AddressArchive archive(path);
         archive.open();
-        ArchiveCommands(archive).markDeleted(QStringLiteral("1"));
+        AddressRecord buffer;
+        archive.markDeleted(1, buffer);
     }
     const QDateTime writtenAt = anHourAgo();
     setWrittenAt(path, writtenAt);
@@ -348,7 +349,8 @@ void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
     {
         AddressArchive archive(path);
         archive.open();
-        ArchiveCommands(archive).markDeleted(QStringLiteral("0"));
+        AddressRecord buffer;
+        archive.markDeleted(0, buffer);
     }
     setWrittenAt(path, writtenAt);
     window.FormActivate();

@@ -3,6 +3,7 @@
 #include "alignment/SettingsError.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveError.h"
+#include "archive/PickError.h"
 #include "common/Errors.h"
 #include "common/FileFailure.h"
 #include "envelope/PrintError.h"
@@ -180,6 +181,20 @@ QString conversionText(const ConversionError &error)
         .arg(quoted(error.text()));
 }
 
+QString pickText(const PickError &error)
+{
+    // The number comes from the record itself, as for a number that cannot be read.
+    if (error.kind() == PickError::Kind::NumberNamesNoRecord)
+        return QStringLiteral("Il numero %1 della riga selezionata non indica nessun indirizzo di "
+                              "questo archivio, che potrebbe essere danneggiato. Questo "
+                              "indirizzo non si può modificare né cancellare: per averne una "
+                              "copia corretta selezionarlo e premere SALVA.")
+            .arg(quoted(error.identifier()));
+    return QStringLiteral("L'indirizzo selezionato è stato cambiato nell'archivio indir.salvi "
+                          "dopo che è stato scelto, forse da un'altra copia di Plinaro: non è "
+                          "stato scritto niente. Premere MOSTRA e selezionarlo di nuovo.");
+}
+
 QString settingsText(const SettingsError &error)
 {
     if (error.kind() == SettingsError::Kind::LineBreakInValue)
@@ -290,6 +305,8 @@ QString errorText(const std::exception &error)
         return archiveText(*archive);
     if (const auto *conversion = dynamic_cast<const ConversionError *>(&error))
         return conversionText(*conversion);
+    if (const auto *pick = dynamic_cast<const PickError *>(&error))
+        return pickText(*pick);
     if (const auto *encoding = dynamic_cast<const EncodingError *>(&error))
         return QStringLiteral("Il carattere %1 non può essere salvato nell'archivio.")
             .arg(quoted(encoding->character()));

@@ -258,10 +258,9 @@ void TMainFM::ListBox1Click()
 void TMainFM::ModificaBtnClick()
 {
     const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
-    if (m_commands.modify(identifier, boxes())) {
-        clearBoxes();
-        m_listModel->clear();
-    }
+    m_commands.modify(identifier, boxes());
+    clearBoxes();
+    m_listModel->clear();
 }
 
 void TMainFM::CancellabtnClick()
@@ -269,10 +268,9 @@ void TMainFM::CancellabtnClick()
     if (!m_prompts.confirm(MainTexts::kConfirmDelete))
         return;
     const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
-    if (m_commands.markDeleted(identifier)) {
-        clearBoxes();
-        m_listModel->clear();
-    }
+    m_commands.markDeleted(identifier);
+    clearBoxes();
+    m_listModel->clear();
 }
 
 bool TMainFM::rejectNonDigit(QKeyEvent *key)
