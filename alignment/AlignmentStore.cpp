@@ -12,23 +12,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool mayWrite(const QString &path)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
-}
-
-// A folder kept by the administrator may take no new file while Allinea.ini in it is left
-// writable for its users: the text can then only go into the file itself.
-bool onlyTheFileTakesWrites(const QFileInfo &target)
-{
-    return target.isFile() && !mayWrite(target.absolutePath()) && errno == EACCES
-        && mayWrite(target.filePath());
-}
 
 // Writes the whole text into the file from its start: 0, or the errno that stopped it (a write
 // that takes nothing means no room).
@@ -44,25 +30,6 @@ int writeWhole(int fd, const QByteArray &text)
             return errno;
     }
     return 0;
-}
-
-// Writes the text over the file's old text. Room for it is taken first, so a full disk fails
-// before a byte changes; the old text's tail is cut off after the new text is written.
-void rewriteInPlace(const QString &path, const QString &target, const QByteArray &text)
-{
-    // Read access too: where the disk cannot reserve room itself, the system reads the file to
-    // take it.
-    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throw SettingsError(path, FileFailure::system(errno));
-    int failure = ::posix_fallocate(fd, 0, text.size());
-    if (failure == 0)
-        failure = writeWhole(fd, text);
-    if (failure == 0 && (::ftruncate(fd, text.size()) != 0 || ::fsync(fd) != 0))
-        failure = errno;
-    ::close(fd);
-    if (failure != 0)
-        throw SettingsError(path, FileFailure::system(failure));
 }
 
 // A link is written where it leads, as QSaveFile replaces it. Only a link is resolved: a folder
@@ -88,34 +55,16 @@ void syncFolderOf(const QFileInfo &file)
     ::close(folder);
 }
 
-// The new file takes the old one's group, which a member of that group may give it, and its
-// owner, which only root may: otherwise a copy saved by one user of a shared program folder
-// would be that user's alone, and the others could no longer save.
-void keepOwnerAndGroup(const QString &oldFile, int newFile)
-{
-    struct stat old
-    {
-    };
-    if (::stat(QFile::encodeName(oldFile).constData(), &old) != 0
-        || ::fchown(newFile, uid_t(-1), old.st_gid) != 0)
-        return;
-    if (::fchown(newFile, old.st_uid, gid_t(-1)) != 0)
-        return; // only root may give a file away: the saver stays its owner
-}
-
 } // namespace
 
-AlignmentStore::AlignmentStore(const QString &folder) : m_folder(folder) { }
+AlignmentStore::AlignmentStore(const QString &folder) : m_location(folder) { }
 
-QString AlignmentStore::filePath() const
-{
-    return QDir(m_folder).filePath(QLatin1String(kFileName));
-}
+AlignmentStore::AlignmentStore(const SettingsLocation &location) : m_location(location) { }
 
 AlignmentSettings AlignmentStore::load() const
 {
     AlignmentSettings settings;
-    const auto contents = IniFile::readFile(filePath());
+    const auto contents = IniFile::readFile(m_location.readPath());
     for (std::size_t i = 0; i < settings.values.size(); ++i) {
         const auto value = contents ? IniFile::value(*contents, QString::fromLatin1(kSection),
                                                      QString::fromLatin1(kKeys[i]))
@@ -164,21 +113,23 @@ QByteArray fileText(const std::vector<IniFile::Entry> &alignment,
 
 void AlignmentStore::save(const AlignmentSettings &settings) const
 {
-    const QString path = filePath();
+    const QString path = m_location.savePath();
     std::vector<IniFile::Entry> entries;
     for (std::size_t i = 0; i < settings.values.size(); ++i) {
         if (IniFile::holdsLineBreak(settings.values[i]))
             throw SettingsError::lineBreakInValue(path);
         entries.emplace_back(QLatin1String(kKeys[i]), settings.values[i]);
     }
-    const auto contents = IniFile::readFile(path);
+    // The other section is kept as a load reads it, so the user's first file keeps the one beside
+    // the program.
+    const auto contents = IniFile::readFile(m_location.readPath());
     replaceFile(
         fileText(entries, keptEntries(contents, EnvelopeFormatText::kSection, kFormatKeys)));
 }
 
 EnvelopeFormat AlignmentStore::loadFormat() const
 {
-    const auto contents = IniFile::readFile(filePath());
+    const auto contents = IniFile::readFile(m_location.readPath());
     const auto valueOf = [&contents](const char *key) {
         const auto value = contents
             ? IniFile::value(*contents, QString::fromLatin1(EnvelopeFormatText::kSection),
@@ -201,23 +152,20 @@ void AlignmentStore::saveFormat(const EnvelopeFormat &format) const
         entries.emplace_back(QLatin1String(EnvelopeFormatText::kHeightKey), keys.height);
     }
     entries.emplace_back(QLatin1String(EnvelopeFormatText::kTurnKey), keys.turn);
-    const auto contents = IniFile::readFile(filePath());
+    const auto contents = IniFile::readFile(m_location.readPath());
     replaceFile(fileText(keptEntries(contents, kSection, kKeys), entries));
 }
 
 void AlignmentStore::replaceFile(const QByteArray &text) const
 {
-    const QString path = filePath();
+    const QString path = m_location.savePath();
+    // The user's folder is made on the first save; a failure here shows as the file's own.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // Until commit() the old file is untouched; a QSaveFile destroyed without it discards the
     // temporary file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QFileInfo target = fileBehind(path);
-        if (!onlyTheFileTakesWrites(target))
-            throw SettingsError(path, fileFailureOf(file));
-        return rewriteInPlace(path, target.filePath(), text);
-    }
-    keepOwnerAndGroup(path, file.handle());
+    if (!file.open(QIODevice::WriteOnly))
+        throw SettingsError(path, fileFailureOf(file));
     // Written by the system's call, not Qt's, so that a failure keeps its errno: a full disk and
     // a file-size limit call for different remedies.
     if (const int failure = writeWhole(file.handle(), text))

@@ -82,10 +82,13 @@ int main(int argc, char *argv[])
     installQtTranslation(app, QLocale::system());
 
     MessageBoxPrompts prompts;
-    const ProgramFolder programFolder; // Allinea.ini is kept beside the program
+    // Allinea.ini is the user's; one beside the program is a portable copy or the defaults.
+    const ProgramFolder programFolder;
     TQRFM QRFM; // before the window, which prints on it, so that it goes after the window
     // Every handler of the window runs guarded: its errors reach the window's error box.
-    TMainFM MainFM(prompts, QRFM, programFolder.path());
+    TMainFM MainFM(prompts, QRFM,
+                   SettingsLocation(SettingsLocation::userFolder(), programFolder.path()));
+    MainFM.setUserGuide(UserGuide(UserGuide::installedCopyFor(ProgramFolder::runningExecutable())));
 
     if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)
         new StartUpTrace(MainFM, sinceStart);

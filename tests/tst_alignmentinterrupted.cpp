@@ -69,7 +69,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString iniPath() const { return AlignmentStore(m_dir->path()).filePath(); }
+    QString iniPath() const { return AlignmentStore(m_dir->path()).location().savePath(); }
 };
 
 void TestAlignmentInterrupted::init()

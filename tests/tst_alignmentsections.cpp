@@ -43,7 +43,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString folder() const { return m_dir->path(); }
-    QString iniPath() const { return AlignmentStore(folder()).filePath(); }
+    QString iniPath() const { return AlignmentStore(folder()).location().savePath(); }
 };
 
 void TestAlignmentSections::init()

@@ -79,6 +79,7 @@ QByteArray filler(qsizetype size)
     return bytes;
 }
 
+const QStringList kResetValues = {"15", "20", "20", "20"};
 const QByteArray kStored = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n";
 const QStringList kStoredValues = {"15", "20", "0", "5"};
 
@@ -191,14 +192,6 @@ std::optional<FileFailure> failureOfSaveAs(const User &user, const AlignmentStor
     return failure;
 }
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat status
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
 // Gives the file to the user when the test runs as root, so that the user's permission bits are
 // the ones that count.
 bool giveTo(const User &user, const QString &path, QFile::Permissions permissions)
@@ -241,12 +234,9 @@ private slots:
     void failedSaveLeavesTheOldFile();
     void saveOnAReadOnlyDisk_data();
     void saveOnAReadOnlyDisk();
-    void saveWhereOnlyTheFileTakesWrites_data();
-    void saveWhereOnlyTheFileTakesWrites();
-    void saveInPlaceOnAFullDiskChangesNothing();
     void saveOnAFullDiskSaysSo();
-    void saveKeepsTheFilesOwnerAndGroup_data();
-    void saveKeepsTheFilesOwnerAndGroup();
+    void readsAndSavesTheUsersFileFirst_data();
+    void readsAndSavesTheUsersFileFirst();
     void saveSyncsTheFolderOnceTheNewFileIsNamed_data();
     void saveSyncsTheFolderOnceTheNewFileIsNamed();
     void refusesValuesTheFileCannotHold_data();
@@ -255,7 +245,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString folder() const { return m_dir->path(); }
-    QString iniPath() const { return AlignmentStore(folder()).filePath(); }
+    QString iniPath() const { return AlignmentStore(folder()).location().savePath(); }
 };
 
 void TestAlignmentStore::init()
@@ -492,8 +482,9 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
         store.save(AlignmentSettings::resetValues());
         QFAIL("the save did not fail");
     } catch (const SettingsError &e) {
-        QCOMPARE(e.path(), store.filePath());
-        QCOMPARE(QString::fromStdString(e.what()), "Unable to write to " + store.filePath());
+        QCOMPARE(e.path(), store.location().savePath());
+        QCOMPARE(QString::fromStdString(e.what()),
+                 "Unable to write to " + store.location().savePath());
         QCOMPARE(e.kind(), SettingsError::Kind::NotWritten);
         QCOMPARE(e.failure(), failure);
     }
@@ -524,7 +515,7 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
         QSKIP("no tmpfs can be mounted here");
     const AlignmentStore store(disk.path());
     if (stored)
-        QVERIFY(writeBytes(store.filePath(), kStored));
+        QVERIFY(writeBytes(store.location().savePath(), kStored));
     QVERIFY(disk.makeReadOnly());
 
     try {
@@ -533,96 +524,16 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
     } catch (const SettingsError &e) {
         QCOMPARE(e.failure(), FileFailure::system(EROFS));
     }
-    QCOMPARE(bytesOf(store.filePath()), stored ? kStored : QByteArray());
+    QCOMPARE(bytesOf(store.location().savePath()), stored ? kStored : QByteArray());
 }
 
-void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<FileFailure>("failure"); // errno 0: saved
-    QTest::newRow("writable file: written in place") << "writable" << FileFailure {};
-    QTest::newRow("writable file behind a link from another folder") << "link" << FileFailure {};
-    QTest::newRow("read-only file") << "read-only" << FileFailure {FileFailure::Kind::ReadOnlyFile};
-    QTest::newRow("no file yet") << "none" << FileFailure {FileFailure::Kind::FolderTakesNoFile};
-}
-
-// A folder that takes no new file, such as a program folder the administrator keeps: a writable
-// Allinea.ini in it is written in place, with nothing of its old text left.
-void TestAlignmentStore::saveWhereOnlyTheFileTakesWrites()
-{
-    QFETCH(QString, file);
-    QFETCH(FileFailure, failure);
-    const User user {::geteuid() == 0 ? User {} : User {::geteuid(), ::getegid(), {}}};
-    const QString kept = folder() + "/kept"; // no new file can be made in it
-    const QString linked = folder() + "/linked"; // holds only the link
-    QVERIFY(QDir().mkpath(kept) && QDir().mkpath(linked));
-    const QString stored = kept + "/" + AlignmentStore::kFileName;
-    if (file != "none")
-        QVERIFY(writeBytes(stored, kStored + filler(5000)));
-    if (file == "link")
-        QVERIFY(QFile::link(stored, linked + "/" + AlignmentStore::kFileName));
-    const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
-    const auto browse = QFile::ReadOwner | QFile::ExeOwner;
-    QVERIFY(giveTo(user, folder(), browse | QFile::WriteOwner) && giveTo(user, linked, browse)
-            && giveTo(user, kept, browse));
-    if (file != "none")
-        QVERIFY(giveTo(user, stored, file == "read-only" ? QFile::ReadOwner : readWrite));
-    if (file == "link") {
-        QVERIFY(giveTo(user, linked + "/" + AlignmentStore::kFileName, {}));
-        QVERIFY(QFile::setPermissions(linked, browse | QFile::WriteOwner));
-    }
-    const QStringList before = entriesOf(kept);
-    const auto inode = inodeOf(stored);
-
-    const AlignmentStore store(file == "link" ? linked : kept);
-    const std::optional<FileFailure> failed = failureOfSaveAs(user, store);
-    QFile::setPermissions(kept, browse | QFile::WriteOwner);
-
-    QCOMPARE(failed.value_or(FileFailure {}), failure);
-    QCOMPARE(entriesOf(kept), before);
-    if (file == "none")
-        return;
-    QCOMPARE(inodeOf(stored), inode);
-    QCOMPARE(bytesOf(stored),
-             failure == FileFailure {}
-                 ? QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\n"
-                              "EDIT4=20\r\n")
-                 : kStored + filler(5000));
-}
-
-// Written in place, a text longer than the old one needs room the full disk has not: the save
-// fails before the old text is touched.
-void TestAlignmentStore::saveInPlaceOnAFullDiskChangesNothing()
-{
-    const ReadOnlyDisk disk; // never made read-only here: only small
-    if (!disk.isMounted())
-        QSKIP("no tmpfs can be mounted here");
-    const User user {};
-    const AlignmentStore store(disk.path());
-    QVERIFY(writeBytes(store.filePath(), kStored));
-    QFile fill(disk.path() + "/fill");
-    QVERIFY(fill.open(QIODevice::WriteOnly));
-    while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) { }
-    fill.close();
-    QVERIFY(giveTo(user, store.filePath(), QFile::ReadOwner | QFile::WriteOwner)
-            && giveTo(user, disk.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const QString longValue(IniFile::kMaxValueLength, QLatin1Char('5')); // four make 8 KB
-
-    QCOMPARE(failureOfSaveAs(user, store, {{longValue, longValue, longValue, longValue}})
-                 .value_or(FileFailure {}),
-             FileFailure::system(ENOSPC));
-    QCOMPARE(bytesOf(store.filePath()), kStored);
-}
-
-// A full disk is told as such, not as a write that failed for no reason, so the user is sent to
-// free space; the old file stays whole and no temporary file is left.
 void TestAlignmentStore::saveOnAFullDiskSaysSo()
 {
     const ReadOnlyDisk disk; // never made read-only here: only small
     if (!disk.isMounted())
         QSKIP("no tmpfs can be mounted here");
     const AlignmentStore store(disk.path());
-    QVERIFY(writeBytes(store.filePath(), kStored));
+    QVERIFY(writeBytes(store.location().savePath(), kStored));
     QFile fill(disk.path() + "/fill");
     QVERIFY(fill.open(QIODevice::WriteOnly));
     while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) { }
@@ -635,41 +546,106 @@ void TestAlignmentStore::saveOnAFullDiskSaysSo()
     } catch (const SettingsError &e) {
         QCOMPARE(e.failure(), FileFailure::system(ENOSPC));
     }
-    QCOMPARE(bytesOf(store.filePath()), kStored);
+    QCOMPARE(bytesOf(store.location().savePath()), kStored);
     QCOMPARE(entriesOf(disk.path()), before);
 }
 
-void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup_data()
+void TestAlignmentStore::readsAndSavesTheUsersFileFirst_data()
 {
-    QTest::addColumn<uint>("saver"); // the user who saves, a member of group 2000
-    QTest::addColumn<uint>("owner"); // the file's owner afterwards
-    QTest::newRow("root saves another user's file: owner and group stay") << 0u << 4321u;
-    QTest::newRow("a member of the file's group saves: the group stays") << 1000u << 1000u;
+    QTest::addColumn<QString>("user"); // the user's file: "" none, else its offsets
+    QTest::addColumn<QString>("program"); // the file beside the program: "" none, else its offsets
+    QTest::addColumn<QString>("programAccess"); // "open", "read-only file", "closed folder"
+    QTest::addColumn<QString>("loaded"); // what a load reads
+    QTest::addColumn<QString>("savedIn"); // "user" or "program"
+
+    const QString kDefaults = "default value,default value,default value,default value";
+    QTest::newRow("no file: defaults, the user's made with its folder")
+        << ""
+        << ""
+        << "open" << kDefaults << "user";
+    QTest::newRow("the user's file alone") << "1,2,3,4"
+                                           << ""
+                                           << "open"
+                                           << "1,2,3,4"
+                                           << "user";
+    QTest::newRow("both: the user's file wins") << "1,2,3,4"
+                                                << "5,6,7,8"
+                                                << "open"
+                                                << "1,2,3,4"
+                                                << "user";
+    QTest::newRow("a portable copy beside the program") << ""
+                                                        << "5,6,7,8"
+                                                        << "open"
+                                                        << "5,6,7,8"
+                                                        << "program";
+    QTest::newRow("an administrator's read-only defaults") << ""
+                                                           << "5,6,7,8"
+                                                           << "read-only file"
+                                                           << "5,6,7,8"
+                                                           << "user";
+    QTest::newRow("a writable file in a folder that takes no new file") << ""
+                                                                        << "5,6,7,8"
+                                                                        << "closed folder"
+                                                                        << "5,6,7,8"
+                                                                        << "user";
 }
 
-// A program folder shared by the members of a group: whoever saves, the others can save after.
-void TestAlignmentStore::saveKeepsTheFilesOwnerAndGroup()
+// Allinea.ini is the user's: a file beside the program is read until the user has one, and
+// saved only where the user may replace it; every later load reads what the save wrote.
+void TestAlignmentStore::readsAndSavesTheUsersFileFirst()
 {
-    QFETCH(uint, saver);
-    QFETCH(uint, owner);
-    if (::geteuid() != 0)
-        QSKIP("only root can hand the file and the folder to other users");
-    constexpr gid_t shared = 2000;
-    const QByteArray file = QFile::encodeName(iniPath());
-    const QByteArray shelf = QFile::encodeName(folder());
-    QVERIFY(writeBytes(iniPath(), kStored));
-    QCOMPARE(::chown(file.constData(), 4321, shared), 0);
-    QCOMPARE(::chmod(file.constData(), 0664), 0);
-    QCOMPARE(::chown(shelf.constData(), 0, shared), 0);
-    QCOMPARE(::chmod(shelf.constData(), 0775), 0);
+    QFETCH(QString, user);
+    QFETCH(QString, program);
+    QFETCH(QString, programAccess);
+    QFETCH(QString, loaded);
+    QFETCH(QString, savedIn);
+    const User saver {::geteuid() == 0 ? User {} : User {::geteuid(), ::getegid(), {}}};
+    const QString userFolder = folder() + "/config/plinaro";
+    const QString programFolder = folder() + "/bin";
+    QVERIFY(QDir().mkpath(programFolder));
+    const QString userFile = userFolder + "/Allinea.ini";
+    const QString programFile = programFolder + "/Allinea.ini";
+    const auto text = [](const QString &values) {
+        QByteArray bytes = "[ALLINEA]\r\n";
+        const QStringList list = values.split(',');
+        for (qsizetype i = 0; i < list.size(); ++i)
+            bytes += "EDIT" + QByteArray::number(i + 1) + '=' + list[i].toLatin1() + "\r\n";
+        return bytes;
+    };
+    if (!user.isEmpty())
+        QVERIFY(QDir().mkpath(userFolder) && writeBytes(userFile, text(user)));
+    // The program's file holds an envelope format too, which a save kept where a load reads it.
+    const QByteArray format = "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\n";
+    if (!program.isEmpty())
+        QVERIFY(writeBytes(programFile, text(program) + format));
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QVERIFY(giveTo(saver, folder(), all));
+    if (!user.isEmpty())
+        QVERIFY(giveTo(saver, folder() + "/config", all) && giveTo(saver, userFolder, all)
+                && giveTo(saver, userFile, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(giveTo(saver, programFolder,
+                   programAccess == "closed folder" ? QFile::ReadOwner | QFile::ExeOwner : all));
+    if (!program.isEmpty())
+        QVERIFY(giveTo(saver, programFile,
+                       programAccess == "read-only file" ? QFile::ReadOwner
+                                                         : QFile::ReadOwner | QFile::WriteOwner));
+    const AlignmentStore store(SettingsLocation(userFolder, programFolder));
 
-    const AlignmentStore store(folder());
-    QCOMPARE(failureOfSaveAs({saver, saver, {shared}}, store), std::nullopt);
-    const QFileInfo saved(iniPath());
-    QCOMPARE(saved.ownerId(), owner);
-    QCOMPARE(saved.groupId(), shared);
-    QCOMPARE(saved.permissions() & 0x7077, QFile::Permissions(0x6064)); // rw-rw-r--
-    QCOMPARE(failureOfSaveAs({1001, 1001, {shared}}, store), std::nullopt);
+    QCOMPARE(valuesOf(store.load()).join(','), loaded);
+    QCOMPARE(failureOfSaveAs(saver, store), std::nullopt);
+    QFile::setPermissions(programFolder, all);
+
+    const QByteArray reset = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n";
+    const bool readTheProgramsFile = user.isEmpty() && !program.isEmpty();
+    QCOMPARE(bytesOf(savedIn == "user" ? userFile : programFile),
+             readTheProgramsFile ? reset + format : reset);
+    if (savedIn == "user")
+        QCOMPARE(bytesOf(programFile), program.isEmpty() ? QByteArray() : text(program) + format);
+    else
+        QVERIFY2(!QFileInfo::exists(folder() + "/config"), "the user's folder was made");
+    QCOMPARE(entriesOf(programFolder),
+             program.isEmpty() ? QStringList() : QStringList {"Allinea.ini"});
+    QCOMPARE(valuesOf(store.load()), kResetValues);
 }
 
 void TestAlignmentStore::saveSyncsTheFolderOnceTheNewFileIsNamed_data()

@@ -5,7 +5,6 @@
 #include "app/MainU/ArchiveListModel.h"
 #include "app/MainU/ProgramFolder.h"
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -18,18 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Stands in for the desktop's document viewer.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 void appendRecord(const QString &folder, const QString &name)
 {
@@ -232,38 +219,52 @@ void TestStartUp::archiveThatCannotBeOpened()
 void TestStartUp::helpOpensTheGuideInTheWorkingFolder_data()
 {
     QTest::addColumn<QByteArray>("folderName"); // the working folder's name as the disk holds it
-    QTest::newRow("plain name") << QByteArray("Indirizzi");
-    QTest::newRow("accents and blanks") << QByteArray("Indirizzi di Nicol\xc3\xb2");
-    QTest::newRow("a Latin-1 name, not UTF-8") << QByteArray("Indirizzi di Nicol\xf2");
+    QTest::addColumn<bool>("viewerOpens"); // whether the desktop has a viewer that takes it
+    QTest::newRow("plain name") << QByteArray("Indirizzi") << true;
+    QTest::newRow("accents and blanks") << QByteArray("Indirizzi di Nicol\xc3\xb2") << true;
+    QTest::newRow("a Latin-1 name, not UTF-8") << QByteArray("Indirizzi di Nicol\xf2") << true;
+    QTest::newRow("no PDF viewer") << QByteArray("Indirizzi") << false;
 }
 
 void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
 {
     QFETCH(QByteArray, folderName);
+    QFETCH(bool, viewerOpens);
     QTemporaryDir base;
-    const NativeFolder nativeFolder(base.path(), folderName, {"indir.salvi"});
+    const NativeFolder nativeFolder(base.path(), folderName, {"indir.salvi", "LeggimiPrima.pdf"});
     QVERIFY(nativeFolder.isMade());
     const QByteArray &folder = nativeFolder.path();
+    QVERIFY(writeNative(nativeFolder.filePath("LeggimiPrima.pdf"), "%PDF-1.4\n"));
     QCOMPARE(::chdir(folder.constData()), 0);
     RecordingPrompts prompts;
     TQRFM report;
     TMainFM window(prompts, report, base.path());
+    QList<QUrl> opened;
+    window.setUserGuide(UserGuide({}, [&opened, viewerOpens](const QUrl &url) {
+        opened << url;
+        return viewerOpens;
+    }));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    UrlRecorder viewer;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("INFOBTN")), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     // The viewer is handed the guide in the working folder, named byte for byte as the disk
     // names it.
-    QCOMPARE(viewer.opened.size(), 1);
-    const QUrl guide = viewer.opened.first();
+    QCOMPARE(opened.size(), 1);
+    const QUrl guide = opened.first();
     QCOMPARE(guide.scheme(), QStringLiteral("file"));
     QCOMPARE(QByteArray::fromPercentEncoding(guide.path(QUrl::FullyEncoded).toLatin1()),
              folder + "/LeggimiPrima.pdf");
-    // No guide in the folder: the program itself says nothing.
-    QCOMPARE(prompts.total(), 0);
+    QCOMPARE(prompts.errors, QStringList());
+    if (viewerOpens) {
+        QCOMPARE(prompts.messages, QStringList());
+        return;
+    }
+    // Without a viewer the user is told where the guide is and what is missing.
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY2(prompts.messages.first().contains(QFile::decodeName(folder + "/LeggimiPrima.pdf"))
+                 && prompts.messages.first().contains("serve un programma che mostri i file PDF"),
+             qPrintable(prompts.messages.first()));
 }
 
 void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName_data()
@@ -273,8 +274,8 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName_data()
     QTest::newRow("a Latin-1 name, not UTF-8") << QByteArray("Programmi \xe8 Plinaro");
 }
 
-// Allinea.ini is read from and saved into the program's folder, never the working folder,
-// whatever the folder's name is made of.
+// A portable Allinea.ini beside the program is read from and saved into the program's folder,
+// never the working folder, whatever the folder's name is made of.
 void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
 {
     QFETCH(QByteArray, folderName);
@@ -288,8 +289,9 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     QVERIFY(writeNative(settings, "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n"));
     RecordingPrompts prompts;
     const ProgramFolder programFolder(folder + "/plinaro");
+    const QString userFolder = working.filePath(QStringLiteral("config/plinaro"));
     TQRFM report;
-    TMainFM window(prompts, report, programFolder.path());
+    TMainFM window(prompts, report, SettingsLocation(userFolder, programFolder.path()));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -303,6 +305,7 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
              QByteArray("[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n"));
     QCOMPARE(readNative(QFile::encodeName(working.filePath(QStringLiteral("Allinea.ini")))),
              QByteArray("[ALLINEA]\r\nEDIT1=1\r\nEDIT2=2\r\nEDIT3=3\r\nEDIT4=4\r\n"));
+    QVERIFY(!QFileInfo::exists(userFolder));
 }
 
 void TestStartUp::closingTheWindowClosesTheArchive()

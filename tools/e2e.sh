@@ -26,10 +26,12 @@ fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
 step=0
 shot() { step=$((step + 1)); import -display "$display" -window root "$shots/$(printf %02d "$step")-$1.png"; }
 
-# The program keeps Allinea.ini beside itself: give it a folder of its own with stored offsets.
-mkdir -p "$work/bin" "$work/cwd"
+# The program keeps Allinea.ini in the user's settings folder: give it one of its own with stored
+# offsets, and a folder of its own to run from, with nothing beside it.
+mkdir -p "$work/bin" "$work/cwd" "$work/config/plinaro" "$work/data"
 cp "$build/plinaro" "$work/bin/plinaro"
-printf '[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n' > "$work/bin/Allinea.ini"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+printf '[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n' > "$XDG_CONFIG_HOME/plinaro/Allinea.ini"
 
 # Xvfb takes a free display and names it once it accepts connections: a display picked here could
 # belong to another run's server, and this run would then drive that run's windows.

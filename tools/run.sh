@@ -13,7 +13,5 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)"
 
 mkdir -p "$workdir"
-# HELP opens the guide from the working folder.
-cp "$root/build/LeggimiPrima.pdf" "$workdir/LeggimiPrima.pdf"
-cd "$workdir"
-exec "$root/build/plinaro"
+# HELP opens the guide in the working folder, else the one the build wrote beside the program.
+exec "$root/build/plinaro" "$workdir"

@@ -30,6 +30,9 @@ cmake --build "$build" -j"$(nproc)"
 # Tests never touch a real home folder or display.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The program's own settings and data folders too (Allinea.ini, --user-data).
+test_home=$(mktemp -d)
+export XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data"
 unset DISPLAY
 
 if [ "${CI:-}" = "true" ]; then tools/fuzz.sh 20; fi

@@ -68,6 +68,18 @@ inline const QString kConfirmDelete = QStringLiteral("Vuoi cancellare il record 
 inline const QString kNothingToPrint = QStringLiteral(
     "..ERRORE.. !!\r  Impossibile stampare il bollettino,\r  non sono stati caricati i dati !");
 
+// HELP. %1: the guide's full name in the working folder, %2: the installed copy's.
+inline const QString kGuideMissing = QStringLiteral(
+    "La guida LeggimiPrima.pdf non si trova.\n\nCercata in:\n%1\n%2\n\n"
+    "Copiare LeggimiPrima.pdf nella cartella di lavoro, oppure installare di nuovo il "
+    "programma.");
+inline const QString kNoInstalledGuide = QStringLiteral("(nessuna copia installata)");
+// %1: the guide's full name.
+inline const QString kNoPdfViewer = QStringLiteral(
+    "Non si è potuta aprire la guida:\n%1\n\n"
+    "Per leggerla serve un programma che mostri i file PDF: installarne uno (per esempio "
+    "Evince o Okular), poi premere di nuovo HELP.");
+
 } // namespace MainTexts
 
 // What the program answers on the command line, before any window opens.
@@ -82,6 +94,9 @@ inline const QString kHelp = QStringLiteral(
     "indir.salvi e la guida LeggimiPrima.pdf.\n"
     "\n"
     "%1"
+    "\n"
+    "Gli scostamenti di stampa sono salvati in Allinea.ini nella cartella delle\n"
+    "impostazioni dell'utente ($XDG_CONFIG_HOME/plinaro, di solito ~/.config/plinaro).\n"
     "\n"
     "Con --import o --export la finestra non si apre: il riepilogo va sullo standard\n"
     "output, ogni riga scartata con il suo motivo sullo standard error.\n"

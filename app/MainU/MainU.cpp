@@ -11,34 +11,19 @@
 
 #include "common/Errors.h"
 #include "common/Prompts.h"
-#include "common/WorkingFolder.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/QREPU/QREPU.h"
 #include "envelope/QREPU/ReportProgressWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QUrl>
 
 namespace {
-
-// A document in the working folder as a file URL, the folder's name going in as the disk holds
-// it: a name that is not UTF-8 would otherwise reach the viewer with its letters replaced.
-QUrl documentInWorkingFolder(const char *document)
-{
-    QByteArray folder = workingFolderName();
-    if (folder.isEmpty())
-        return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QLatin1String(document)));
-    if (folder.endsWith('/'))
-        folder.chop(1); // the root
-    return QUrl::fromEncoded("file://" + (folder + '/' + document).toPercentEncoding("/"));
-}
 
 // An offset box shows its text from the start, as the desktop's boxes show a text put into them:
 // Qt leaves the cursor at the end, and the narrow box then showed "value" for "default value".
@@ -52,7 +37,12 @@ void setTextFromStart(QLineEdit *box, const QString &text)
 } // namespace
 
 TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const QString &settingsFolder, QWidget *parent)
-    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settingsFolder), m_report(report)
+    : TMainFM(prompts, report, SettingsLocation(settingsFolder), parent)
+{
+}
+
+TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settings, QWidget *parent)
+    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settings), m_report(report)
 {
     buildControls();
     connectHandlers();
@@ -363,8 +353,8 @@ void TMainFM::printOnePageAtATime()
 
 void TMainFM::INFOBTNClick()
 {
-    // The desktop's viewer opens the guide; whether it could is the viewer's to say.
-    QDesktopServices::openUrl(documentInWorkingFolder("LeggimiPrima.pdf"));
+    if (const std::optional<QString> trouble = m_guide.open())
+        m_prompts.message(*trouble);
 }
 
 void TMainFM::ChiudiBtnClick()

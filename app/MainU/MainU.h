@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UserGuide.h"
 #include "alignment/AlignmentStore.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
@@ -36,6 +37,9 @@ public:
     // The archive is indir.salvi in the working folder; Allinea.ini lives in settingsFolder. The
     // report form, which STAMPA fills and prints, must outlive the window.
     TMainFM(Prompts &prompts, TQRFM &report, const QString &settingsFolder,
+            QWidget *parent = nullptr);
+    // Allinea.ini is read and saved where the location says.
+    TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settings,
             QWidget *parent = nullptr);
     ~TMainFM() override;
 
@@ -81,6 +85,8 @@ public:
     // The envelope's format the prints, the preview and the calibration sheet take.
     const EnvelopeFormat &envelopeFormat() const { return m_format; }
     void setEnvelopeFormat(const EnvelopeFormat &format);
+    // The guide HELP opens (by default the working folder's alone, through the desktop).
+    void setUserGuide(UserGuide guide) { m_guide = std::move(guide); }
 
 signals:
     // FormActivate has run (whether or not it raised an error).
@@ -152,5 +158,6 @@ private:
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;
     TQRFM &m_report;
+    UserGuide m_guide;
     ActivationWatch *m_activationWatch = nullptr;
 };

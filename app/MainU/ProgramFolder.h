@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The folder of the program's executable, where Allinea.ini lives, as a name that Qt's file
-// classes can open. Qt names files in UTF-8, so a folder whose name is not UTF-8 (a Latin-1 name
-// from an old disk, say) has no such name: Qt then gives an empty folder, which is the working
+// The folder of the program's executable, where a portable Allinea.ini lives, as a name that Qt's
+// file classes can open. Qt names files in UTF-8, so a folder whose name is not UTF-8 (a Latin-1
+// name from an old disk, say) has no such name: Qt then gives an empty folder, which is the working
 // folder. Such a folder is held open while this lives and reached through /proc/self/fd.
 class ProgramFolder
 {

@@ -1,0 +1,109 @@
+#include "app/MainU/MainTexts.h"
+#include "app/MainU/UserGuide.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Which copy of the guide HELP hands to the viewer, and what the user reads when there is none
+// or no viewer takes it.
+class TestUserGuide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensTheFirstCopyThere_data();
+    void opensTheFirstCopyThere();
+    void installedCopyIsFoundFromTheProgram_data();
+    void installedCopyIsFoundFromTheProgram();
+};
+
+void TestUserGuide::opensTheFirstCopyThere_data()
+{
+    QTest::addColumn<bool>("inWorkingFolder"); // a guide in the working folder
+    QTest::addColumn<QString>("installed"); // "there", "missing" or "unknown"
+    QTest::addColumn<bool>("viewerOpens");
+    QTest::addColumn<QString>("opened"); // "working", "installed" or "" (none)
+    QTest::addColumn<QStringList>("told"); // parts of the message; empty: none
+
+    const QString noViewer = QStringLiteral("serve un programma che mostri i file PDF");
+    QTest::newRow("the working folder's copy first")
+        << true << "there" << true << "working" << QStringList();
+    QTest::newRow("the installed copy where the folder has none")
+        << false << "there" << true << "installed" << QStringList();
+    QTest::newRow("no viewer for the working folder's copy")
+        << true << "there" << false << "working" << QStringList {"@working", noViewer};
+    QTest::newRow("no viewer for the installed copy")
+        << false << "there" << false << "installed" << QStringList {"@installed", noViewer};
+    QTest::newRow("neither copy") << false << "missing" << true << ""
+                                  << QStringList {"La guida LeggimiPrima.pdf non si trova.",
+                                                  "@working", "@installed"};
+    QTest::newRow("no copy in the folder and none installed")
+        << false << "unknown" << true << ""
+        << QStringList {"@working", MainTexts::kNoInstalledGuide};
+}
+
+void TestUserGuide::opensTheFirstCopyThere()
+{
+    QFETCH(bool, inWorkingFolder);
+    QFETCH(QString, installed);
+    QFETCH(bool, viewerOpens);
+    QFETCH(QString, opened);
+    QFETCH(QStringList, told);
+    QTemporaryDir base;
+    const QDir folder(base.path());
+    QVERIFY(folder.mkpath("lavoro") && folder.mkpath("doc"));
+    const QString working = folder.filePath("lavoro/LeggimiPrima.pdf");
+    const QString installedCopy = folder.filePath("doc/LeggimiPrima.pdf");
+    for (const auto &[path, wanted] :
+         {std::pair {working, inWorkingFolder}, std::pair {installedCopy, installed == "there"}}) {
+        QFile file(path);
+        if (wanted)
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") == 9);
+    }
+    QVERIFY(QDir::setCurrent(folder.filePath("lavoro")));
+    QList<QUrl> urls;
+    const UserGuide guide(installed == "unknown" ? QByteArray() : QFile::encodeName(installedCopy),
+                          [&urls, viewerOpens](const QUrl &url) {
+                              urls << url;
+                              return viewerOpens;
+                          });
+
+    const std::optional<QString> message = guide.open();
+    QDir::setCurrent(QDir::tempPath());
+
+    const QString expected = opened == "working" ? working : installedCopy;
+    QCOMPARE(urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl> {QUrl::fromLocalFile(expected)});
+    QCOMPARE(message.has_value(), !told.isEmpty());
+    for (QString part : told) {
+        part.replace("@working", working).replace("@installed", installedCopy);
+        QVERIFY2(message->contains(part), qPrintable(*message + "\nlacks: " + part));
+    }
+}
+
+void TestUserGuide::installedCopyIsFoundFromTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("executable");
+    QTest::addColumn<QByteArray>("guide");
+    const QByteArray doc = "/" PLINARO_INSTALL_DOCDIR "/LeggimiPrima.pdf";
+    const QByteArray bin = "/" PLINARO_INSTALL_BINDIR "/plinaro";
+    QTest::newRow("installed for the system") << "/usr" + bin << "/usr" + doc;
+    QTest::newRow("installed for one user")
+        << "/home/anna/.local" + bin << "/home/anna/.local" + doc;
+    QTest::newRow("a build folder: the guide it wrote")
+        << QByteArray("/home/anna/plinaro/build/plinaro")
+        << QByteArray("/home/anna/plinaro/build/LeggimiPrima.pdf");
+    QTest::newRow("a prefix whose name is not UTF-8")
+        << "/opt/Nicol\xf2" + bin << "/opt/Nicol\xf2" + doc;
+}
+
+void TestUserGuide::installedCopyIsFoundFromTheProgram()
+{
+    QFETCH(QByteArray, executable);
+    QFETCH(QByteArray, guide);
+    QCOMPARE(UserGuide::installedCopyFor(executable), guide);
+}
+
+QTEST_GUILESS_MAIN(TestUserGuide)
+#include "tst_userguide.moc"
