@@ -46,6 +46,7 @@ public:
     static ImportSource fromBytes(const QByteArray &bytes, const QString &path);
 
     Format format() const { return m_format; }
+    const QString &path() const { return m_path; }
     TextDecoding::Encoding encoding() const { return m_encoding; }
     QChar separator() const { return m_separator; }
     // Reads the table again with another separator; the matches start again from its headers.

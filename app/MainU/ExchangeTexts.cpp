@@ -52,32 +52,37 @@ QString fieldName(Field field)
     return {};
 }
 
-QString skippedRow(const SkippedRow &row)
+QString reason(const RowProblem &problem)
 {
-    const QString field = fieldName(row.problem.field);
-    QString reason;
-    switch (row.problem.reason) {
+    const QString field = fieldName(problem.field);
+    QString text;
+    switch (problem.reason) {
     case RowProblem::Reason::TooLong:
-        reason = QStringLiteral("«%1» è più lungo di %2 caratteri")
-                     .arg(field)
-                     .arg(capacityOf(row.problem.field));
+        text = QStringLiteral("«%1» è più lungo di %2 caratteri")
+                   .arg(field)
+                   .arg(capacityOf(problem.field));
         break;
     case RowProblem::Reason::Unencodable:
-        reason = QStringLiteral("«%1» contiene «%2», un carattere che l'archivio non può "
-                                "contenere")
-                     .arg(field, row.problem.character);
+        text = QStringLiteral("«%1» contiene «%2», un carattere che l'archivio non può "
+                              "contenere")
+                   .arg(field, problem.character);
         break;
     case RowProblem::Reason::BadPostalCode:
-        reason = QStringLiteral("«%1» non è un CAP di cinque cifre").arg(field);
+        text = QStringLiteral("«%1» non è un CAP di cinque cifre").arg(field);
         break;
     case RowProblem::Reason::NoName:
-        reason = QStringLiteral("mancano entrambe le righe del destinatario");
+        text = QStringLiteral("mancano entrambe le righe del destinatario");
         break;
     case RowProblem::Reason::Duplicate:
-        reason = QStringLiteral("l'indirizzo è già nell'archivio");
+        text = QStringLiteral("l'indirizzo è già nell'archivio");
         break;
     }
-    return QStringLiteral("riga %1: %2").arg(row.line).arg(reason);
+    return text;
+}
+
+QString skippedRow(const SkippedRow &row)
+{
+    return QStringLiteral("riga %1: %2").arg(row.line).arg(reason(row.problem));
 }
 
 QString exportSummary(int written, const QString &path)

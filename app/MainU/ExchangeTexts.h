@@ -11,6 +11,8 @@ namespace ExchangeTexts {
 
 // "Lette 12 righe: 9 indirizzi salvati, 3 scartati (1 già nell'archivio)."
 QString importSummary(const ImportOutcome &outcome);
+// Why a row is not stored: "«Destinatario, CAP» non è un CAP di cinque cifre".
+QString reason(const RowProblem &problem);
 // "riga 4: ..." for one row that was not stored.
 QString skippedRow(const SkippedRow &row);
 // The name of a field as the user knows it from the window.

@@ -141,3 +141,42 @@ inline const QString kCannotMakeDataFolder = QStringLiteral(
     "che la contiene");
 
 } // namespace CommandLineTexts
+
+// The window's texts for importing and exporting addresses.
+namespace ExchangeTexts {
+
+inline const QString kImportAction = QStringLiteral("Importa indirizzi...");
+inline const QString kExportAction = QStringLiteral("Esporta indirizzi...");
+inline const QString kPrintSelectedAction = QStringLiteral("Stampa le buste selezionate...");
+inline const QString kImportFileCaption = QStringLiteral("Importa indirizzi");
+inline const QString kImportFileFilter
+    = QStringLiteral("Indirizzi (*.csv *.txt *.vcf);;Tutti i file (*)");
+inline const QString kExportFileCaption = QStringLiteral("Esporta indirizzi");
+inline const QString kExportFileFilter
+    = QStringLiteral("CSV per fogli di calcolo (*.csv);;vCard per rubriche (*.vcf)");
+
+inline const QString kDialogCaption = QStringLiteral("Importa indirizzi");
+inline const QString kImportButton = QStringLiteral("Importa");
+inline const QString kCancelButton = QStringLiteral("Annulla");
+inline const QString kSeparatorLabel = QStringLiteral("Separatore:");
+inline const QString kComma = QStringLiteral("virgola");
+inline const QString kSemicolon = QStringLiteral("punto e virgola");
+inline const QString kTab = QStringLiteral("tabulazione");
+inline const QString kColumnsLabel = QStringLiteral("Colonne del file e campi in cui vanno:");
+inline const QString kColumnHeader = QStringLiteral("Colonna");
+inline const QString kTargetHeader = QStringLiteral("Campo");
+inline const QString kPreviewLabel = QStringLiteral("Le prime righe come saranno salvate:");
+inline const QString kLineHeader = QStringLiteral("Riga");
+inline const QString kOutcomeHeader = QStringLiteral("Esito");
+inline const QString kWillBeStored = QStringLiteral("sarà salvata");
+inline const QString kIgnored = QStringLiteral("(non importare)");
+inline const QString kFirstName = QStringLiteral("Nome (prima riga)");
+inline const QString kMiddleName = QStringLiteral("Secondo nome (prima riga)");
+inline const QString kLastName = QStringLiteral("Cognome (prima riga)");
+// %1: the file, %2: how many rows or cards it holds.
+inline const QString kCsvSummary = QStringLiteral("%1: %2 righe di indirizzi.");
+inline const QString kVCardSummary = QStringLiteral("%1: %2 schede vCard.");
+// %1: how many more rows were skipped than the message lists.
+inline const QString kMoreSkipped = QStringLiteral("... e altre %1 righe scartate.");
+
+} // namespace ExchangeTexts

@@ -6,6 +6,7 @@
 #include "DoubleClickGuard.h"
 #include "EncodableTextGuard.h"
 #include "ErrorTexts.h"
+#include "ExchangeMenu.h"
 #include "MainTexts.h"
 #include "UniformListView.h"
 
@@ -46,6 +47,7 @@ TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settin
 {
     buildControls();
     connectHandlers();
+    m_exchangeMenu = new ExchangeMenu(*this, m_prompts);
     runGuarded([this] { FormCreate(); });
 }
 

@@ -15,6 +15,7 @@
 
 class ActivationWatch;
 class ArchiveListModel;
+class ExchangeMenu;
 class Prompts;
 class TQRFM;
 class QColor;
@@ -87,6 +88,8 @@ public:
     void setEnvelopeFormat(const EnvelopeFormat &format);
     // The guide HELP opens (by default the working folder's alone, through the desktop).
     void setUserGuide(UserGuide guide) { m_guide = std::move(guide); }
+    // ALTRO's import and export of addresses.
+    ExchangeMenu *exchangeMenu() const { return m_exchangeMenu; }
 
 signals:
     // FormActivate has run (whether or not it raised an error).
@@ -153,6 +156,7 @@ private:
     QPushButton *m_provaBtn = nullptr;
     QPushButton *m_altroBtn = nullptr;
     QMenu *m_altroMenu = nullptr;
+    ExchangeMenu *m_exchangeMenu = nullptr;
     UniformListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).

@@ -1,0 +1,81 @@
+#include "ExchangeMenu.h"
+
+#include "ErrorTexts.h"
+#include "ExchangeTexts.h"
+#include "MainTexts.h"
+#include "MainU.h"
+
+#include "common/Prompts.h"
+#include "exchange/AddressExport.h"
+#include "exchange/AddressImport.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr int kSkippedRowsShown = 10; // a message box holds no more; the rest are counted
+
+AddressFields senderOf(const AddressFields &boxes)
+{
+    AddressFields sender;
+    for (Field field : {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL})
+        sender[field] = boxes[field];
+    return sender;
+}
+
+QString importMessage(const ImportOutcome &outcome)
+{
+    QString text = ExchangeTexts::importSummary(outcome);
+    const int skipped = int(outcome.skipped.size());
+    for (int i = 0; i < std::min(skipped, kSkippedRowsShown); ++i)
+        text += QLatin1Char('\n') + ExchangeTexts::skippedRow(outcome.skipped[std::size_t(i)]);
+    if (skipped > kSkippedRowsShown)
+        text += QLatin1Char('\n') + ExchangeTexts::kMoreSkipped.arg(skipped - kSkippedRowsShown);
+    return text;
+}
+
+} // namespace
+
+ExchangeMenu::ExchangeMenu(TMainFM &window, Prompts &prompts)
+    : QObject(&window), m_window(window), m_prompts(prompts)
+{
+    QMenu *menu = window.altroMenu();
+    m_import = menu->addAction(ExchangeTexts::kImportAction);
+    m_import->setObjectName(QStringLiteral("ImportaAction"));
+    m_export = menu->addAction(ExchangeTexts::kExportAction);
+    m_export->setObjectName(QStringLiteral("EsportaAction"));
+    connect(m_import, &QAction::triggered, this,
+            [this] { m_window.runGuarded([this] { importAddresses(); }); });
+    connect(m_export, &QAction::triggered, this,
+            [this] { m_window.runGuarded([this] { exportAddresses(); }); });
+}
+
+void ExchangeMenu::importAddresses()
+{
+    const QString path = m_dialogs->importFileName(&m_window);
+    if (path.isEmpty())
+        return;
+    ImportSource source = ImportSource::load(path);
+    const AddressFields sender = senderOf(m_window.boxes());
+    if (!m_dialogs->reviewImport(&m_window, source, sender))
+        return;
+    ImportOutcome outcome;
+    try {
+        outcome = importRows(m_window.archive(), source.rows(sender));
+    } catch (const ArchiveError &error) {
+        m_prompts.error(ExchangeTexts::nothingStored(errorText(error)));
+        return;
+    }
+    if (outcome.stored > 0)
+        m_window.MostraBtnClick(); // the list shows the new lines
+    m_prompts.message(importMessage(outcome));
+}
+
+void ExchangeMenu::exportAddresses()
+{
+    const QString path = m_dialogs->exportFileName(&m_window);
+    if (path.isEmpty())
+        return;
+    const int written = AddressExport::writeAll(m_window.archive(), path);
+    m_prompts.message(ExchangeTexts::exportSummary(written, path));
+}

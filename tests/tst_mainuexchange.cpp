@@ -1,0 +1,251 @@
+// Importing and exporting from the window: ALTRO's two commands, the file dialogs answered by a
+// fake, the import dialog's preview, separator and column matches, the rows appended and listed,
+// and what the user is told.
+
+#include "MainUFixture.h"
+#include "app/MainU/ExchangeMenu.h"
+#include "app/MainU/ImportDialog.h"
+#include "exchange/AddressImport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+// Answers the file dialogs with the names it holds and the import dialog with its answer; it
+// may re-match a column first, as a user would.
+class FakeDialogs : public ExchangeDialogs
+{
+public:
+    QString importFileName(QWidget *) override { return importName; }
+    QString exportFileName(QWidget *) override { return exportName; }
+    bool reviewImport(QWidget *, ImportSource &source, const AddressFields &sender) override
+    {
+        ++reviews;
+        reviewedSender = sender;
+        if (rematch)
+            rematch(source);
+        return accept;
+    }
+
+    QString importName;
+    QString exportName;
+    bool accept = true;
+    int reviews = 0;
+    AddressFields reviewedSender;
+    std::function<void(ImportSource &)> rematch;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString cell(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+class TestMainUExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void altroMenuHoldsTheCommands();
+    void importStoresAndListsTheRows();
+    void importThatIsCancelled_data();
+    void importThatIsCancelled();
+    void importOfAnUnreadableFile();
+    void exportWritesTheArchive();
+    void dialogShowsRowsAsTheyWillBeStored();
+    void dialogSeparatorAndMatchChanged();
+    void dialogForVCard();
+};
+
+void TestMainUExchange::altroMenuHoldsTheCommands()
+{
+    MainWindowFixture f;
+    QStringList texts;
+    for (const QAction *action : f.window->altroMenu()->actions())
+        texts.append(action->text());
+    QVERIFY(texts.contains(QStringLiteral("Importa indirizzi...")));
+    QVERIFY(texts.contains(QStringLiteral("Esporta indirizzi...")));
+}
+
+void TestMainUExchange::importStoresAndListsTheRows()
+{
+    MainWindowFixture f;
+    FakeDialogs dialogs;
+    f.window->exchangeMenu()->setDialogs(&dialogs);
+    dialogs.importName = f.folder.filePath(QStringLiteral("rubrica.csv"));
+    writeFile(dialogs.importName,
+              "Nome,Cognome,Note,CAP\nMario,Rossi,Via Po 1,10100\n"
+              "Luca,Bianchi,Via 2,ABCDE\nAnna,Verdi,Via 3,20100\n");
+    // The notes column holds the street: the user matches it in the dialog.
+    dialogs.rematch = [](ImportSource &source) { source.setTarget(2, ColumnTarget::VIADEST); };
+    f.box(Field::MITT1)->setText(QStringLiteral("Studio Neri"));
+    f.box(Field::LOCAL)->setText(QStringLiteral("Asti"));
+
+    f.window->exchangeMenu()->importAction()->trigger();
+
+    QCOMPARE(dialogs.reviews, 1);
+    QCOMPARE(dialogs.reviewedSender[Field::MITT1], u"Studio Neri");
+    QVERIFY(dialogs.reviewedSender[Field::INTEST1].isEmpty());
+    QCOMPARE(f.prompts.errors, QStringList());
+    QCOMPARE(f.prompts.messages,
+             QStringList {"Righe lette: 3. Indirizzi salvati nell'archivio: 2. Righe scartate: 1.\n"
+                          "riga 3: «Destinatario, CAP» non è un CAP di cinque cifre"});
+    QCOMPARE(f.listRows(), 2);
+    QVERIFY(f.listLine(0).startsWith(u"0 Mario Rossi"));
+    QVERIFY(f.listLine(1).startsWith(u"1 Anna Verdi"));
+    AddressArchive archive;
+    archive.openForReading();
+    AddressRecord record;
+    archive.readAt(1, record);
+    QCOMPARE(record.text(Field::VIADEST), u"Via 3");
+    QCOMPARE(record.text(Field::MITT1), u"Studio Neri");
+    QCOMPARE(record.text(Field::LOCAL), u"Asti");
+}
+
+void TestMainUExchange::importThatIsCancelled_data()
+{
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<int>("reviews");
+    QTest::newRow("no file chosen") << false << 0;
+    QTest::newRow("Annulla in the import dialog") << true << 1;
+}
+
+void TestMainUExchange::importThatIsCancelled()
+{
+    QFETCH(bool, chooseFile);
+    QFETCH(int, reviews);
+    MainWindowFixture f;
+    FakeDialogs dialogs;
+    f.window->exchangeMenu()->setDialogs(&dialogs);
+    const QString path = f.folder.filePath(QStringLiteral("rubrica.csv"));
+    writeFile(path, "Nome;Via\nMario;Via Po 1\n");
+    dialogs.importName = chooseFile ? path : QString();
+    dialogs.accept = false;
+
+    f.window->exchangeMenu()->importAction()->trigger();
+
+    QCOMPARE(dialogs.reviews, reviews);
+    QCOMPARE(f.prompts.total(), 0);
+    QVERIFY(f.archiveBytes().isEmpty());
+}
+
+void TestMainUExchange::importOfAnUnreadableFile()
+{
+    MainWindowFixture f;
+    FakeDialogs dialogs;
+    f.window->exchangeMenu()->setDialogs(&dialogs);
+    dialogs.importName = f.folder.filePath(QStringLiteral("rotto.csv"));
+    writeFile(dialogs.importName, "Nome;Via\nMario;\"Via Po 1\n");
+
+    f.window->exchangeMenu()->importAction()->trigger();
+
+    QCOMPARE(dialogs.reviews, 0);
+    QCOMPARE(f.prompts.errors,
+             QStringList {"Il file " + dialogs.importName
+                          + " non si può leggere: le virgolette aperte alla riga 2 non vengono mai "
+                            "chiuse. Nessun indirizzo è stato importato."});
+    QVERIFY(f.archiveBytes().isEmpty());
+}
+
+void TestMainUExchange::exportWritesTheArchive()
+{
+    MainWindowFixture f;
+    FakeDialogs dialogs;
+    f.window->exchangeMenu()->setDialogs(&dialogs);
+    f.box(Field::INTEST1)->setText(QStringLiteral("Mario Rossi"));
+    f.click(QStringLiteral("SalvaBtn"));
+    dialogs.exportName = f.folder.filePath(QStringLiteral("uscita.vcf"));
+
+    f.window->exchangeMenu()->exportAction()->trigger();
+
+    QCOMPARE(f.prompts.messages,
+             QStringList {"Esportato 1 indirizzo in " + dialogs.exportName + "."});
+    QFile file(dialogs.exportName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("FN:Mario Rossi\r\n"));
+}
+
+void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
+{
+    ImportSource source = ImportSource::fromBytes(
+        QByteArray("Nome;Cognome;CAP\nMario;Rossi;10100\n;;123\n"), QStringLiteral("a.csv"));
+    AddressFields sender;
+    sender[Field::MITT1] = QStringLiteral("Io");
+    ImportDialog dialog(source, sender);
+    QTableWidget *preview = dialog.previewTable();
+    QCOMPARE(preview->rowCount(), 2);
+    QCOMPARE(preview->columnCount(), 13);
+    QCOMPARE(preview->horizontalHeaderItem(1)->text(), u"Destinatario, prima riga");
+    QCOMPARE(cell(preview, 0, 0), u"2");
+    QCOMPARE(cell(preview, 0, 1), u"Mario Rossi");
+    QCOMPARE(cell(preview, 0, 4), u"10100");
+    QCOMPARE(cell(preview, 0, 7), u"Io");
+    QCOMPARE(cell(preview, 0, 12), u"sarà salvata");
+    QCOMPARE(cell(preview, 1, 12), u"mancano entrambe le righe del destinatario");
+    QTableWidget *columns = dialog.columnsTable();
+    QCOMPARE(columns->rowCount(), 3);
+    QCOMPARE(cell(columns, 1, 0), u"Cognome");
+    QCOMPARE(dialog.targetBox(0)->currentText(), u"Nome (prima riga)");
+    QCOMPARE(dialog.targetBox(2)->currentText(), u"Destinatario, CAP");
+    QCOMPARE(dialog.separatorBox()->currentText(), u"punto e virgola");
+
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    QCOMPARE(accepted.count(), 1);
+}
+
+void TestMainUExchange::dialogSeparatorAndMatchChanged()
+{
+    ImportSource source = ImportSource::fromBytes(QByteArray("Nome;Via\nA, B;Via 1, 2, 3\n"),
+                                                  QStringLiteral("a.csv"));
+    ImportDialog dialog(source, {});
+    QCOMPARE(dialog.separatorBox()->currentText(), u"virgola");
+    QCOMPARE(dialog.columnsTable()->rowCount(), 4);
+
+    const int semicolon = dialog.separatorBox()->findText(QStringLiteral("punto e virgola"));
+    dialog.separatorBox()->setCurrentIndex(semicolon);
+    emit dialog.separatorBox()->activated(semicolon);
+    QCOMPARE(source.separator(), QChar(u';'));
+    QCOMPARE(dialog.columnsTable()->rowCount(), 2);
+    QCOMPARE(cell(dialog.previewTable(), 0, 1), u"A, B");
+    QCOMPARE(cell(dialog.previewTable(), 0, 3), u"Via 1, 2, 3");
+
+    // The street goes to the sender's street instead: the preview follows.
+    QComboBox *street = dialog.targetBox(1);
+    const int senderStreet = street->findText(QStringLiteral("Mittente, via"));
+    street->setCurrentIndex(senderStreet);
+    emit street->activated(senderStreet);
+    QCOMPARE(source.matches().targetAt(1), ColumnTarget::VIA);
+    QCOMPARE(cell(dialog.previewTable(), 0, 3), QString());
+    QCOMPARE(cell(dialog.previewTable(), 0, 9), u"Via 1, 2, 3");
+}
+
+void TestMainUExchange::dialogForVCard()
+{
+    ImportSource source = ImportSource::fromBytes(
+        QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Anna\nADR:;;Via 1;Roma;;00100;\nEND:VCARD\n"),
+        QStringLiteral("a.vcf"));
+    ImportDialog dialog(source, {});
+    QVERIFY(dialog.columnsTable()->isHidden());
+    QVERIFY(dialog.separatorBox()->isHidden());
+    QCOMPARE(dialog.previewTable()->rowCount(), 1);
+    QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Anna");
+    QCOMPARE(cell(dialog.previewTable(), 0, 5), u"Roma");
+}
+
+QTEST_MAIN(TestMainUExchange)
+#include "tst_mainuexchange.moc"
