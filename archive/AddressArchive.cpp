@@ -1,6 +1,6 @@
 #include "AddressArchive.h"
 
-#include "common/WorkingFolder.h"
+#include "common/NativePath.h"
 
 #include <QFileInfo>
 
@@ -130,19 +130,6 @@ private:
     void *m_data = nullptr;
 };
 
-// The file's absolute name in the system's own bytes, which a working folder whose name is not
-// UTF-8 has no QString for.
-QByteArray absoluteNativeName(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (name.startsWith('/'))
-        return name;
-    const QByteArray folder = workingFolderName();
-    if (folder.isEmpty())
-        return QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    return folder + '/' + name;
-}
-
 // Where a symbolic link of this name leads, absolute; empty when the name is no link. A link to a
 // stick that is not plugged in leaves the folder of the link looking fine.
 QString linkTarget(const QByteArray &name)
@@ -195,7 +182,7 @@ void AddressArchive::openWithFlags(int flags)
         throw ArchiveError(ArchiveError::NotARegularFile, Operation::Open, absolutePath());
     }
     m_fd = fd;
-    m_openedPath = absoluteNativeName(m_path);
+    m_openedPath = nativePath(m_path);
 }
 
 void AddressArchive::close()

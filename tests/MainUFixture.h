@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "app/MainU/MainU.h"
 #include "app/MainU/UniformListView.h"
 #include "common/Prompts.h"
@@ -111,8 +112,7 @@ public:
     }
     QByteArray archiveBytes() const
     {
-        QFile file(folder.filePath(QStringLiteral("indir.salvi")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return fileBytes(folder.filePath(QStringLiteral("indir.salvi")));
     }
 
     QTemporaryDir folder;

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "NativeFolder.h"
 #include "WorkingFolder.h"
 #include "archive/AddressArchive.h"
@@ -22,21 +23,6 @@ AddressRecord recordNamed(const QString &name)
     record.setText(Field::DeletedMark, QStringLiteral(" "));
     record.setText(Field::INTEST1, name);
     return record;
-}
-
-QByteArray fileBytes()
-{
-    QFile file(kArchive);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFile(const QByteArray &bytes)
-{
-    QFile file(kArchive);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Runs body in a child process and returns its exit status, so a resource limit stays there.
@@ -124,7 +110,7 @@ void TestAddressArchive::openCreatesAMissingFileEmpty()
 void TestAddressArchive::openKeepsAnExistingFile()
 {
     const QByteArray before = QByteArray(348 * 2 + 17, 'q');
-    writeFile(before);
+    QVERIFY(writeFileBytes(kArchive, before));
     AddressArchive archive;
     archive.open();
     QCOMPARE(archive.count(), 2);
@@ -154,7 +140,7 @@ void TestAddressArchive::countIgnoresAPartialTailAndAppendRepairsIt()
 {
     AddressRecord first = recordNamed(QStringLiteral("first"));
     first.setText(Field::RecordNumber, QStringLiteral("0"));
-    writeFile(QByteArray(first.data(), 348) + QByteArray(100, 'T'));
+    QVERIFY(writeFileBytes(kArchive, QByteArray(first.data(), 348) + QByteArray(100, 'T')));
     AddressArchive archive;
     archive.open();
     QCOMPARE(archive.count(), 1);
@@ -191,7 +177,7 @@ void TestAddressArchive::markDeletedChangesOnlyTheMark()
     QByteArray bytes(348 * 2, '\x55'); // insignificant bytes that must survive
     bytes[348] = 1;
     bytes[349] = ' ';
-    writeFile(bytes);
+    QVERIFY(writeFileBytes(kArchive, bytes));
     AddressArchive archive;
     archive.open();
     AddressRecord buffer;
@@ -370,7 +356,7 @@ void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
         AddressRecord record = recordNamed(QString::number(i));
         bytes.append(record.data(), 348);
     }
-    writeFile(bytes + QByteArray(200, 'x'));
+    QVERIFY(writeFileBytes(kArchive, bytes + QByteArray(200, 'x')));
     qint64 expected = 0;
     bool inOrder = true;
     archive.scan([&](qint64 index, const char *record) {

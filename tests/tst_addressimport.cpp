@@ -2,6 +2,7 @@
 // SALVA stores them, the record limit and a full disk leaving the archive as it was, export then
 // import giving back the same records, and the export's own bytes.
 
+#include "FileBytes.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
@@ -23,19 +24,6 @@ const QString kArchive = QStringLiteral("indir.salvi");
 const QString kHeader = QStringLiteral("Destinatario;Destinatario riga 2;Via;CAP;Città;Provincia;"
                                        "Mittente;Mittente riga 2;Via mittente;CAP mittente;"
                                        "Località mittente\n");
-
-QByteArray fileBytes(const QString &path = kArchive)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 ImportOutcome importText(AddressArchive &archive, const QString &text,
                          const QString &name = "a.csv")
@@ -305,7 +293,7 @@ void TestAddressImport::failureHalfWayLeavesTheArchive()
     QString csv = kHeader;
     for (int i = 0; i < 3000; ++i)
         csv += QStringLiteral("Riga %1;;Via %1;;;;;;;;\n").arg(i);
-    writeFile(QStringLiteral("righe.csv"), csv.toUtf8());
+    QVERIFY(writeFileBytes(QStringLiteral("righe.csv"), csv.toUtf8()));
 
     const int code
         = importUnderSizeLimit(rlim_t(before.size() + room), QStringLiteral("righe.csv"));

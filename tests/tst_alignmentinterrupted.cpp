@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "alignment/AlignmentStore.h"
 
 #include <QtTest>
@@ -24,12 +25,6 @@ AlignmentSettings settingsOf(const QStringList &values)
 QStringList valuesOf(const AlignmentSettings &settings)
 {
     return {settings.values.begin(), settings.values.end()};
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList strayFiles(const QString &folder)
@@ -100,13 +95,13 @@ void TestAlignmentInterrupted::killedBetweenWriteAndReplace()
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
              "the child was not killed in the save");
 
-    QCOMPARE(bytesOf(iniPath()), kOldBytes);
+    QCOMPARE(fileBytes(iniPath()), kOldBytes);
     const AlignmentStore store(folder);
     QCOMPARE(valuesOf(store.load()), kOldValues);
     // Whatever the dead save left behind does not stand in the way of the next one.
     const QStringList strays = strayFiles(folder);
     store.save(settingsOf(kNewValues));
-    QCOMPARE(bytesOf(iniPath()), kNewBytes);
+    QCOMPARE(fileBytes(iniPath()), kNewBytes);
     QCOMPARE(valuesOf(store.load()), kNewValues);
     QCOMPARE(strayFiles(folder), strays);
 }
@@ -135,7 +130,7 @@ void TestAlignmentInterrupted::killedAtRandomMoments()
         QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY2(saved && WIFSIGNALED(status), qPrintable(QString("seed %1").arg(seed)));
 
-        const QByteArray bytes = bytesOf(iniPath());
+        const QByteArray bytes = fileBytes(iniPath());
         QVERIFY2(
             bytes == kOldBytes || bytes == kNewBytes,
             qPrintable(QString("seed %1, kill %2: %3").arg(seed).arg(kill).arg(bytes.toHex())));

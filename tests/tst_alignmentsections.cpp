@@ -1,5 +1,6 @@
 // Allinea.ini's two sections: the offsets in [ALLINEA] and the envelope's format in [BUSTA], each
 // save rewriting its own and keeping the other's.
+#include "FileBytes.h"
 #include "alignment/AlignmentStore.h"
 
 #include "common/EnvelopeFormat.h"
@@ -38,9 +39,6 @@ private slots:
     void failedFormatSaveLeavesTheFolder();
 
 private:
-    void writeFile(const QByteArray &bytes) const;
-    QByteArray fileBytes() const;
-
     std::unique_ptr<QTemporaryDir> m_dir;
     QString folder() const { return m_dir->path(); }
     QString iniPath() const { return AlignmentStore(folder()).location().savePath(); }
@@ -50,19 +48,6 @@ void TestAlignmentSections::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-void TestAlignmentSections::writeFile(const QByteArray &bytes) const
-{
-    QFile file(iniPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray TestAlignmentSections::fileBytes() const
-{
-    QFile file(iniPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestAlignmentSections::loadsTheFormat_data()
@@ -112,7 +97,7 @@ void TestAlignmentSections::loadsTheFormat()
 {
     QFETCH(QByteArray, contents);
     if (!contents.isNull())
-        writeFile(contents);
+        QVERIFY(writeFileBytes(iniPath(), contents));
     QTEST(AlignmentStore(folder()).loadFormat(), "expected");
 }
 
@@ -144,9 +129,9 @@ void TestAlignmentSections::offsetsSaveKeepsTheFormat()
 {
     QFETCH(QByteArray, before);
     if (!before.isNull())
-        writeFile(before);
+        QVERIFY(writeFileBytes(iniPath(), before));
     AlignmentStore(folder()).save(AlignmentSettings::resetValues());
-    QTEST(fileBytes(), "after");
+    QTEST(fileBytes(iniPath()), "after");
 }
 
 void TestAlignmentSections::formatSaveKeepsTheOffsets_data()
@@ -185,11 +170,11 @@ void TestAlignmentSections::formatSaveKeepsTheOffsets()
     QFETCH(QByteArray, before);
     QFETCH(EnvelopeFormat, format);
     if (!before.isNull())
-        writeFile(before);
+        QVERIFY(writeFileBytes(iniPath(), before));
     const AlignmentStore store(folder());
     const AlignmentSettings offsetsBefore = store.load();
     store.saveFormat(format);
-    QTEST(fileBytes(), "after");
+    QTEST(fileBytes(iniPath()), "after");
     QCOMPARE(store.load(), offsetsBefore);
     QCOMPARE(store.loadFormat(), format);
 }

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "alignment/AlignmentStore.h"
 #include "alignment/IniFile.h"
 
@@ -38,12 +39,6 @@ AlignmentSettings settingsOf(const QStringList &values)
     return settings;
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every fsync of a folder made while a test watches a file is noted with what the file held at
 // that moment, so the test can tell whether the folder went to the disk once the new file had
 // taken the name.
@@ -55,13 +50,6 @@ struct FolderSync
 };
 QString g_watchedFile;
 std::vector<FolderSync> g_folderSyncs;
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
 
 QStringList entriesOf(const QString &folder)
 {
@@ -127,6 +115,15 @@ public:
 
     bool isMounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
+    // Fills the disk with one file, "fill", until it takes no byte more.
+    bool fill() const
+    {
+        QFile file(path() + QStringLiteral("/fill"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        while (file.write(QByteArray(4096, 'x')) == 4096 && file.flush()) { }
+        return true;
+    }
     bool makeReadOnly() const
     {
         return ::mount("tmpfs", m_path.constData(), "tmpfs",
@@ -210,7 +207,7 @@ extern "C" int fsync(int fd)
     {
     };
     if (!g_watchedFile.isEmpty() && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
-        g_folderSyncs.push_back({status.st_dev, status.st_ino, bytesOf(g_watchedFile)});
+        g_folderSyncs.push_back({status.st_dev, status.st_ino, fileBytes(g_watchedFile)});
     return systemFsync(fd);
 }
 
@@ -351,7 +348,7 @@ void TestAlignmentStore::loadReadsLikeAProfileReader()
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, expected);
     if (!contents.isNull())
-        QVERIFY(writeBytes(iniPath(), contents));
+        QVERIFY(writeFileBytes(iniPath(), contents));
     QCOMPARE(valuesOf(AlignmentStore(folder()).load()), expected);
 }
 
@@ -406,9 +403,9 @@ void TestAlignmentStore::saveWritesExactlyTheSection()
     QFETCH(QStringList, values);
     QFETCH(QByteArray, expected);
     if (!before.isNull())
-        QVERIFY(writeBytes(iniPath(), before));
+        QVERIFY(writeFileBytes(iniPath(), before));
     AlignmentStore(folder()).save(settingsOf(values));
-    QCOMPARE(bytesOf(iniPath()), expected);
+    QCOMPARE(fileBytes(iniPath()), expected);
     QCOMPARE(entriesOf(folder()), QStringList {AlignmentStore::kFileName});
 }
 
@@ -463,12 +460,12 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
 
     QString storeFolder = folder();
     if (how == "parent is a file") {
-        QVERIFY(writeBytes(folder() + "/plain", "not a folder"));
+        QVERIFY(writeFileBytes(folder() + "/plain", "not a folder"));
         storeFolder = folder() + "/plain";
     } else if (how == "folder") {
         QVERIFY(QDir().mkpath(iniPath() + "/keep"));
     } else {
-        QVERIFY(writeBytes(iniPath(), kStored));
+        QVERIFY(writeFileBytes(iniPath(), kStored));
     }
     const AlignmentStore store(storeFolder);
     const QStringList before = entriesOf(folder());
@@ -495,7 +492,7 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
     if (how == "folder")
         QCOMPARE(entriesOf(iniPath()), QStringList {"keep"});
     else if (how != "parent is a file")
-        QCOMPARE(bytesOf(iniPath()), kStored);
+        QCOMPARE(fileBytes(iniPath()), kStored);
 }
 
 void TestAlignmentStore::saveOnAReadOnlyDisk_data()
@@ -515,7 +512,7 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
         QSKIP("no tmpfs can be mounted here");
     const AlignmentStore store(disk.path());
     if (stored)
-        QVERIFY(writeBytes(store.location().savePath(), kStored));
+        QVERIFY(writeFileBytes(store.location().savePath(), kStored));
     QVERIFY(disk.makeReadOnly());
 
     try {
@@ -524,7 +521,7 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
     } catch (const SettingsError &e) {
         QCOMPARE(e.failure(), FileFailure::system(EROFS));
     }
-    QCOMPARE(bytesOf(store.location().savePath()), stored ? kStored : QByteArray());
+    QCOMPARE(fileBytes(store.location().savePath()), stored ? kStored : QByteArray());
 }
 
 void TestAlignmentStore::saveOnAFullDiskSaysSo()
@@ -533,11 +530,8 @@ void TestAlignmentStore::saveOnAFullDiskSaysSo()
     if (!disk.isMounted())
         QSKIP("no tmpfs can be mounted here");
     const AlignmentStore store(disk.path());
-    QVERIFY(writeBytes(store.location().savePath(), kStored));
-    QFile fill(disk.path() + "/fill");
-    QVERIFY(fill.open(QIODevice::WriteOnly));
-    while (fill.write(QByteArray(4096, 'x')) == 4096 && fill.flush()) { }
-    fill.close();
+    QVERIFY(writeFileBytes(store.location().savePath(), kStored));
+    QVERIFY(disk.fill());
     const QStringList before = entriesOf(disk.path());
 
     try {
@@ -546,7 +540,7 @@ void TestAlignmentStore::saveOnAFullDiskSaysSo()
     } catch (const SettingsError &e) {
         QCOMPARE(e.failure(), FileFailure::system(ENOSPC));
     }
-    QCOMPARE(bytesOf(store.location().savePath()), kStored);
+    QCOMPARE(fileBytes(store.location().savePath()), kStored);
     QCOMPARE(entriesOf(disk.path()), before);
 }
 
@@ -613,11 +607,11 @@ void TestAlignmentStore::readsAndSavesTheUsersFileFirst()
         return bytes;
     };
     if (!user.isEmpty())
-        QVERIFY(QDir().mkpath(userFolder) && writeBytes(userFile, text(user)));
+        QVERIFY(QDir().mkpath(userFolder) && writeFileBytes(userFile, text(user)));
     // The program's file holds an envelope format too, which a save kept where a load reads it.
     const QByteArray format = "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\n";
     if (!program.isEmpty())
-        QVERIFY(writeBytes(programFile, text(program) + format));
+        QVERIFY(writeFileBytes(programFile, text(program) + format));
     const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QVERIFY(giveTo(saver, folder(), all));
     if (!user.isEmpty())
@@ -637,10 +631,10 @@ void TestAlignmentStore::readsAndSavesTheUsersFileFirst()
 
     const QByteArray reset = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n";
     const bool readTheProgramsFile = user.isEmpty() && !program.isEmpty();
-    QCOMPARE(bytesOf(savedIn == "user" ? userFile : programFile),
+    QCOMPARE(fileBytes(savedIn == "user" ? userFile : programFile),
              readTheProgramsFile ? reset + format : reset);
     if (savedIn == "user")
-        QCOMPARE(bytesOf(programFile), program.isEmpty() ? QByteArray() : text(program) + format);
+        QCOMPARE(fileBytes(programFile), program.isEmpty() ? QByteArray() : text(program) + format);
     else
         QVERIFY2(!QFileInfo::exists(folder() + "/config"), "the user's folder was made");
     QCOMPARE(entriesOf(programFolder),
@@ -665,7 +659,7 @@ void TestAlignmentStore::saveSyncsTheFolderOnceTheNewFileIsNamed()
     const QString target = linked ? folder() + "/elsewhere/real.ini" : iniPath();
     QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
     if (stored)
-        QVERIFY(writeBytes(target, kStored));
+        QVERIFY(writeFileBytes(target, kStored));
     if (linked)
         QVERIFY(QFile::link(target, iniPath()));
     struct stat folderStatus
@@ -680,7 +674,7 @@ void TestAlignmentStore::saveSyncsTheFolderOnceTheNewFileIsNamed()
     g_watchedFile.clear();
 
     const QByteArray reset = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n";
-    QCOMPARE(bytesOf(target), reset);
+    QCOMPARE(fileBytes(target), reset);
     const bool synced
         = std::any_of(g_folderSyncs.begin(), g_folderSyncs.end(), [&](const FolderSync &sync) {
               return sync.device == folderStatus.st_dev && sync.inode == folderStatus.st_ino
@@ -703,14 +697,14 @@ void TestAlignmentStore::refusesValuesTheFileCannotHold()
 {
     QFETCH(QString, value);
     QFETCH(bool, encoding);
-    QVERIFY(writeBytes(iniPath(), kStored));
+    QVERIFY(writeFileBytes(iniPath(), kStored));
     const AlignmentStore store(folder());
     const AlignmentSettings settings = settingsOf({"15", "20", value, "20"});
     if (encoding)
         QVERIFY_THROWS_EXCEPTION(EncodingError, store.save(settings));
     else
         QVERIFY_THROWS_EXCEPTION(SettingsError, store.save(settings));
-    QCOMPARE(bytesOf(iniPath()), kStored);
+    QCOMPARE(fileBytes(iniPath()), kStored);
     QCOMPARE(entriesOf(folder()), QStringList {AlignmentStore::kFileName});
 }
 

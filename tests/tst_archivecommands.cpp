@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "WorkingFolder.h"
 #include "archive/ArchiveCommands.h"
 #include "common/Errors.h"
@@ -25,12 +26,6 @@ AddressFields pair(const QString &name, const QString &town = QStringLiteral("To
     fields[Field::CAP] = QStringLiteral("10138");
     fields[Field::LOCAL] = QStringLiteral("Torino");
     return fields;
-}
-
-QByteArray fileBytes()
-{
-    QFile file(QStringLiteral("indir.salvi"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Writes raw records the way another copy of the program, or another program, would.

@@ -1,6 +1,7 @@
 // SALVA, MODIFICA and CANCELLA when the disk is full: each raises a no-space ArchiveError and the
 // file keeps every earlier record whole, also when the system wrote part of the record.
 
+#include "FileBytes.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
@@ -25,12 +26,6 @@ constexpr qint64 kSize = AddressRecord::kSize;
 enum class Command { Save, Modify, Delete };
 constexpr int kSucceeded = 0;
 constexpr int kOtherError = 254;
-
-QByteArray fileBytes()
-{
-    QFile file(kArchive);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Names the first record in which two files differ, for a readable failure.
 QByteArray firstDifference(const QByteArray &after, const QByteArray &before)

@@ -1,6 +1,7 @@
 // The archive under other processes: a writer killed at any moment, and two copies of the
 // program appending to the same file at once. The writer is tests/archive_writer.cpp.
 
+#include "FileBytes.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
@@ -18,12 +19,6 @@ namespace {
 const QString kArchive = QStringLiteral("indir.salvi");
 const QString kWriter = QStringLiteral(ARCHIVE_WRITER);
 constexpr int kKills = 50;
-
-QByteArray fileBytes()
-{
-    QFile file(kArchive);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray recordAt(const QByteArray &bytes, qint64 index)
 {

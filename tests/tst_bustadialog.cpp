@@ -14,10 +14,10 @@ Q_DECLARE_METATYPE(EnvelopeFormat)
 
 namespace {
 
-QByteArray fileBytes(const QString &folder)
+// What Allinea.ini in the folder holds.
+QByteArray settingsBytes(const QString &folder)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
 }
 
 // A click on the round box of a choice in the dialog.
@@ -112,7 +112,7 @@ void TestBustaDialog::choiceIsSavedAndTaken()
     QFETCH(EnvelopeFormat, expected);
     QFETCH(QByteArray, section);
     writeAlignment(m_fixture->folder.path(), {"15", "20", "0", "5"});
-    const QByteArray offsets = fileBytes(m_fixture->folder.path());
+    const QByteArray offsets = settingsBytes(m_fixture->folder.path());
 
     BustaDialog *dialog = openDialog();
     QVERIFY(dialog);
@@ -128,7 +128,7 @@ void TestBustaDialog::choiceIsSavedAndTaken()
     press(dialog, QDialogButtonBox::Ok);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_fixture->window->envelopeFormat(), expected);
-    QCOMPARE(fileBytes(m_fixture->folder.path()), offsets + section);
+    QCOMPARE(settingsBytes(m_fixture->folder.path()), offsets + section);
     QVERIFY(m_fixture->prompts.errors.isEmpty());
     delete dialog;
 }

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "common/WorkingFolder.h"
+#include "common/NativePath.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 // Damaged and hostile archives: the archive opens or refuses with an error naming the file, no
 // operation reads past a field, and opening, listing and picking change no byte of the file.
 
+#include "FileBytes.h"
 #include "archive/ArchiveCommands.h"
 #include "common/Cp1252.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 const QString kArchive = QStringLiteral("indir.salvi");
 constexpr int kSize = AddressRecord::kSize;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The fields a list line is made of: every field but the deleted mark.
 bool onListLine(Field field)

@@ -20,8 +20,12 @@ fi
 
 tools/install-deps.sh
 
-# Every tracked source is formatted as the root's .clang-format says.
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# Every source is formatted as the root's .clang-format says: the files git tracks, and the new
+# ones it does not ignore, as the working tree holds them (a file deleted but not yet committed
+# is passed over).
+git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' |
+    while IFS= read -r -d '' source; do [ ! -f "$source" ] || printf '%s\0' "$source"; done |
+    xargs -0 clang-format --dry-run --Werror
 
 # A warning fails the build.
 cmake -S . -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${cmake_args[@]}" >/dev/null

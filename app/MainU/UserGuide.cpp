@@ -2,7 +2,7 @@
 
 #include "MainTexts.h"
 
-#include "common/WorkingFolder.h"
+#include "common/NativePath.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -16,18 +16,6 @@ QByteArray folderOf(const QByteArray &file)
 {
     const qsizetype slash = file.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : file.left(slash);
-}
-
-// The guide in the working folder, by its full name; a folder whose name the system no longer
-// gives (it was removed) leaves the bare name, which still opens while the program is in it.
-QByteArray copyInWorkingFolder()
-{
-    QByteArray folder = workingFolderName();
-    if (folder.isEmpty())
-        return UserGuide::kFileName;
-    if (folder.endsWith('/'))
-        folder.chop(1); // the root
-    return folder + '/' + UserGuide::kFileName;
 }
 
 bool isThere(const QByteArray &file)
@@ -68,7 +56,8 @@ UserGuide::Opener UserGuide::defaultOpener()
 
 std::optional<QString> UserGuide::open() const
 {
-    const QByteArray inWorkingFolder = copyInWorkingFolder();
+    // A folder whose name the system no longer gives leaves the bare name.
+    const QByteArray inWorkingFolder = nativePath(QFile::decodeName(kFileName));
     QByteArray guide = inWorkingFolder;
     if (!isThere(guide))
         guide = m_installedCopy;
