@@ -7,15 +7,20 @@
 #include "archive/LiveRecordsPrefetch.h"
 #include "common/EnvelopeFormat.h"
 
+#include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class ActivationWatch;
 class ArchiveListModel;
 class ExchangeMenu;
+class PreviewWindow;
+struct PreviewPage;
 class Prompts;
 class TQRFM;
 class QColor;
@@ -65,6 +70,10 @@ public:
     void ChiudiBtnClick();
     // The strip below the list.
     void BustaBtnClick();
+    void AnteprimaBtnClick();
+    // The page as it would print, as the preview shows it.
+    PreviewPage previewPage() const;
+    PreviewWindow *previewWindow() const;
     // The digits-only rule of CAP and CAPDEST: true when the key may reach the box.
     bool CAPKeyPress(QKeyEvent *key);
     bool CAPDESTKEYPRESS(QKeyEvent *key);
@@ -109,6 +118,7 @@ private:
     void buildTabOrder();
     void buildStrip();
     void connectStrip();
+    void refreshPreview();
     void connectHandlers();
     QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
                         const QColor &titleColour);
@@ -157,6 +167,9 @@ private:
     QPushButton *m_altroBtn = nullptr;
     QMenu *m_altroMenu = nullptr;
     ExchangeMenu *m_exchangeMenu = nullptr;
+    QPointer<PreviewWindow> m_preview;
+    // The default printer's printable area, asked when the preview opens or the format changes.
+    std::optional<QRectF> m_printableArea;
     UniformListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).

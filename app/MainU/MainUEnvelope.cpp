@@ -3,10 +3,69 @@
 #include "MainU.h"
 
 #include "BustaDialog.h"
+#include "DoubleClickGuard.h"
+#include "PreviewWindow.h"
+#include "PrintableArea.h"
+#include "WindowTexts.h"
+
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+QString formatWords(const EnvelopeFormat &format)
+{
+    switch (format.paper) {
+    case PaperFormat::A4:
+        return WindowTexts::kFormatA4 + QStringLiteral(" (297 × 210 mm)");
+    case PaperFormat::DL:
+        return QStringLiteral("Busta ") + WindowTexts::kFormatDL;
+    case PaperFormat::C6:
+        return QStringLiteral("Busta ") + WindowTexts::kFormatC6;
+    case PaperFormat::C65:
+        return QStringLiteral("Busta ") + WindowTexts::kFormatC65;
+    case PaperFormat::C5:
+        return QStringLiteral("Busta ") + WindowTexts::kFormatC5;
+    case PaperFormat::C4:
+        return QStringLiteral("Busta ") + WindowTexts::kFormatC4;
+    case PaperFormat::Custom:
+        break;
+    }
+    const QSizeF size = format.sizeMm();
+    return WindowTexts::kCustomWords.arg(size.width()).arg(size.height());
+}
+
+QString turnWords(PageTurn turn)
+{
+    switch (turn) {
+    case PageTurn::Printer:
+        return WindowTexts::kTurnWordsPrinter;
+    case PageTurn::Left:
+        return WindowTexts::kTurnWordsLeft;
+    case PageTurn::Right:
+        break;
+    }
+    return WindowTexts::kTurnWordsRight;
+}
+
+} // namespace
+
+QString labelOutsideWords(const LabelCut &cut)
+{
+    const QString mm = QLocale(QLocale::Italian).toString(std::max(0.1, cut.outsideMm), 'f', 1);
+    return WindowTexts::kLabelOutside.arg(WindowTexts::labelInWords(cut.labelName), mm);
+}
 
 void TMainFM::setEnvelopeFormat(const EnvelopeFormat &format)
 {
     m_format = format;
+    if (m_preview) {
+        m_printableArea = PrintableArea::ofDefaultPrinter(m_format);
+        refreshPreview();
+    }
     m_alignmentStore.saveFormat(format);
 }
 
@@ -21,4 +80,63 @@ void TMainFM::BustaBtnClick()
         runGuarded([this, chosen] { setEnvelopeFormat(chosen); });
     });
     dialog->open();
+}
+
+PreviewPage TMainFM::previewPage() const
+{
+    TQRFM form;
+    FillEnvelopeCaptions(form, boxes());
+    const AlignmentSettings offsets = alignment();
+    bool offsetsAreNumbers = true;
+    try {
+        PositionEnvelopeLabels(form, offsets);
+    } catch (const ConversionError &) {
+        offsetsAreNumbers = false;
+    }
+    PreviewPage page;
+    page.layout = form.QREP();
+    page.format = m_format;
+    page.printableMm = m_printableArea;
+    if (m_printableArea)
+        page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
+
+    page.description = WindowTexts::kPreviewWords.arg(
+        formatWords(m_format), turnWords(m_format.turn), offsets.values[0], offsets.values[1],
+        offsets.values[2], offsets.values[3]);
+    if (!offsetsAreNumbers)
+        page.description += WindowTexts::kOffsetsNotNumbers;
+    else if (!(offsets == m_alignmentStore.load()))
+        page.description += WindowTexts::kOffsetsNotSaved;
+    if (!m_printableArea)
+        page.description += WindowTexts::kNoPrinterWords;
+    for (const LabelCut &cut : page.cuts)
+        page.description += QLatin1Char(' ') + labelOutsideWords(cut) + QLatin1Char('.');
+    return page;
+}
+
+PreviewWindow *TMainFM::previewWindow() const
+{
+    return m_preview.data();
+}
+
+void TMainFM::refreshPreview()
+{
+    if (m_preview)
+        m_preview->refresh();
+}
+
+void TMainFM::AnteprimaBtnClick()
+{
+    if (m_preview) {
+        m_preview->raise();
+        m_preview->activateWindow();
+        return;
+    }
+    m_printableArea = PrintableArea::ofDefaultPrinter(m_format);
+    m_preview = new PreviewWindow([this] { return previewPage(); }, this);
+    m_preview->setAttribute(Qt::WA_DeleteOnClose);
+    new DoubleClickGuard(m_preview->printButton());
+    connect(m_preview->printButton(), &QPushButton::clicked, this,
+            [this] { runGuarded([this] { StampaBtnClick(); }); });
+    m_preview->show();
 }

@@ -78,4 +78,10 @@ void TMainFM::connectStrip()
         return [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); };
     };
     connect(m_bustaBtn, &QPushButton::clicked, this, guarded(&TMainFM::BustaBtnClick));
+    connect(m_anteprimaBtn, &QPushButton::clicked, this, guarded(&TMainFM::AnteprimaBtnClick));
+    // The preview follows every box of the pair and every offset as it changes.
+    for (QLineEdit *edit : m_boxes)
+        connect(edit, &QLineEdit::textChanged, this, &TMainFM::refreshPreview);
+    for (QLineEdit *edit : m_alignmentBoxes)
+        connect(edit, &QLineEdit::textChanged, this, &TMainFM::refreshPreview);
 }

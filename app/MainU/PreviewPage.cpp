@@ -1,0 +1,89 @@
+#include "PreviewPage.h"
+
+#include "envelope/EnvelopeRenderer.h"
+#include "envelope/PageGeometry.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+double pixelsOf(double mm, int dotsPerInch)
+{
+    return mm / PageGeometry::kMmPerInch * dotsPerInch;
+}
+
+const EnvelopeLabel *labelNamed(const EnvelopeLayout &layout, const QString &name)
+{
+    const auto &labels = layout.band.labels;
+    const auto found = std::find_if(labels.begin(), labels.end(),
+                                    [&name](const EnvelopeLabel &l) { return l.name == name; });
+    return found == labels.end() ? nullptr : &*found;
+}
+
+void shadeUnprintableBorder(QPainter &painter, const QRectF &printableMm, const QSize &size,
+                            int dotsPerInch)
+{
+    const QRectF printable(
+        pixelsOf(printableMm.left(), dotsPerInch), pixelsOf(printableMm.top(), dotsPerInch),
+        pixelsOf(printableMm.width(), dotsPerInch), pixelsOf(printableMm.height(), dotsPerInch));
+    QPainterPath border;
+    border.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    border.addRect(printable);
+    painter.fillPath(border, QColor(0, 0, 0, 48));
+}
+
+void frameCutLabel(QPainter &painter, const EnvelopeLabel &label, int dotsPerInch)
+{
+    const QFontMetricsF metrics(label.font, painter.device());
+    const QRectF box(PageGeometry::bandToDevice(label.left, dotsPerInch),
+                     PageGeometry::bandToDevice(label.top, dotsPerInch),
+                     metrics.horizontalAdvance(label.text), metrics.height());
+    painter.setPen(QPen(Qt::red, std::max(1.0, dotsPerInch / 48.0)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+}
+
+} // namespace
+
+namespace PreviewImage {
+
+QSize pixelSize(const EnvelopeFormat &format, int dotsPerInch)
+{
+    const QSizeF mm = format.sizeMm();
+    return {std::max(1, int(std::lround(pixelsOf(mm.width(), dotsPerInch)))),
+            std::max(1, int(std::lround(pixelsOf(mm.height(), dotsPerInch))))};
+}
+
+QImage plainPage(const PreviewPage &page, int dotsPerInch)
+{
+    QImage image(pixelSize(page.format, dotsPerInch), QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::lround(dotsPerInch / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EnvelopeRenderer::paint(painter, page.layout);
+    return image;
+}
+
+QImage markedPage(const PreviewPage &page, int dotsPerInch)
+{
+    QImage image = plainPage(page, dotsPerInch);
+    QPainter painter(&image);
+    if (page.printableMm)
+        shadeUnprintableBorder(painter, *page.printableMm, image.size(), dotsPerInch);
+    for (const LabelCut &cut : page.cuts) {
+        if (const EnvelopeLabel *label = labelNamed(page.layout, cut.labelName))
+            frameCutLabel(painter, *label, dotsPerInch);
+    }
+    return image;
+}
+
+} // namespace PreviewImage
