@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,32 +104,29 @@ void cutBackTo(int fd, qint64 offset, qint64 written)
         (void)!::ftruncate(fd, offset);
 }
 
-constexpr qint64 kRecordsPerRead = 1024; // 87 pages a read: the buffer stays in the CPU's cache
+// About 1.4 MB a read: few enough reads that the calls cost nothing beside the copy.
+constexpr qint64 kRecordsPerRead = 4096;
+// A page-aligned buffer, like the page cache it is copied from: on some processors the system
+// copies into a buffer that is not 32-byte aligned three to four times more slowly, and malloc
+// promises only 16.
+constexpr std::size_t kBufferAlignment = 4096;
 
-// The buffer of a pass is mapped on its own, so it starts on a page like the page cache it is
-// copied from, and its pages go back to the system when the pass ends. On some processors the
-// system copies into a buffer that is not 32-byte aligned three to four times more slowly, and
-// malloc promises only 16: a large vector starts 16 bytes into a page.
-class ReadBuffer
+struct AlignedFree
 {
-public:
-    explicit ReadBuffer(std::size_t size)
-        : m_size(size),
-          m_data(::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
-    {
-        if (m_data == MAP_FAILED)
-            throw std::bad_alloc();
-    }
-    ~ReadBuffer() { ::munmap(m_data, m_size); }
-    ReadBuffer(const ReadBuffer &) = delete;
-    ReadBuffer &operator=(const ReadBuffer &) = delete;
-
-    char *data() const { return static_cast<char *>(m_data); }
-
-private:
-    std::size_t m_size = 0;
-    void *m_data = nullptr;
+    void operator()(char *buffer) const { std::free(buffer); }
 };
+using ReadBuffer = std::unique_ptr<char, AlignedFree>;
+
+ReadBuffer newReadBuffer()
+{
+    constexpr std::size_t kSize = kRecordsPerRead * AddressRecord::kSize;
+    constexpr std::size_t kRounded
+        = (kSize + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
+    ReadBuffer buffer(static_cast<char *>(std::aligned_alloc(kBufferAlignment, kRounded)));
+    if (!buffer)
+        throw std::bad_alloc();
+    return buffer;
+}
 
 // Where a symbolic link of this name leads, absolute; empty when the name is no link. A link to a
 // stick that is not plugged in leaves the folder of the link looking fine.
@@ -335,36 +333,27 @@ void AddressArchive::markDeleted(qint64 index, AddressRecord &record)
     writeAt(index, record);
 }
 
-void AddressArchive::scan(const RecordVisitor &visit) const
-{
-    scanChunks([&visit](qint64 firstIndex, const char *records, qint64 count) {
-        for (qint64 i = 0; i < count; ++i)
-            visit(firstIndex + i, records + i * AddressRecord::kSize);
-    });
-}
-
 void AddressArchive::scanChunks(const ChunkVisitor &visit, qint64 first) const
 {
-    // Records appended while one range is read make the next range.
+    const ReadBuffer buffer = newReadBuffer();
+    // The count is asked again before every read, so records appended meanwhile are read too.
     for (qint64 end = count(); first < end; end = count()) {
-        if (scanRange(first, end, visit) < end)
+        const qint64 records = readChunk(buffer.get(), first, end);
+        if (records == 0)
             break; // the file shrank under us: nothing more to read
-        first = end;
+        if (!visit(first, buffer.get(), records))
+            break;
+        first += records;
     }
 }
 
-qint64 AddressArchive::scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const
+void AddressArchive::scan(const RecordVisitor &visit) const
 {
-    const ReadBuffer chunk(kRecordsPerRead * AddressRecord::kSize);
-    qint64 index = first;
-    while (index < end) {
-        const qint64 records = readChunk(chunk.data(), index, end);
-        if (records == 0)
-            break;
-        visit(index, chunk.data(), records);
-        index += records;
-    }
-    return index;
+    scanChunks([&visit](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i)
+            visit(first + i, records + i * AddressRecord::kSize);
+        return true;
+    });
 }
 
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const

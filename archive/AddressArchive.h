@@ -68,19 +68,16 @@ public:
     // Reads record index into the buffer, sets its mark to "*" and writes it back.
     void markDeleted(qint64 index, AddressRecord &record);
 
-    // Visits every whole record in index order through large sequential reads; the count is
-    // asked again as the pass goes on, so records appended meanwhile are visited too.
-    // Several threads may scan at once.
+    // Visits every whole record from record first on, in index order, through large sequential
+    // reads: records holds count whole records, the first of them record firstIndex. The count is
+    // asked again as the pass goes on, so records appended meanwhile are visited too. The visitor
+    // returns false to end the pass there. Whole records read before a failed read are visited
+    // before the failure is raised.
+    using ChunkVisitor = std::function<bool(qint64 firstIndex, const char *records, qint64 count)>;
+    void scanChunks(const ChunkVisitor &visit, qint64 first = 0) const;
+    // The same pass over the whole file, one record at a time.
     using RecordVisitor = std::function<void(qint64 index, const char *record)>;
     void scan(const RecordVisitor &visit) const;
-    // The same pass, one read at a time: records holds count whole records, the first of them
-    // record firstIndex. A pass that looks at a byte or two of each record is then as fast as
-    // the reads themselves. The pass starts at record first.
-    using ChunkVisitor = std::function<void(qint64 firstIndex, const char *records, qint64 count)>;
-    void scanChunks(const ChunkVisitor &visit, qint64 first = 0) const;
-    // The records from first up to end only, the count not asked again: a pass over part of the
-    // file, which stops early where the file ends. Returns the index after the last record read.
-    qint64 scanRange(qint64 first, qint64 end, const ChunkVisitor &visit) const;
 
 private:
     void openWithFlags(int flags);

@@ -1,56 +1,12 @@
 #include "ArchiveCommands.h"
 
 #include "ListLine.h"
-#include "ParallelPass.h"
 
 #include "common/Cp1252.h"
 #include "common/Errors.h"
 #include "common/IntegerValue.h"
 
-#include <limits>
-
-namespace {
-
-// The first rows of one part of a pass whose line starts with the text: the first at or after
-// the record the search starts from, and the first of all for a search that goes round.
-struct FirstLineMatches
-{
-    qint64 fromStart = -1;
-    qint64 first = -1;
-};
-
-// The last record of one part of a pass that carries the identifier looked for.
-struct LastMatch
-{
-    qint64 index = -1;
-};
-
-// The live records one part of a pass has found, bit k for record first + k, as
-// LiveRecords::append takes them.
-struct LivePart
-{
-    static constexpr qint64 kBitsPerWord = std::numeric_limits<quint64>::digits;
-
-    qint64 first = -1;
-    qint64 count = 0;
-    std::vector<quint64> bits;
-
-    void add(qint64 chunkFirst, const char *chunk, qint64 chunkCount)
-    {
-        if (first < 0)
-            first = chunkFirst;
-        const qint64 offset = chunkFirst - first;
-        count = offset + chunkCount;
-        bits.resize(std::size_t((count + kBitsPerWord - 1) / kBitsPerWord), 0);
-        for (qint64 i = 0; i < chunkCount; ++i) {
-            const quint64 live = !AddressRecord::isDeletedMark(chunk + i * AddressRecord::kSize);
-            const qint64 k = offset + i;
-            bits[std::size_t(k / kBitsPerWord)] |= live << (k % kBitsPerWord);
-        }
-    }
-};
-
-} // namespace
+#include <algorithm>
 
 qint64 ArchiveCommands::save(const AddressFields &boxes)
 {
@@ -59,68 +15,72 @@ qint64 ArchiveCommands::save(const AddressFields &boxes)
     return m_archive.append(m_buffer);
 }
 
-void ArchiveCommands::collectLiveRecords(LiveRecords &live, const std::atomic<bool> *stop) const
+void ArchiveCommands::collectLiveRecords(RecordIndices &live) const
 {
-    ParallelPass::run<LivePart>(
-        m_archive,
-        [stop](LivePart &part, qint64 first, const char *records, qint64 count) {
-            if (stop && stop->load(std::memory_order_relaxed))
-                throw PassStopped();
-            part.add(first, records, count);
-        },
-        [&live](LivePart &&part) {
-            if (part.first >= 0)
-                live.append(part.first, part.bits, part.count);
-        });
+    live.reserve(live.size() + std::size_t(m_archive.count()));
+    m_archive.scanChunks([&live](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            if (!AddressRecord::isDeletedMark(records + i * AddressRecord::kSize))
+                live.push_back(quint32(first + i));
+        }
+        return true;
+    });
 }
 
-LiveRecords ArchiveCommands::liveRecords(const std::atomic<bool> *stop) const
+RecordIndices ArchiveCommands::liveRecords() const
 {
-    LiveRecords live;
-    collectLiveRecords(live, stop);
+    RecordIndices live;
+    collectLiveRecords(live);
     return live;
 }
 
-std::vector<qint64> ArchiveCommands::liveIndices() const
+namespace {
+
+// The first of rows[from] to rows[end - 1] whose record's line the matcher accepts, read in one
+// pass from the first of those records on; -1 when none does.
+qint64 firstMatchingRow(const AddressArchive &archive, const ListLine::StartMatcher &matcher,
+                        const RecordIndices &rows, qint64 from, qint64 end)
 {
-    return liveRecords().indices();
+    qint64 row = from;
+    qint64 found = -1;
+    if (from >= end)
+        return found;
+    archive.scanChunks(
+        [&](qint64 first, const char *records, qint64 count) {
+            // Records appended since the rows were listed are not rows yet.
+            for (; row < end && rows[std::size_t(row)] < first + count; ++row) {
+                const char *record
+                    = records + (rows[std::size_t(row)] - first) * AddressRecord::kSize;
+                if (matcher.matches(record)) {
+                    found = row;
+                    return false;
+                }
+            }
+            return row < end;
+        },
+        rows[std::size_t(from)]);
+    return found;
 }
 
+} // namespace
+
 std::optional<qint64> ArchiveCommands::findLineStartingWith(const QString &text,
-                                                            const LiveRecords &rows, qint64 from,
-                                                            bool wrap,
+                                                            const RecordIndices &rows,
+                                                            qint64 fromRow, bool wrap,
                                                             Qt::CaseSensitivity sensitivity) const
 {
     const auto wanted = Cp1252::encode(text); // a character the file cannot hold matches nothing
     if (!wanted || wanted->isEmpty())
         return std::nullopt;
     const ListLine::StartMatcher matcher(*wanted, sensitivity);
-    FirstLineMatches found;
-    ParallelPass::run<FirstLineMatches>(
-        m_archive,
-        [&](FirstLineMatches &part, qint64 first, const char *records, qint64 count) {
-            for (qint64 i = 0; i < count && part.fromStart < 0; ++i) {
-                // Records appended since the rows were listed are not rows yet.
-                const qint64 index = first + i;
-                if (!rows.contains(index) || !matcher.matches(records + i * AddressRecord::kSize))
-                    continue;
-                if (part.first < 0)
-                    part.first = index;
-                if (index >= from)
-                    part.fromStart = index;
-            }
-        },
-        [&found](FirstLineMatches part) {
-            if (found.fromStart < 0)
-                found.fromStart = part.fromStart;
-            if (found.first < 0)
-                found.first = part.first;
-        });
-    if (found.fromStart >= 0)
-        return found.fromStart;
-    if (wrap && found.first >= 0)
-        return found.first;
-    return std::nullopt;
+    const qint64 rowCount = qint64(rows.size());
+    fromRow = std::clamp<qint64>(fromRow, 0, rowCount);
+    qint64 found = firstMatchingRow(m_archive, matcher, rows, fromRow, rowCount);
+    if (found < 0 && wrap)
+        found = firstMatchingRow(m_archive, matcher, rows, 0, fromRow);
+    if (found < 0)
+        return std::nullopt;
+    return found;
 }
 
 QString ArchiveCommands::listLine(qint64 index) const
@@ -149,18 +109,13 @@ std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &id
     if (!wanted)
         return std::nullopt;
     qint64 lastMatch = -1;
-    ParallelPass::run<LastMatch>(
-        m_archive,
-        [&wanted](LastMatch &part, qint64 first, const char *records, qint64 count) {
-            for (qint64 i = 0; i < count; ++i) {
-                if (AddressRecord::hasRecordNumber(records + i * AddressRecord::kSize, *wanted))
-                    part.index = first + i;
-            }
-        },
-        [&lastMatch](LastMatch part) {
-            if (part.index >= 0)
-                lastMatch = part.index;
-        });
+    m_archive.scanChunks([&wanted, &lastMatch](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            if (AddressRecord::hasRecordNumber(records + i * AddressRecord::kSize, *wanted))
+                lastMatch = first + i;
+        }
+        return true;
+    });
     if (lastMatch < 0)
         return std::nullopt;
     m_archive.readAt(lastMatch, m_buffer);

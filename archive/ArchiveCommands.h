@@ -2,21 +2,16 @@
 
 #include "AddressArchive.h"
 #include "AddressRecord.h"
-#include "LiveRecords.h"
 #include "PickError.h"
 
 #include <QString>
 
-#include <atomic>
-#include <exception>
 #include <optional>
 #include <vector>
 
-// Raised by a pass over the archive that was asked to stop before it had read the whole file.
-struct PassStopped : std::exception
-{
-    const char *what() const noexcept override { return "pass stopped"; }
-};
+// Indices of records, in index order: the rows of the archive list. An index fits 32 bits (the
+// archive holds at most a million records), so a list of a million takes 4 MB.
+using RecordIndices = std::vector<quint32>;
 
 // What the archive buttons do to the file, without the window: the window hands in the box
 // texts and shows what comes back. All commands share one record buffer for the whole run, and a
@@ -28,17 +23,14 @@ public:
 
     // SALVA: appends the pair as a new live record. Returns its index.
     qint64 save(const AddressFields &boxes);
-    // MOSTRA: the live records, in index order. A pass whose stop is set ends at its next read
-    // and raises PassStopped.
-    LiveRecords liveRecords(const std::atomic<bool> *stop = nullptr) const;
+    // MOSTRA: the live records, in index order.
+    RecordIndices liveRecords() const;
     // The same, added to live; should the file fail midway, what was found stays there.
-    void collectLiveRecords(LiveRecords &live, const std::atomic<bool> *stop = nullptr) const;
-    // The indices of the live records.
-    std::vector<qint64> liveIndices() const;
-    // Typing in the list: the first record among the rows, from record from on (then round from
-    // the first, when wrap), whose list line starts with text as read from the file now.
-    std::optional<qint64> findLineStartingWith(const QString &text, const LiveRecords &rows,
-                                               qint64 from, bool wrap,
+    void collectLiveRecords(RecordIndices &live) const;
+    // Typing in the list: the first of the rows, from row fromRow on (then round from the first,
+    // when wrap), whose list line starts with text as read from the file now.
+    std::optional<qint64> findLineStartingWith(const QString &text, const RecordIndices &rows,
+                                               qint64 fromRow, bool wrap,
                                                Qt::CaseSensitivity sensitivity) const;
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;

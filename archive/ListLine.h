@@ -14,8 +14,7 @@ namespace ListLine {
 QString of(const AddressRecord &record);
 
 // Compares the start of the lines of raw records, as the list shows them, with a text in the
-// code page, on the bytes, so that a search over the whole file decodes nothing. Several threads
-// may share one.
+// code page, on the bytes, so that a search over the whole file decodes nothing.
 class StartMatcher
 {
 public:

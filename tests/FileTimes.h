@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
-// Sets a file's time of writing, as a file last saved then would have it: the records of an
-// archive are read ahead at start-up only when it has not been written for a few seconds.
+// Sets a file's time of writing, as a file last saved then would have it, or as a program that
+// puts the time back after a write leaves it.
 inline void setWrittenAt(const QString &path, const QDateTime &when)
 {
     QFile file(path);

@@ -212,7 +212,7 @@ void TestAddressArchive::everyOperationWhileClosedIsError103_data()
     QTest::newRow("read") << 1;
     QTest::newRow("write") << 2;
     QTest::newRow("append") << 3;
-    QTest::newRow("scan") << 4;
+    QTest::newRow("pass") << 4;
 }
 
 void TestAddressArchive::everyOperationWhileClosedIsError103()
@@ -237,7 +237,7 @@ void TestAddressArchive::everyOperationWhileClosedIsError103()
             archive.append(record);
             break;
         default:
-            archive.scan([](qint64, const char *) {});
+            archive.scanChunks([](qint64, const char *, qint64) { return true; });
             break;
         }
         QFAIL("no error while closed");
@@ -350,7 +350,7 @@ void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
 {
     AddressArchive archive;
     archive.open();
-    const int records = 10000; // more than one read's worth
+    const int records = 10000; // more than two reads' worth
     QByteArray bytes;
     for (int i = 0; i < records; ++i) {
         AddressRecord record = recordNamed(QString::number(i));
@@ -359,12 +359,15 @@ void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
     QVERIFY(writeFileBytes(kArchive, bytes + QByteArray(200, 'x')));
     qint64 expected = 0;
     bool inOrder = true;
-    archive.scan([&](qint64 index, const char *record) {
-        AddressRecord copy;
-        std::memcpy(copy.data(), record, 348);
-        inOrder
-            = inOrder && index == expected && copy.text(Field::INTEST1) == QString::number(index);
-        ++expected;
+    archive.scanChunks([&](qint64 first, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            AddressRecord copy;
+            std::memcpy(copy.data(), records + i * 348, 348);
+            inOrder = inOrder && first + i == expected
+                && copy.text(Field::INTEST1) == QString::number(first + i);
+            ++expected;
+        }
+        return true;
     });
     QVERIFY(inOrder);
     QCOMPARE(expected, qint64(records));

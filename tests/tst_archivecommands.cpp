@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <cstring>
@@ -53,11 +54,11 @@ private slots:
     void pickedIdentifier_data();
     void pickedIdentifier();
     void saveAppendsALiveRecord();
-    void liveIndicesSkipDeletedRecords();
+    void liveRecordsSkipDeletedRecords();
     void deletedRecordsKeepTheirPlaces();
     void findByIdentifier_data();
     void findByIdentifier();
-    void largeArchivePassesInParts();
+    void largeArchiveReadInManyReads();
     void findLineStartingWith_data();
     void findLineStartingWith();
     void modifyKeepsMarkAndNumber_data();
@@ -146,18 +147,18 @@ void TestArchiveCommands::saveAppendsALiveRecord()
     QCOMPARE(record.addressFields(), pair(QStringLiteral("Due")));
 }
 
-void TestArchiveCommands::liveIndicesSkipDeletedRecords()
+void TestArchiveCommands::liveRecordsSkipDeletedRecords()
 {
     appendRaw(*m_archive, QStringLiteral("0"), QStringLiteral("a"), false);
     appendRaw(*m_archive, QStringLiteral("1"), QStringLiteral("b"), true);
     appendRaw(*m_archive, QStringLiteral("2"), QStringLiteral("c"), false);
     appendRaw(*m_archive, QStringLiteral("3"), QStringLiteral("d"), true);
-    QCOMPARE(m_commands->liveIndices(), (std::vector<qint64> {0, 2}));
+    QCOMPARE(m_commands->liveRecords(), (RecordIndices {0, 2}));
     QVERIFY(m_commands->findByIdentifier(QStringLiteral("0")));
     m_commands->markDeleted(QStringLiteral("0"));
     QVERIFY(m_commands->findByIdentifier(QStringLiteral("2")));
     m_commands->markDeleted(QStringLiteral("2"));
-    QVERIFY(m_commands->liveIndices().empty());
+    QVERIFY(m_commands->liveRecords().empty());
 }
 
 void TestArchiveCommands::deletedRecordsKeepTheirPlaces()
@@ -206,15 +207,15 @@ void TestArchiveCommands::findByIdentifier()
         QCOMPARE((*fields)[Field::INTEST1], found);
 }
 
-void TestArchiveCommands::largeArchivePassesInParts()
+void TestArchiveCommands::largeArchiveReadInManyReads()
 {
-    // Long enough for MOSTRA and picking to read it in several parts side by side, when the
-    // machine has the cores: every third record deleted, number 7 found early and late.
+    // Long enough for MOSTRA, picking and typing to read it in many reads: every third record
+    // deleted, number 7 found early and late.
     constexpr qint64 kRecords = 150000;
     constexpr qint64 kLateSeven = 140000;
     QByteArray bytes;
     bytes.reserve(kRecords * AddressRecord::kSize);
-    std::vector<qint64> live;
+    RecordIndices live;
     AddressRecord record;
     for (qint64 i = 0; i < kRecords; ++i) {
         const bool deleted = i % 3 == 1;
@@ -231,14 +232,13 @@ void TestArchiveCommands::largeArchivePassesInParts()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    QCOMPARE(m_commands->liveIndices(), live);
-    const LiveRecords rows = m_commands->liveRecords();
-    QCOMPARE(rows.liveCount(), qint64(live.size()));
-    QCOMPARE(rows.indexOfRow(rows.liveCount() - 1), live.back());
+    QCOMPARE(m_commands->liveRecords(), live);
+    // Typing from the row of record from on: the record of the row found.
     const auto typed = [&](qint64 from, bool wrap) {
-        return m_commands
-            ->findLineStartingWith(QStringLiteral("7 N. "), rows, from, wrap, Qt::CaseInsensitive)
-            .value_or(-1);
+        const qint64 fromRow = std::lower_bound(live.begin(), live.end(), from) - live.begin();
+        const auto row = m_commands->findLineStartingWith(QStringLiteral("7 N. "), live, fromRow,
+                                                          wrap, Qt::CaseInsensitive);
+        return row ? qint64(live[std::size_t(*row)]) : qint64(-1);
     };
     QCOMPARE(typed(0, false), qint64(8));
     QCOMPARE(typed(9, false), kLateSeven);
@@ -247,39 +247,36 @@ void TestArchiveCommands::largeArchivePassesInParts()
     const auto found = m_commands->findByIdentifier(QStringLiteral("7"));
     QVERIFY(found.has_value());
     QCOMPARE((*found)[Field::INTEST1], QStringLiteral("n. %1").arg(kLateSeven));
-
-    // Asked to stop, every part of the pass ends at its next read.
-    std::atomic<bool> stop {true};
-    LiveRecords none;
-    QVERIFY_THROWS_EXCEPTION(PassStopped, m_commands->collectLiveRecords(none, &stop));
-    QCOMPARE(none.records(), qint64(0));
 }
 
 void TestArchiveCommands::findLineStartingWith_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("from"); // a row
     QTest::addColumn<bool>("wrap");
     QTest::addColumn<bool>("caseSensitive");
-    QTest::addColumn<qint64>("expected"); // -1: none
+    QTest::addColumn<qint64>("expected"); // a row; -1: none
 
     // Records: 0 "10 Nicolò", 1 "11 Anna" (deleted), 2 "12 niccolò", 3 "20 Bruno", 4 "12 Zeta",
-    // 5 "30 Mario<tab>Rossi", written by another program
+    // 5 "30 Mario<tab>Rossi", written by another program; rows 0 to 4 are records 0, 2, 3, 4, 5
     QTest::newRow("a digit") << "1" << qint64(0) << true << false << qint64(0);
-    QTest::newRow("from a later record") << "1" << qint64(1) << true << false << qint64(2);
+    QTest::newRow("from a later row") << "1" << qint64(1) << true << false << qint64(1);
     QTest::newRow("a deleted record is no row") << "11" << qint64(0) << true << false << qint64(-1);
     QTest::newRow("into the first name, case ignored")
-        << QStringLiteral("12 NICC") << qint64(0) << true << false << qint64(2);
+        << QStringLiteral("12 NICC") << qint64(0) << true << false << qint64(1);
     QTest::newRow("case kept") << QStringLiteral("12 NICC") << qint64(0) << true << true
                                << qint64(-1);
     QTest::newRow("accented letter")
         << QStringLiteral("10 nicolÒ") << qint64(0) << true << false << qint64(0);
-    QTest::newRow("round from the start") << "10" << qint64(3) << true << false << qint64(0);
-    QTest::newRow("not round") << "10" << qint64(3) << false << false << qint64(-1);
+    QTest::newRow("round from the start") << "10" << qint64(2) << true << false << qint64(0);
+    QTest::newRow("not round") << "10" << qint64(2) << false << false << qint64(-1);
     QTest::newRow("the same number twice: the next one")
-        << "12" << qint64(3) << false << false << qint64(4);
+        << "12" << qint64(2) << false << false << qint64(3);
+    QTest::newRow("round, the row it starts from is the last tried")
+        << "20" << qint64(3) << true << false << qint64(2);
+    QTest::newRow("from the last row, round") << "10" << qint64(4) << true << false << qint64(0);
     QTest::newRow("across separators")
-        << QStringLiteral("20 Bruno  c/o B") << qint64(0) << true << false << qint64(3);
+        << QStringLiteral("20 Bruno  c/o B") << qint64(0) << true << false << qint64(2);
     QTest::newRow("longer than the line")
         << QString(500, QLatin1Char('2')) << qint64(0) << true << false << qint64(-1);
     QTest::newRow("a character the file cannot hold")
@@ -287,9 +284,9 @@ void TestArchiveCommands::findLineStartingWith_data()
     QTest::newRow("no text") << QString() << qint64(0) << true << false << qint64(-1);
     // The list shows a stored tab as a blank: typing that blank finds the line.
     QTest::newRow("a blank where a tab is stored")
-        << QStringLiteral("30 Mario R") << qint64(0) << true << false << qint64(5);
+        << QStringLiteral("30 Mario R") << qint64(0) << true << false << qint64(4);
     QTest::newRow("a blank where a tab is stored, case kept")
-        << QStringLiteral("30 Mario R") << qint64(0) << true << true << qint64(5);
+        << QStringLiteral("30 Mario R") << qint64(0) << true << true << qint64(4);
 }
 
 void TestArchiveCommands::findLineStartingWith()
@@ -309,7 +306,7 @@ void TestArchiveCommands::findLineStartingWith()
     m_archive->writeAt(3, bruno);
     appendRaw(*m_archive, QStringLiteral("12"), QStringLiteral("Zeta"), false);
     appendRaw(*m_archive, QStringLiteral("30"), QStringLiteral("Mario\tRossi"), false);
-    const LiveRecords rows = m_commands->liveRecords();
+    const RecordIndices rows = m_commands->liveRecords();
     // A record appended after the listing is not among the rows.
     appendRaw(*m_archive, QStringLiteral("13"), QStringLiteral("Nuovo"), false);
 

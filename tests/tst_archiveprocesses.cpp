@@ -25,9 +25,9 @@ QByteArray recordAt(const QByteArray &bytes, qint64 index)
     return bytes.mid(index * AddressRecord::kSize, AddressRecord::kSize);
 }
 
-std::vector<qint64> upTo(qint64 count)
+RecordIndices upTo(qint64 count)
 {
-    std::vector<qint64> indices(count);
+    RecordIndices indices(std::size_t(count), 0);
     std::iota(indices.begin(), indices.end(), 0);
     return indices;
 }
@@ -119,7 +119,7 @@ void TestArchiveProcesses::checkAfterKill(const std::vector<qint64> &reported)
     archive.open();
     ArchiveCommands commands(archive);
     QCOMPARE(archive.count(), whole);
-    QCOMPARE(commands.liveIndices(), upTo(whole));
+    QCOMPARE(commands.liveRecords(), upTo(whole));
 }
 
 void TestArchiveProcesses::everySavedRecordSurvivesAKill()

@@ -208,7 +208,7 @@ void TestDamagedArchive::opensOrRefusesAndChangesNothing()
         }
         QCOMPARE(e.path(), QFileInfo(path).absoluteFilePath());
         // Refused, the archive stays closed: every command says so instead of reading anything.
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.liveIndices());
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.liveRecords());
         QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.findByIdentifier(QStringLiteral("0")));
     }
     if (noFile) {
@@ -238,12 +238,17 @@ void TestDamagedArchive::checkReadsStayInTheirFields(AddressArchive &archive,
                                                      const QByteArray &bytes)
 {
     const qint64 count = bytes.size() / kSize;
-    std::vector<qint64> live;
+    RecordIndices live;
     qint64 visited = 0;
-    archive.scan([&](qint64 index, const char *record) {
-        QCOMPARE(index, visited++);
-        QVERIFY(QByteArray(record, kSize) == recordAt(bytes, index));
+    bool same = true;
+    archive.scanChunks([&](qint64 first, const char *records, qint64 chunk) {
+        for (qint64 i = 0; i < chunk; ++i) {
+            same = same && first + i == visited++
+                && QByteArray(records + i * kSize, kSize) == recordAt(bytes, first + i);
+        }
+        return true;
     });
+    QVERIFY(same);
     QCOMPARE(visited, count);
 
     ArchiveCommands commands(archive);
@@ -265,7 +270,7 @@ void TestDamagedArchive::checkReadsStayInTheirFields(AddressArchive &archive,
         }
         QCOMPARE(commands.listLine(i).size(), qsizetype(separators + textLength));
     }
-    QCOMPARE(commands.liveIndices(), live);
+    QCOMPARE(commands.liveRecords(), live);
 }
 
 void TestDamagedArchive::checkPickingFindsTheLastMatch(AddressArchive &archive,

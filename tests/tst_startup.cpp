@@ -89,7 +89,8 @@ private slots:
     void offsetsAreKeptInAProgramFolderOfAnyName_data();
     void offsetsAreKeptInAProgramFolderOfAnyName();
     void closingTheWindowClosesTheArchive();
-    void firstFillTakesTheRecordsReadAtStartUp();
+    void everyFillReadsTheFileAsItIsThen_data();
+    void everyFillReadsTheFileAsItIsThen();
     void windowWithoutItsArchiveHoldsNoFile_data();
     void windowWithoutItsArchiveHoldsNoFile();
 };
@@ -320,57 +321,73 @@ void TestStartUp::closingTheWindowClosesTheArchive()
     QCOMPARE(fixture.prompts.total(), 0);
 }
 
-// An archive last written an hour ago is read while the window is built; the first fill shows
-// those records, and every later fill reads the file again, even one whose time of writing was
-// put back as it was.
-void TestStartUp::firstFillTakesTheRecordsReadAtStartUp()
+void TestStartUp::everyFillReadsTheFileAsItIsThen_data()
 {
+    QTest::addColumn<QString>("change"); // made after the window was built, before it is shown
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("unchanged") << QString() << QStringList {"Anna", "Carla"};
+    QTest::newRow("a record appended") << "append" << QStringList {"Anna", "Carla", "Dino"};
+    QTest::newRow("a record marked deleted, time of writing put back")
+        << "delete" << QStringList {"Carla"};
+}
+
+// The first fill shows the file as it is when the window is first activated, and every later
+// fill reads it again, even where another program put the time of writing back as it was.
+void TestStartUp::everyFillReadsTheFileAsItIsThen()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, listed);
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
+    const auto leave = qScopeGuard([] { QDir::setCurrent(QDir::tempPath()); });
     const QString path = folder.filePath(QStringLiteral("indir.salvi"));
     for (const char *name : {"Anna", "Bruno", "Carla"})
         appendRecord(folder.path(), QString::fromLatin1(name));
-    {
+    const auto markDeleted = [&path](qint64 index) {
         AddressArchive archive(path);
         archive.open();
         AddressRecord buffer;
-        archive.markDeleted(1, buffer);
-    }
+        archive.markDeleted(index, buffer);
+    };
+    markDeleted(1);
     const QDateTime writtenAt = anHourAgo();
     setWrittenAt(path, writtenAt);
 
     RecordingPrompts prompts;
     TQRFM report;
     TMainFM window(prompts, report, folder.path());
+    if (change == QLatin1String("append"))
+        appendRecord(folder.path(), QStringLiteral("Dino"));
+    if (change == QLatin1String("delete")) {
+        markDeleted(0);
+        setWrittenAt(path, writtenAt);
+    }
     QSignalSpy activations(&window, &TMainFM::activationDone);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE(activations.count(), 1);
-    QCOMPARE(listedNames(window), (QStringList {"Anna", "Carla"}));
+    QCOMPARE(listedNames(window), listed);
 
-    {
-        AddressArchive archive(path);
-        archive.open();
-        AddressRecord buffer;
-        archive.markDeleted(0, buffer);
-    }
+    markDeleted(2);
     setWrittenAt(path, writtenAt);
     window.FormActivate();
-    QCOMPARE(listedNames(window), QStringList {"Carla"});
+    listed.removeOne(QStringLiteral("Carla"));
+    QCOMPARE(listedNames(window), listed);
     QCOMPARE(prompts.total(), 0);
-    QDir::setCurrent(QDir::tempPath());
 }
 
 void TestStartUp::windowWithoutItsArchiveHoldsNoFile_data()
 {
     QTest::addColumn<bool>("readOnlyDisk");
     QTest::newRow("closed before its first activation") << false;
-    // Read ahead while the window was built, then refused for reading and writing.
+    // Readable, yet refused for reading and writing.
     QTest::newRow("on a disk mounted read-only") << true;
 }
 
-// The records read at start-up hold the file open no longer than the window holds it.
+// A window that has no archive, or has closed it, holds the file open no longer, so that a card
+// that holds it can be ejected.
 void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
 {
     QFETCH(bool, readOnlyDisk);
@@ -394,7 +411,6 @@ void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
     const QString path = archiveFolder.filePath(QStringLiteral("indir.salvi"));
     for (const char *name : {"Anna", "Bruno"})
         appendRecord(archiveFolder.path(), QString::fromLatin1(name));
-    setWrittenAt(path, anHourAgo());
     if (readOnlyDisk) {
         QCOMPARE(::mount("tmpfs", mountPoint.constData(), "tmpfs",
                          MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),

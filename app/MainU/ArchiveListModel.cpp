@@ -1,6 +1,6 @@
 #include "ArchiveListModel.h"
 
-#include "archive/ArchiveCommands.h"
+#include "common/OneLine.h"
 
 #include <QSize>
 
@@ -9,29 +9,23 @@ ArchiveListModel::ArchiveListModel(const ArchiveCommands &commands, QObject *par
 {
 }
 
-void ArchiveListModel::setLiveRecords(LiveRecords live)
+void ArchiveListModel::setRows(RecordIndices rows)
 {
     beginResetModel();
-    m_live = std::move(live);
+    m_rows = std::move(rows);
+    m_rows.shrink_to_fit(); // a pass reserves for every record, deleted ones too
     m_recentLines.clear();
     endResetModel();
 }
 
 QString ArchiveListModel::line(int row) const
 {
-    return m_commands.listLine(m_live.indexOfRow(row));
+    return m_commands.listLine(indexOfRow(row));
 }
 
 int ArchiveListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_live.liveCount());
-}
-
-QModelIndex ArchiveListModel::index(int row, int column, const QModelIndex &parent) const
-{
-    // The view asks for the index of every row each time it lays the list out: keep it cheap.
-    const bool inside = row >= 0 && row < m_live.liveCount() && column == 0 && !parent.isValid();
-    return inside ? createIndex(row, column) : QModelIndex();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant ArchiveListModel::data(const QModelIndex &index, int role) const
@@ -45,7 +39,9 @@ QVariant ArchiveListModel::data(const QModelIndex &index, int role) const
     if (const QString *cached = m_recentLines.object(index.row()))
         return *cached;
     try {
-        const QString text = line(index.row());
+        // A line break or tab stored in a field would end the painted line there, hiding the
+        // rest of the record: the list shows a blank instead.
+        const QString text = OneLine::withBlanks(line(index.row()));
         m_recentLines.insert(index.row(), new QString(text));
         return text;
     } catch (const std::exception &) {
@@ -63,10 +59,10 @@ QModelIndexList ArchiveListModel::match(const QModelIndex &start, int role, cons
         return QAbstractListModel::match(start, role, value, hits, flags);
     try {
         const auto found = m_commands.findLineStartingWith(
-            value.toString(), m_live, m_live.indexOfRow(start.row()), flags & Qt::MatchWrap,
+            value.toString(), m_rows, start.row(), flags & Qt::MatchWrap,
             flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
         if (found)
-            return {index(int(m_live.rowOfIndex(*found)))};
+            return {index(int(*found))};
     } catch (const std::exception &) {
         // a file that fails to read finds nothing; the commands report it
     }

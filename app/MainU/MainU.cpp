@@ -145,10 +145,6 @@ void TMainFM::openArchive()
         m_archive.open();
     } catch (const ArchiveError &error) {
         m_prompts.startUpError(errorText(error));
-        // A file that can be read but not written, on a write-protected card say, is being read
-        // ahead all the same: stop and let it go, or the card could not be ejected while the
-        // window is open.
-        m_prefetch.discard();
     }
 }
 
@@ -163,27 +159,13 @@ void TMainFM::FormActivate()
     box(Field::INTEST1)->setFocus();
     // Without an archive the start-up message has said so already: no refill to fail again.
     if (m_archive.isOpen())
-        refillList();
-    loadAlignment();
-}
-
-// MOSTRA, which the first refill finds done when the records read at start-up are still what the
-// file holds.
-void TMainFM::refillList()
-{
-    std::optional<LiveRecords> readAhead = m_prefetch.take(m_archive);
-    if (!readAhead) {
         MostraBtnClick();
-        return;
-    }
-    m_listModel->setLiveRecords(std::move(*readAhead));
+    loadAlignment();
 }
 
 void TMainFM::FormClose()
 {
     m_archive.close();
-    // A window closed before its first activation has not taken the records read ahead.
-    m_prefetch.discard();
 }
 
 AddressFields TMainFM::boxes() const
@@ -228,14 +210,14 @@ void TMainFM::SalvaBtnClick()
 void TMainFM::MostraBtnClick()
 {
     m_listModel->clear();
-    LiveRecords live;
+    RecordIndices live;
     try {
         m_commands.collectLiveRecords(live);
     } catch (...) {
-        m_listModel->setLiveRecords(std::move(live)); // the lines found before the failure stay
+        m_listModel->setRows(std::move(live)); // the lines found before the failure stay
         throw;
     }
-    m_listModel->setLiveRecords(std::move(live));
+    m_listModel->setRows(std::move(live));
 }
 
 void TMainFM::ListBox1Click()

@@ -4,7 +4,6 @@
 #include "alignment/AlignmentStore.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
-#include "archive/LiveRecordsPrefetch.h"
 #include "common/EnvelopeFormat.h"
 
 #include <QPointer>
@@ -139,15 +138,12 @@ private:
     void printOnePageAtATime();
     void openArchive();
     void runActivation();
-    void refillList();
 
     Prompts &m_prompts;
     AlignmentStore m_alignmentStore;
     EnvelopeFormat m_format = m_alignmentStore.loadFormat();
     AddressArchive m_archive;
     ArchiveCommands m_commands {m_archive};
-    // Started before the controls are built, so that the read and the building go side by side.
-    LiveRecordsPrefetch m_prefetch {m_archive.path()};
 
     std::array<QLineEdit *, 11> m_boxes {};
     std::array<QLineEdit *, 4> m_alignmentBoxes {};
