@@ -4,8 +4,8 @@
 
 #include "BustaDialog.h"
 #include "DoubleClickGuard.h"
+#include "PreviewArea.h"
 #include "PreviewWindow.h"
-#include "PrintableArea.h"
 #include "WindowTexts.h"
 
 #include "envelope/EnvelopePrintCommand.h"
@@ -63,7 +63,7 @@ void TMainFM::setEnvelopeFormat(const EnvelopeFormat &format)
 {
     m_format = format;
     if (m_preview) {
-        m_printableArea = PrintableArea::ofDefaultPrinter(m_format);
+        m_printableArea = PreviewArea::ofDefaultPrinter(m_format);
         refreshPreview();
     }
     m_alignmentStore.saveFormat(format);
@@ -98,7 +98,7 @@ PreviewPage TMainFM::previewPage() const
     page.format = m_format;
     page.printableMm = m_printableArea;
     if (m_printableArea)
-        page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
+        page.cuts = PreviewArea::labelsCut(page.layout, *m_printableArea);
 
     page.description = WindowTexts::kPreviewWords.arg(
         formatWords(m_format), turnWords(m_format.turn), offsets.values[0], offsets.values[1],
@@ -132,7 +132,7 @@ void TMainFM::AnteprimaBtnClick()
         m_preview->activateWindow();
         return;
     }
-    m_printableArea = PrintableArea::ofDefaultPrinter(m_format);
+    m_printableArea = PreviewArea::ofDefaultPrinter(m_format);
     m_preview = new PreviewWindow([this] { return previewPage(); }, this);
     m_preview->setAttribute(Qt::WA_DeleteOnClose);
     new DoubleClickGuard(m_preview->printButton());

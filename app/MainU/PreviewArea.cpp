@@ -1,4 +1,4 @@
-#include "PrintableArea.h"
+#include "PreviewArea.h"
 
 #include "envelope/CupsQueue.h"
 #include "envelope/PageGeometry.h"
@@ -39,7 +39,7 @@ double distanceOutside(const QRectF &ink, const QRectF &area)
 
 } // namespace
 
-namespace PrintableArea {
+namespace PreviewArea {
 
 QRectF onLandscapePage(const QMarginsF &portrait, const EnvelopeFormat &format)
 {
@@ -81,4 +81,4 @@ std::vector<LabelCut> labelsCut(const EnvelopeLayout &layout, const QRectF &prin
     return cuts;
 }
 
-} // namespace PrintableArea
+} // namespace PreviewArea

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace PrintableArea {
+namespace PreviewArea {
 
 // The printable area on the landscape page, in mm from its top-left corner, from the unprintable
 // margins of the portrait sheet the page goes onto: the program's turns are a quarter turn each
@@ -21,4 +21,4 @@ std::optional<QRectF> ofDefaultPrinter(const EnvelopeFormat &format);
 // area, with the largest distance it reaches out by, in the band's order.
 std::vector<LabelCut> labelsCut(const EnvelopeLayout &layout, const QRectF &printableMm);
 
-} // namespace PrintableArea
+} // namespace PreviewArea
