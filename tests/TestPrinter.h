@@ -4,6 +4,7 @@
 // a printed word stands on the landscape page.
 
 #include "PdfText.h"
+#include "PrintSamples.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,12 +51,6 @@ inline QString defaultPrinterName()
 inline bool printed()
 {
     return lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(pdfPath()).size() > 0;
-}
-
-// Millimetres from the paper's edge of a label at this many layout units from the band.
-inline double expectedMm(int layoutUnits)
-{
-    return 5.0 + layoutUnits * 25.4 / 96.0;
 }
 
 // Where a word stands on the landscape page. The queue may lay the page on a portrait sheet,

@@ -1,4 +1,5 @@
 #include "PdfText.h"
+#include "PrintSamples.h"
 #include "envelope/PrintError.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -13,16 +14,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// A band position in layout units of 1/96 inch, as millimetres from the paper's edge.
-double expectedMm(int layoutUnits)
-{
-    return 5.0 + layoutUnits * 25.4 / 96.0;
-}
-
-} // namespace
 
 // The envelope page written as a PDF and read back: where every text lands, in millimetres from
 // the paper's edges.

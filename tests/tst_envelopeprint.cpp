@@ -120,13 +120,7 @@ private:
 
 void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"})
 {
-    AddressFields fields;
-    fields[Field::INTEST1] = QStringLiteral("Ditta Rossi");
-    fields[Field::INTEST2] = QStringLiteral("Ufficio acquisti");
-    fields[Field::CAPDEST] = QStringLiteral("20121");
-    fields[Field::CITTADEST] = QStringLiteral("Milano");
-    fields[Field::MITT1] = QStringLiteral("Mittente");
-    FillEnvelopeCaptions(form, fields);
+    FillEnvelopeCaptions(form, samplePair());
     PositionEnvelopeLabels(form, {{alignment[0], alignment[1], alignment[2], alignment[3]}});
 }
 

@@ -20,15 +20,7 @@ using PrintingWindow = MainWindowFixture;
 void typePair(MainWindowFixture &fixture,
               const QString &intest2 = QStringLiteral("Ufficio acquisti"))
 {
-    fixture.box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
-    fixture.box(Field::INTEST2)->setText(intest2);
-    fixture.box(Field::CAPDEST)->setText(QStringLiteral("20121"));
-    fixture.box(Field::CITTADEST)->setText(QStringLiteral("Milano"));
-    fixture.box(Field::PROV)->setText(QStringLiteral("MI"));
-    fixture.box(Field::MITT1)->setText(QStringLiteral("Mittente"));
-    fixture.box(Field::MITT2)->setText(QStringLiteral("Secondo"));
-    fixture.box(Field::CAP)->setText(QStringLiteral("10100"));
-    fixture.box(Field::LOCAL)->setText(QStringLiteral("Torino"));
+    fixture.window->setBoxes(samplePair(intest2));
 }
 
 // Shows the print progress window without handing it the focus, as a window manager does when
