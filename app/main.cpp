@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 
@@ -17,6 +18,14 @@
 #include <functional>
 
 namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/" PLINARO_APP_ID ".png").arg(size));
+    return icon;
+}
 
 // With PLINARO_TRACE_STARTUP=1 the program prints how long it took to be ready, that is shown,
 // activated once and painted whole, and exits: benchmarks time the start-up this way. The time
@@ -79,6 +88,9 @@ int main(int argc, char *argv[])
     // The display name follows the application name; set on its own, X11 would add it to every
     // window caption.
     QApplication::setApplicationName(QStringLiteral("Plinaro"));
+    // The desktop matches the window to its menu entry, and so to the entry's icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLINARO_APP_ID));
+    QApplication::setWindowIcon(programIcon());
     installQtTranslation(app, QLocale::system());
 
     MessageBoxPrompts prompts;
@@ -86,8 +98,7 @@ int main(int argc, char *argv[])
     const ProgramFolder programFolder;
     TQRFM QRFM; // before the window, which prints on it, so that it goes after the window
     // Every handler of the window runs guarded: its errors reach the window's error box.
-    TMainFM MainFM(prompts, QRFM,
-                   SettingsLocation(SettingsLocation::userFolder(), programFolder.path()));
+    TMainFM MainFM(prompts, QRFM, programFolder.settingsLocation());
     MainFM.setUserGuide(UserGuide(UserGuide::installedCopyFor(ProgramFolder::runningExecutable())));
 
     if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)

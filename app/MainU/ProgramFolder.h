@@ -1,5 +1,7 @@
 #pragma once
 
+#include "alignment/SettingsLocation.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +19,11 @@ public:
     ProgramFolder &operator=(const ProgramFolder &) = delete;
 
     const QString &path() const { return m_path; }
+    // Allinea.ini of the user, and a portable one or the defaults beside the program.
+    SettingsLocation settingsLocation() const
+    {
+        return SettingsLocation(SettingsLocation::userFolder(), m_path);
+    }
 
     // The running program's file, from /proc/self/exe; empty when the system does not say.
     static QByteArray runningExecutable();
