@@ -17,7 +17,7 @@ fi
 rounds="${1:-11}"
 build="${BENCH_BUILD:-build-release}"
 
-tools/install-deps.sh
+tools/install-deps.sh --test
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release &&
     cmake --build "$build" -j"$(nproc)" --target plinaro gen_archive bare_window bench_startup \

@@ -12,7 +12,7 @@ build=build-fuzz
 targets=(fuzz_addressrecord fuzz_cp1252 fuzz_inifile fuzz_integervalue fuzz_listline fuzz_liststart
     fuzz_csvimport fuzz_vcardimport)
 
-tools/install-deps.sh
+tools/install-deps.sh --test
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPLINARO_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 

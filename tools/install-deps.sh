@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Plinaro needs.
-# Safe to run again: it asks apt only for what is missing and says nothing when all is there.
+# Installs the Debian packages Plinaro needs, asking apt only for what is missing (quiet when all
+# is there, so it is safe to run again).
+#   tools/install-deps.sh            what building and running need
+#   tools/install-deps.sh --test     that, and what the tests, fuzzing and benchmarks need
+#   tools/install-deps.sh --package  that, and what building the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -12,17 +15,33 @@ packages=(
     qt6-translations-l10n
     # HELP hands the guide to the desktop's viewer through xdg-open
     xdg-utils
-    # printing and reading printed pages back
-    cups cups-client cups-filters poppler-utils
-    # end-to-end run on a real display
-    xvfb xauth openbox xdotool x11-utils imagemagick
-    # fuzzing and sanitizer builds
-    clang libclang-rt-dev
-    # the format check of tools/test.sh
-    clang-format
-    # instruction counts for tools/bench.sh --callgrind
-    valgrind
+    # printing
+    cups cups-client
 )
+case "${1:-}" in
+"") ;;
+--test)
+    packages+=(
+        # a test printer that writes PDF files, and reading printed pages back
+        cups-filters poppler-utils
+        # end-to-end run on a real display
+        xvfb xauth openbox xdotool x11-utils imagemagick
+        # the install check: the menu entry, the software centre's file, the manual pages
+        desktop-file-utils appstream man-db
+        # fuzzing and sanitizer builds
+        clang libclang-rt-dev
+        # the format check of tools/test.sh
+        clang-format
+        # instruction counts for tools/bench.sh --callgrind
+        valgrind
+    )
+    ;;
+--package) packages+=(debhelper dpkg-dev lintian) ;;
+*)
+    echo "usage: tools/install-deps.sh [--test | --package]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -82,8 +82,8 @@ CONF
 
 start() {
     local root=${1:-${PLINARO_TEST_PRINTER_ROOT:-}}
-    [ -x /usr/sbin/cupsd ] || die "cupsd is missing: run tools/install-deps.sh"
-    [ -f "$ppd" ] || die "$ppd is missing: run tools/install-deps.sh"
+    [ -x /usr/sbin/cupsd ] || die "cupsd is missing: run tools/install-deps.sh --test"
+    [ -f "$ppd" ] || die "$ppd is missing: run tools/install-deps.sh --test"
     if [ -z "$root" ]; then
         root=$(mktemp -d /tmp/plinaro-printer.XXXXXX)
     else

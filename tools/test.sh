@@ -18,7 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 
-tools/install-deps.sh
+tools/install-deps.sh --test
 
 # Every source is formatted as the root's .clang-format says: the files git tracks, and the new
 # ones it does not ignore, as the working tree holds them (a file deleted but not yet committed
