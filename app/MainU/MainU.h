@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PdfSaving.h"
 #include "UserGuide.h"
+
 #include "alignment/AlignmentStore.h"
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
@@ -13,6 +15,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ActivationWatch;
@@ -70,6 +73,11 @@ public:
     // The strip below the list.
     void BustaBtnClick();
     void AnteprimaBtnClick();
+    void SalvaPdfClick();
+    // The page as it would print, as a PDF document.
+    QByteArray envelopePdf() const;
+    // Tests hand in a chooser that answers at once; the desktop's file dialog is used otherwise.
+    void setPdfFileChooser(PdfFileChooser *chooser);
     // The page as it would print, as the preview shows it.
     PreviewPage previewPage() const;
     PreviewWindow *previewWindow() const;
@@ -164,6 +172,8 @@ private:
     QMenu *m_altroMenu = nullptr;
     ExchangeMenu *m_exchangeMenu = nullptr;
     QPointer<PreviewWindow> m_preview;
+    std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
+    PdfFileChooser *m_pdfChooser = nullptr;
     // The default printer's printable area, asked when the preview opens or the format changes.
     std::optional<QRectF> m_printableArea;
     UniformListView *m_list = nullptr;

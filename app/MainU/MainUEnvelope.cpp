@@ -4,13 +4,16 @@
 
 #include "BustaDialog.h"
 #include "DoubleClickGuard.h"
+#include "PdfSaving.h"
 #include "PreviewArea.h"
 #include "PreviewWindow.h"
 #include "WindowTexts.h"
 
 #include "envelope/EnvelopePrintCommand.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 
@@ -138,5 +141,36 @@ void TMainFM::AnteprimaBtnClick()
     new DoubleClickGuard(m_preview->printButton());
     connect(m_preview->printButton(), &QPushButton::clicked, this,
             [this] { runGuarded([this] { StampaBtnClick(); }); });
+    connect(m_preview->savePdfButton(), &QPushButton::clicked, this,
+            [this] { runGuarded([this] { SalvaPdfClick(); }); });
     m_preview->show();
+}
+
+void TMainFM::setPdfFileChooser(PdfFileChooser *chooser)
+{
+    if (!m_desktopPdfChooser)
+        m_desktopPdfChooser = std::make_unique<DesktopPdfFileChooser>();
+    m_pdfChooser = chooser ? chooser : m_desktopPdfChooser.get();
+}
+
+// The page the boxes and offsets show, on the chosen format; offsets that are no numbers raise
+// ConversionError as they do for STAMPA.
+QByteArray TMainFM::envelopePdf() const
+{
+    TQRFM form;
+    FillEnvelopeCaptions(form, boxes());
+    PositionEnvelopeLabels(form, alignment());
+    return EnvelopePrinter::pdfDocument({form.QREP()});
+}
+
+void TMainFM::SalvaPdfClick()
+{
+    if (!m_pdfChooser)
+        setPdfFileChooser(nullptr);
+    const QByteArray pdf = envelopePdf(); // a bad offset is told before a file is asked for
+    QWidget *parent = m_preview ? static_cast<QWidget *>(m_preview.data()) : this;
+    const QString path
+        = m_pdfChooser->pdfFileName(parent, PdfSaving::suggestedName(box(Field::INTEST1)->text()));
+    if (!path.isEmpty())
+        PdfSaving::writeFile(path, pdf);
 }

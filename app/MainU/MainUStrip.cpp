@@ -4,6 +4,7 @@
 
 #include "WindowTexts.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,6 +80,9 @@ void TMainFM::connectStrip()
     };
     connect(m_bustaBtn, &QPushButton::clicked, this, guarded(&TMainFM::BustaBtnClick));
     connect(m_anteprimaBtn, &QPushButton::clicked, this, guarded(&TMainFM::AnteprimaBtnClick));
+    QAction *savePdf = m_altroMenu->addAction(WindowTexts::kSavePdf);
+    savePdf->setObjectName(QStringLiteral("SalvaPdfAction"));
+    connect(savePdf, &QAction::triggered, this, guarded(&TMainFM::SalvaPdfClick));
     // The preview follows every box of the pair and every offset as it changes.
     for (QLineEdit *edit : m_boxes)
         connect(edit, &QLineEdit::textChanged, this, &TMainFM::refreshPreview);

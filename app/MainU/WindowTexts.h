@@ -55,6 +55,9 @@ inline const QString kRealSizeHint
     = QStringLiteral("La busta nelle sue misure reali sullo schermo (Ctrl+0)");
 inline const QString kPreviewPrint = QStringLiteral("Stampa");
 inline const QString kSavePdf = QStringLiteral("Salva PDF...");
+inline const QString kSavePdfCaption = QStringLiteral("Salva la busta in PDF");
+inline const QString kPdfFilter = QStringLiteral("Documenti PDF (*.pdf)");
+inline const QString kPdfDefaultName = QStringLiteral("Busta");
 inline const QString kPreviewClose = QStringLiteral("Chiudi");
 // The page in words: %1 the format, %2 the turn, %3..%6 the four offsets.
 inline const QString kPreviewWords = QStringLiteral(

@@ -1,0 +1,197 @@
+// "Salva PDF...": the page as it would print, written to the file the user picks, whole or not at
+// all.
+#include "MainUFixture.h"
+#include "PdfText.h"
+
+#include "app/MainU/PdfSaving.h"
+#include "app/MainU/PreviewWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// Answers the file dialog at once with the file given, and remembers the name it offered.
+class FakeChooser : public PdfFileChooser
+{
+public:
+    QString pdfFileName(QWidget *, const QString &suggested) override
+    {
+        offered << suggested;
+        return answer;
+    }
+    QString answer;
+    QStringList offered;
+};
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestPdfSaving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_fixture.reset(); }
+
+    void suggestedName_data();
+    void suggestedName();
+    void savesThePageFromTheMenuAndThePreview_data();
+    void savesThePageFromTheMenuAndThePreview();
+    void replacesAnOldFileWhole();
+    void cancelWritesNothing();
+    void failureIsToldAndLeavesNoFile();
+    void offsetsThatAreNoNumbersAreTold();
+
+private:
+    void saveFromMenu() const;
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    FakeChooser m_chooser;
+    std::unique_ptr<QTemporaryDir> m_outFolder;
+    QString outPath(const char *name = "") const
+    {
+        return m_outFolder->filePath(QLatin1String(name));
+    }
+};
+
+void TestPdfSaving::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    m_chooser = {};
+    m_outFolder = std::make_unique<QTemporaryDir>();
+    m_fixture->window->setPdfFileChooser(&m_chooser);
+    writeAlignment(m_fixture->folder.path(), {"120", "20", "20", "20"});
+    m_fixture->window->loadAlignment();
+    m_fixture->box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
+    m_fixture->box(Field::INTEST2)->setText(QStringLiteral("Ufficio"));
+    m_fixture->box(Field::MITT1)->setText(QStringLiteral("Bianchi"));
+}
+
+void TestPdfSaving::saveFromMenu() const
+{
+    QAction *action = m_fixture->window->altroMenu()->findChild<QAction *>("SalvaPdfAction");
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Salva PDF..."));
+    action->trigger();
+}
+
+void TestPdfSaving::suggestedName_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name") << "Ditta Rossi"
+                            << "Ditta Rossi.pdf";
+    QTest::newRow("accents kept") << QString::fromUtf8("Società Pèrsico")
+                                  << QString::fromUtf8("Società Pèrsico.pdf");
+    QTest::newRow("empty") << ""
+                           << "Busta.pdf";
+    QTest::newRow("blanks only") << "   "
+                                 << "Busta.pdf";
+    QTest::newRow("slashes") << "Rossi/Bianchi \\ soci"
+                             << "Rossi-Bianchi - soci.pdf";
+    QTest::newRow("no hidden file") << "..Rossi"
+                                    << "Rossi.pdf";
+    QTest::newRow("runs of blanks") << "  Ditta   Rossi "
+                                    << "Ditta Rossi.pdf";
+}
+
+void TestPdfSaving::suggestedName()
+{
+    QFETCH(QString, line);
+    QTEST(PdfSaving::suggestedName(line), "name");
+}
+
+void TestPdfSaving::savesThePageFromTheMenuAndThePreview_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::newRow("ALTRO's menu") << false;
+    QTest::newRow("the preview's button") << true;
+}
+
+void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
+{
+    QFETCH(bool, fromPreview);
+    m_chooser.answer = outPath("busta.pdf");
+    if (fromPreview) {
+        m_fixture->click(QStringLiteral("AnteprimaBtn"));
+        PreviewWindow *preview = m_fixture->window->previewWindow();
+        QVERIFY(preview);
+        QCOMPARE(preview->savePdfButton()->text(), QStringLiteral("Salva PDF..."));
+        QTest::mouseClick(preview->savePdfButton(), Qt::LeftButton);
+    } else {
+        saveFromMenu();
+    }
+    QCOMPARE(m_chooser.offered, QStringList {"Ditta Rossi.pdf"});
+    QCOMPARE(m_fixture->prompts.errors, QStringList());
+    QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(m_chooser.answer, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(qAbs(pages[0].width - 297) < 0.5);
+    QVERIFY(qAbs(pages[0].height - 210) < 0.5);
+    // The addressee where the offsets in the boxes put it: 5 mm + (160 + 20) / 96 inch across.
+    const PdfText::Word *word = PdfText::find(pages[0], QStringLiteral("Ditta"));
+    QVERIFY(word);
+    QVERIFY(qAbs(word->xMin - (5 + 180 * 25.4 / 96)) < 0.5);
+    QVERIFY(PdfText::find(pages[0], QStringLiteral("Bianchi")));
+}
+
+void TestPdfSaving::replacesAnOldFileWhole()
+{
+    m_chooser.answer = outPath("busta.pdf");
+    QFile old(m_chooser.answer);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(1 << 20, 'x')); // longer than the new one
+    old.close();
+    saveFromMenu();
+    QCOMPARE(m_fixture->prompts.errors, QStringList());
+    QFile saved(m_chooser.answer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
+}
+
+void TestPdfSaving::cancelWritesNothing()
+{
+    saveFromMenu(); // the chooser answers nothing: the user cancelled
+    QCOMPARE(m_chooser.offered.size(), 1);
+    QCOMPARE(entriesOf(outPath()), QStringList());
+    QCOMPARE(m_fixture->prompts.total(), 0);
+}
+
+void TestPdfSaving::failureIsToldAndLeavesNoFile()
+{
+    QVERIFY(QDir(outPath()).mkdir("busta.pdf")); // a folder where the file would go
+    QVERIFY(QFile::copy(QFINDTESTDATA("tst_pdfsaving.cpp"), outPath("busta.pdf/keep")));
+    m_chooser.answer = outPath("busta.pdf");
+    saveFromMenu();
+    QCOMPARE(m_fixture->prompts.errors.size(), 1);
+    QVERIFY2(m_fixture->prompts.errors[0].startsWith(
+                 QStringLiteral("Impossibile scrivere il file PDF %1").arg(m_chooser.answer)),
+             qPrintable(m_fixture->prompts.errors[0]));
+    QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
+    QCOMPARE(entriesOf(outPath("busta.pdf")), QStringList {"keep"});
+}
+
+void TestPdfSaving::offsetsThatAreNoNumbersAreTold()
+{
+    m_fixture->window->setAlignment({{"120", "venti", "20", "20"}});
+    m_chooser.answer = outPath("busta.pdf");
+    saveFromMenu();
+    QCOMPARE(m_fixture->prompts.errors.size(), 1);
+    QVERIFY(m_chooser.offered.isEmpty()); // told before a file is asked for
+    QCOMPARE(entriesOf(outPath()), QStringList());
+}
+
+QTEST_MAIN(TestPdfSaving)
+#include "tst_pdfsaving.moc"
