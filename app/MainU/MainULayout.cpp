@@ -3,6 +3,7 @@
 #include "MainU.h"
 
 #include "ArchiveListModel.h"
+#include "EtchedGroupBox.h"
 #include "MainTexts.h"
 #include "ScreenPlacement.h"
 #include "UniformListView.h"
@@ -178,7 +179,7 @@ QLabel *TMainFM::addLabel(QWidget *parent, const char *name, const QString &text
 QGroupBox *TMainFM::addGroup(const char *name, const QString &title, const QRect &geometry,
                              const QColor &titleColour)
 {
-    auto *group = new QGroupBox(title, this);
+    auto *group = new EtchedGroupBox(title, this);
     group->setObjectName(QLatin1String(name));
     group->setGeometry(geometry);
     group->setFont(boldFont(font()));
