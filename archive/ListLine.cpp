@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -106,4 +107,61 @@ bool ListLine::StartMatcher::matches(const char *record) const
         return false;
     translate(line.data(), size, *m_shown);
     return std::equal(line.begin(), line.begin() + size, m_text.constBegin());
+}
+
+namespace {
+
+// A letter's base letter in lower case where the code page holds it; a control character as a
+// blank, as the list shows it.
+ByteTable foldedBytes()
+{
+    ByteTable folded {};
+    for (int byte = 0; byte < 256; ++byte) {
+        QChar character = Cp1252::decodeByte(uchar(byte));
+        if (OneLine::isControl(character)) {
+            folded[std::size_t(byte)] = ' ';
+            continue;
+        }
+        const QString base = QString(character).normalized(QString::NormalizationForm_D);
+        const QChar lower = (base.isEmpty() ? character : base.front()).toLower();
+        const auto encoded = Cp1252::encodeChar(lower);
+        folded[std::size_t(byte)] = encoded ? *encoded : uchar(byte);
+    }
+    return folded;
+}
+
+const ByteTable &foldedTable()
+{
+    static const ByteTable folded = foldedBytes();
+    return folded;
+}
+
+} // namespace
+
+unsigned char ListLine::ContainsMatcher::folded(unsigned char byte)
+{
+    return foldedTable()[byte];
+}
+
+ListLine::ContainsMatcher::ContainsMatcher(const QString &text)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    const auto bytes = Cp1252::encode(composed);
+    m_possible = bytes.has_value() && bytes->size() <= kLongestLine;
+    if (!m_possible)
+        return;
+    m_text = *bytes;
+    translate(m_text.data(), m_text.size(), foldedTable());
+}
+
+bool ListLine::ContainsMatcher::matches(const char *record) const
+{
+    if (!m_possible)
+        return false;
+    std::array<char, kLongestLine> line;
+    const qsizetype length = lineStart(record, line.data(), kLongestLine);
+    translate(line.data(), length, foldedTable());
+    return ::memmem(line.data(), std::size_t(length), m_text.constData(),
+                    std::size_t(m_text.size()))
+        != nullptr;
 }

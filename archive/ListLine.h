@@ -28,4 +28,20 @@ private:
     const ByteTable *m_shown = nullptr; // each byte as the comparison sees it
 };
 
+// Finds the lines of raw records that contain a text, as the list shows them, ignoring case and
+// accents ("citta" finds "Città"), on the bytes: the search box goes over the whole file in one
+// pass and decodes nothing.
+class ContainsMatcher
+{
+public:
+    explicit ContainsMatcher(const QString &text);
+    bool matches(const char *record) const;
+    // Each code-page byte as the search compares it: lower case, without its accent.
+    static unsigned char folded(unsigned char byte);
+
+private:
+    QByteArray m_text; // folded
+    bool m_possible = true; // false when the text holds a character no line can hold
+};
+
 } // namespace ListLine

@@ -44,6 +44,10 @@ ExchangeMenu::ExchangeMenu(TMainFM &window, Prompts &prompts)
     m_import->setObjectName(QStringLiteral("ImportaAction"));
     m_export = menu->addAction(ExchangeTexts::kExportAction);
     m_export->setObjectName(QStringLiteral("EsportaAction"));
+    m_printSelected = menu->addAction(ExchangeTexts::kPrintSelectedAction);
+    m_printSelected->setObjectName(QStringLiteral("StampaSelezionateAction"));
+    connect(m_printSelected, &QAction::triggered, this,
+            [this] { m_window.runGuarded([this] { m_window.StampaBtnClick(); }); });
     connect(m_import, &QAction::triggered, this,
             [this] { m_window.runGuarded([this] { importAddresses(); }); });
     connect(m_export, &QAction::triggered, this,
@@ -76,6 +80,10 @@ void ExchangeMenu::exportAddresses()
     const QString path = m_dialogs->exportFileName(&m_window);
     if (path.isEmpty())
         return;
-    const int written = AddressExport::writeAll(m_window.archive(), path);
+    // Several lines selected: those alone, else the whole archive.
+    const std::vector<qint64> selected = m_window.selectedRecords();
+    const int written = selected.size() > 1
+        ? AddressExport::writeSelected(m_window.archive(), selected, path)
+        : AddressExport::writeAll(m_window.archive(), path);
     m_prompts.message(ExchangeTexts::exportSummary(written, path));
 }

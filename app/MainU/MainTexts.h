@@ -176,6 +176,16 @@ inline const QString kLastName = QStringLiteral("Cognome (prima riga)");
 // %1: the file, %2: how many rows or cards it holds.
 inline const QString kCsvSummary = QStringLiteral("%1: %2 righe di indirizzi.");
 inline const QString kVCardSummary = QStringLiteral("%1: %2 schede vCard.");
+// %1: how many envelopes will print.
+inline const QString kConfirmManyEnvelopes
+    = QStringLiteral("Stampare %1 buste, una per ogni indirizzo selezionato?");
+inline const QString kConfirmOneEnvelope
+    = QStringLiteral("Stampare 1 busta, per l'unico indirizzo selezionato che ha un destinatario?");
+// %1: the numbers of the selected records that have neither name line.
+inline const QString kUnprintableSelected
+    = QStringLiteral("Senza destinatario, non si stampano gli indirizzi %1.");
+inline const QString kNothingSelectedToPrint
+    = QStringLiteral("Nessuno degli indirizzi selezionati ha un destinatario da stampare.");
 // %1: how many more rows were skipped than the message lists.
 inline const QString kMoreSkipped = QStringLiteral("... e altre %1 righe scartate.");
 

@@ -48,6 +48,7 @@ TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settin
     buildControls();
     connectHandlers();
     m_exchangeMenu = new ExchangeMenu(*this, m_prompts);
+    connectSearchAndSelection();
     runGuarded([this] { FormCreate(); });
 }
 
@@ -87,9 +88,12 @@ void TMainFM::connectHandlers()
     // A line picked by mouse or keyboard; a refill, which selects nothing, picks nothing.
     const auto pick = guarded(&TMainFM::ListBox1Click);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this, pick](const QItemSelection &selected) {
+            [this, pick](const QItemSelection &selected, const QItemSelection &deselected) {
                 m_pressPicked = true;
-                if (!selected.isEmpty())
+                // Only a line selected alone is picked into the boxes; Ctrl, Shift and Ctrl+A
+                // gather lines for STAMPA and the export.
+                const bool alone = m_list->selectionModel()->selectedRows().size() == 1;
+                if (alone && (!selected.isEmpty() || !deselected.isEmpty()))
                     pick();
             });
     // A click on the line already selected picks it again, bringing back its stored texts.
@@ -297,6 +301,10 @@ void TMainFM::SalvaallbtnClick()
 
 void TMainFM::StampaBtnClick()
 {
+    if (selectedRecords().size() > 1) {
+        printSelectedEnvelopes();
+        return;
+    }
     loadAlignment();
     if (box(Field::INTEST1)->text().isEmpty() || box(Field::INTEST2)->text().isEmpty()) {
         m_prompts.error(MainTexts::kNothingToPrint);
@@ -321,7 +329,7 @@ void TMainFM::printEnvelope()
 // One print at a time: STAMPA waits until the page has gone or the print was cancelled. Disabled,
 // it hands its focus on to the list, where the next key would pick a line over the typed pair: it
 // takes the focus back, unless the user has put it somewhere else meanwhile.
-void TMainFM::printOnePageAtATime()
+void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
 {
     const bool stampaHadFocus = m_stampaBtn->hasFocus();
     m_stampaBtn->setEnabled(false);
@@ -332,7 +340,10 @@ void TMainFM::printOnePageAtATime()
             m_stampaBtn->setFocus();
     });
     ReportProgressWindow progress;
-    m_report.print(&progress);
+    if (pages)
+        EnvelopePrinter::printOnDefaultPrinter(*pages, &progress);
+    else
+        m_report.print(&progress);
 }
 
 void TMainFM::INFOBTNClick()

@@ -7,6 +7,7 @@
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
 #include "common/EnvelopeFormat.h"
+#include "envelope/EnvelopeLayout.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ActivationWatch;
 class ArchiveListModel;
@@ -70,6 +72,12 @@ public:
     void StampaBtnClick();
     void INFOBTNClick();
     void ChiudiBtnClick();
+    // The search box: the list shows the lines that hold its text, the whole list when empty.
+    void CercaEditChange();
+    // The records of the selected lines, in the list's order.
+    std::vector<qint64> selectedRecords() const;
+    // STAMPA with several lines selected: one envelope for each selected record, in one job.
+    void printSelectedEnvelopes();
     // The strip below the list.
     void BustaBtnClick();
     void AnteprimaBtnClick();
@@ -127,6 +135,7 @@ private:
     void connectStrip();
     void refreshPreview();
     void connectHandlers();
+    void connectSearchAndSelection();
     QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
                         const QColor &titleColour);
     QLineEdit *addBox(QWidget *parent, Field field, const QRect &geometry,
@@ -143,7 +152,7 @@ private:
     void clearBoxes();
     bool rejectNonDigit(QKeyEvent *key);
     void printEnvelope();
-    void printOnePageAtATime();
+    void printOnePageAtATime(const std::vector<EnvelopeLayout> *pages = nullptr);
     void openArchive();
     void runActivation();
 

@@ -1,0 +1,88 @@
+// The search box over the list, the selection of several lines, and STAMPA of one envelope for
+// each selected record in one print job.
+#include "MainU.h"
+
+#include "ActivationWatch.h"
+#include "ArchiveListModel.h"
+#include "MainTexts.h"
+#include "UniformListView.h"
+
+#include "archive/ListSearch.h"
+#include "common/Prompts.h"
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+void TMainFM::connectSearchAndSelection()
+{
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_cercaEdit, &QLineEdit::textChanged, this,
+            [this] { runGuarded([this] { CercaEditChange(); }); });
+    // MOSTRA shows the whole archive: the search box is emptied to say so.
+    connect(m_mostraBtn, &QPushButton::clicked, this, [this] {
+        const QSignalBlocker quiet(m_cercaEdit);
+        m_cercaEdit->clear();
+    });
+}
+
+void TMainFM::CercaEditChange()
+{
+    const QString text = m_cercaEdit->text();
+    if (text.isEmpty()) {
+        MostraBtnClick();
+        return;
+    }
+    m_listModel->setRows(liveRecordsContaining(m_archive, text));
+}
+
+std::vector<qint64> TMainFM::selectedRecords() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<qint64> records;
+    for (int row : rows)
+        records.push_back(m_listModel->indexOfRow(row));
+    return records;
+}
+
+void TMainFM::printSelectedEnvelopes()
+{
+    loadAlignment();
+    const AlignmentSettings offsets = alignment();
+    std::vector<EnvelopeLayout> pages;
+    QStringList unprintable;
+    AddressRecord record;
+    for (qint64 index : selectedRecords()) {
+        m_archive.readAt(index, record);
+        const AddressFields fields = record.addressFields();
+        if (fields[Field::INTEST1].isEmpty() && fields[Field::INTEST2].isEmpty()) {
+            unprintable.append(record.text(Field::RecordNumber));
+            continue;
+        }
+        FillEnvelopeCaptions(m_report, fields);
+        PositionEnvelopeLabels(m_report, offsets);
+        pages.push_back(m_report.QREP());
+    }
+    if (pages.empty()) {
+        m_prompts.error(ExchangeTexts::kNothingSelectedToPrint);
+        return;
+    }
+    QString question = pages.size() == 1 ? ExchangeTexts::kConfirmOneEnvelope
+                                         : ExchangeTexts::kConfirmManyEnvelopes.arg(pages.size());
+    if (!unprintable.isEmpty())
+        question += QLatin1Char('\n')
+            + ExchangeTexts::kUnprintableSelected.arg(unprintable.join(QStringLiteral(", ")));
+    if (!m_prompts.confirm(question))
+        return;
+    printOnePageAtATime(&pages);
+    activateWindow();
+    if (m_activationWatch)
+        m_activationWatch->programWindowClosed();
+}

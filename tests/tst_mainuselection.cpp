@@ -1,0 +1,261 @@
+// The search box and the selection of several lines: typing filters the list by what each line
+// shows, ignoring case and accents; Ctrl, Shift and Ctrl+A gather lines, a plain click still
+// picks one; STAMPA with several lines selected asks and prints one page a record in one job,
+// each page where the single print puts it; the export of the selected lines.
+
+#include "MainUFixture.h"
+#include "TestPrinter.h"
+
+#include "app/MainU/ExchangeMenu.h"
+#include "archive/ArchiveCommands.h"
+#include "exchange/VCardReader.h"
+
+#include <QAction>
+
+using namespace TestPrinter;
+
+namespace {
+
+const QStringList kPlainOffsets {"120", "20", "0", "0"};
+
+AddressFields pairNamed(const QString &name, const QString &city = QString(),
+                        const QString &second = QString())
+{
+    AddressFields fields;
+    fields[Field::INTEST1] = name;
+    fields[Field::INTEST2] = second;
+    fields[Field::CAPDEST] = QStringLiteral("20121");
+    fields[Field::CITTADEST] = city;
+    fields[Field::MITT1] = QStringLiteral("Mittente");
+    return fields;
+}
+
+// A crafted archive, saved before the window opens: accents, case, a tab in a stored field, a
+// deleted record and a record with neither name line.
+void saveArchive(const QString &folder)
+{
+    AddressArchive archive(QDir(folder).filePath(QStringLiteral("indir.salvi")));
+    archive.open();
+    ArchiveCommands commands(archive);
+    commands.save(pairNamed(QStringLiteral("Anna Città"), QStringLiteral("Milano"))); // 0
+    commands.save(pairNamed(QStringLiteral("Bruno"), QStringLiteral("CITTÀ DI CASTELLO"))); // 1
+    commands.save(pairNamed(QStringLiteral("Carla"), QStringLiteral("Roma"))); // 2
+    commands.save(pairNamed(QStringLiteral("Cancellata città"))); // 3
+    AddressRecord deleted;
+    archive.markDeleted(3, deleted);
+    commands.save(pairNamed(QStringLiteral("Dario"), QStringLiteral("Via\tcittadella"))); // 4
+    commands.save(pairNamed(QString(), QStringLiteral("Nessuno"))); // 5: no name line
+    commands.save(pairNamed(QStringLiteral("Elena Rossi"), QStringLiteral("Torino"),
+                            QStringLiteral("Ufficio"))); // 6
+}
+
+// A window over the crafted archive, its list shown.
+class SelectionWindow : public MainWindowFixture
+{
+public:
+    SelectionWindow()
+    {
+        saveArchive(folder.path());
+        writeAlignment(folder.path(), kPlainOffsets);
+        click(QStringLiteral("MostraBtn"));
+    }
+    QStringList names() const
+    {
+        QStringList shown;
+        for (int row = 0; row < listRows(); ++row)
+            shown.append(listLine(row).section(u' ', 0, 0)); // the RecordNumber
+        return shown;
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers) const
+    {
+        UniformListView *view = window->list();
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+};
+
+class FakeExportDialog : public ExchangeDialogs
+{
+public:
+    QString importFileName(QWidget *) override { return {}; }
+    QString exportFileName(QWidget *) override { return name; }
+    bool reviewImport(QWidget *, ImportSource &, const AddressFields &) override { return false; }
+    QString name;
+};
+
+} // namespace
+
+class TestMainUSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchFiltersTheList_data();
+    void searchFiltersTheList();
+    void searchThenPickReadsTheLineShown();
+    void mostraEmptiesTheSearch();
+    void extendedSelection();
+    void exportOfTheSelectedLines();
+    void manyEnvelopesCancelled();
+    void manyEnvelopesWithoutAName();
+    void manyEnvelopesInOneJob();
+};
+
+void TestMainUSelection::searchFiltersTheList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("accents and case ignored") << "citta" << QStringList {"0", "1", "4"};
+    QTest::newRow("typed with an accent and in capitals") << "CITTÀ" << QStringList {"0", "1", "4"};
+    QTest::newRow("a stored tab is a blank") << "via citta" << QStringList {"4"};
+    QTest::newRow("across two fields, as the line shows them")
+        << "rossi  ufficio" << QStringList {"6"};
+    QTest::newRow("the record number is part of the line") << "2 carla" << QStringList {"2"};
+    QTest::newRow("nothing found") << "zzz" << QStringList {};
+    QTest::newRow("a character no record can hold") << "Ł" << QStringList {};
+    QTest::newRow("empty: the whole list") << "" << QStringList {"0", "1", "2", "4", "5", "6"};
+}
+
+void TestMainUSelection::searchFiltersTheList()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, records);
+    SelectionWindow f;
+    QLineEdit *search = f.window->searchBox();
+    search->setFocus();
+    MainWindowFixture::type(search, typed.isEmpty() ? QStringLiteral("x") : typed);
+    if (typed.isEmpty()) // typed, then taken back
+        QTest::keyClick(search, Qt::Key_Backspace);
+    QCOMPARE(f.names(), records);
+    QVERIFY(f.prompts.errors.isEmpty());
+}
+
+void TestMainUSelection::searchThenPickReadsTheLineShown()
+{
+    SelectionWindow f;
+    MainWindowFixture::type(f.window->searchBox(), QStringLiteral("roma"));
+    QCOMPARE(f.names(), QStringList {"2"});
+    f.clickListRow(0);
+    QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
+    QCOMPARE(f.box(Field::CITTADEST)->text(), u"Roma");
+}
+
+void TestMainUSelection::mostraEmptiesTheSearch()
+{
+    SelectionWindow f;
+    MainWindowFixture::type(f.window->searchBox(), QStringLiteral("roma"));
+    QCOMPARE(f.listRows(), 1);
+    f.click(QStringLiteral("MostraBtn"));
+    QCOMPARE(f.listRows(), 6);
+    QVERIFY(f.window->searchBox()->text().isEmpty());
+}
+
+void TestMainUSelection::extendedSelection()
+{
+    SelectionWindow f;
+    f.clickRow(0, Qt::NoModifier);
+    QCOMPARE(f.box(Field::INTEST1)->text(), u"Anna Città"); // a plain click picks
+    f.clickRow(2, Qt::ControlModifier);
+    f.clickRow(5, Qt::ControlModifier);
+    QCOMPARE(f.window->selectedRecords(), (std::vector<qint64> {0, 2, 6}));
+    QCOMPARE(f.box(Field::INTEST1)->text(), u"Anna Città"); // gathering picks nothing
+    f.clickRow(1, Qt::NoModifier);
+    f.clickRow(3, Qt::ShiftModifier);
+    QCOMPARE(f.window->selectedRecords(), (std::vector<qint64> {1, 2, 4}));
+    QTest::keyClick(f.window->list(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.window->selectedRecords().size(), std::size_t(6));
+    f.clickRow(2, Qt::NoModifier);
+    QCOMPARE(f.window->selectedRecords(), std::vector<qint64> {2});
+    QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
+}
+
+void TestMainUSelection::exportOfTheSelectedLines()
+{
+    SelectionWindow f;
+    FakeExportDialog dialog;
+    dialog.name = f.folder.filePath(QStringLiteral("scelti.vcf"));
+    f.window->exchangeMenu()->setDialogs(&dialog);
+    f.clickRow(1, Qt::NoModifier);
+    f.clickRow(5, Qt::ControlModifier);
+    f.window->exchangeMenu()->exportAction()->trigger();
+    QFile file(dialog.name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::vector<VCard::Card> cards = VCard::read(QString::fromUtf8(file.readAll()));
+    QCOMPARE(cards.size(), std::size_t(2));
+    QCOMPARE(cards[0].fields[Field::INTEST1], u"Bruno");
+    QCOMPARE(cards[1].fields[Field::INTEST1], u"Elena Rossi");
+}
+
+void TestMainUSelection::manyEnvelopesCancelled()
+{
+    SelectionWindow f;
+    f.prompts.confirmAnswer = false;
+    const QString jobsBefore = allJobs();
+    f.clickRow(0, Qt::NoModifier);
+    f.clickRow(2, Qt::ShiftModifier);
+    f.click(QStringLiteral("StampaBtn"));
+    QCOMPARE(f.prompts.confirmations,
+             QStringList {"Stampare 3 buste, una per ogni indirizzo selezionato?"});
+    QCOMPARE(allJobs(), jobsBefore);
+}
+
+void TestMainUSelection::manyEnvelopesWithoutAName()
+{
+    SelectionWindow f;
+    f.prompts.confirmAnswer = false;
+    f.clickRow(4, Qt::NoModifier);
+    f.clickRow(5, Qt::ControlModifier);
+    // ALTRO's command does what STAMPA does.
+    f.window->exchangeMenu()->printSelectedAction()->trigger();
+    QCOMPARE(f.prompts.confirmations,
+             QStringList {"Stampare 1 busta, per l'unico indirizzo selezionato che ha un "
+                          "destinatario?\nSenza destinatario, non si stampano gli indirizzi 5."});
+}
+
+void TestMainUSelection::manyEnvelopesInOneJob()
+{
+    REQUIRE_TEST_PRINTER();
+    SelectionWindow f;
+    QFile::remove(pdfPath());
+    f.clickRow(0, Qt::NoModifier);
+    f.clickRow(2, Qt::ControlModifier);
+    f.clickRow(5, Qt::ControlModifier);
+
+    f.click(QStringLiteral("StampaBtn"));
+
+    QVERIFY2(f.prompts.errors.isEmpty(), qPrintable(f.prompts.errors.join('|')));
+    QCOMPARE(f.prompts.confirmations,
+             QStringList {"Stampare 3 buste, una per ogni indirizzo selezionato?"});
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 3); // one job: the queue wrote one file of three pages
+    // Each page holds its record, in the list's order, where the single print puts it.
+    const QStringList names {"Anna", "Carla", "Elena"};
+    for (int i = 0; i < 3; ++i) {
+        struct Expected
+        {
+            QString word;
+            QPoint at;
+        };
+        for (const Expected &e : {Expected {names[i], QPoint(180, 220)},
+                                  Expected {QStringLiteral("20121"), QPoint(30, 280)},
+                                  Expected {QStringLiteral("Mittente"), QPoint(24, 3)}}) {
+            const PdfText::Word *word = PdfText::find(pages[i], e.word);
+            QVERIFY2(word, qPrintable(QStringLiteral("%1 on page %2").arg(e.word).arg(i + 1)));
+            const QPointF at = landscapeTopLeft(pages[i], *word);
+            QVERIFY2(qAbs(at.x() - expectedMm(e.at.x())) < PdfText::kToleranceMm,
+                     qPrintable(QStringLiteral("%1 left at %2 mm").arg(e.word).arg(at.x())));
+            QVERIFY2(qAbs(at.y() - expectedMm(e.at.y())) < PdfText::kToleranceMm,
+                     qPrintable(QStringLiteral("%1 top at %2 mm").arg(e.word).arg(at.y())));
+        }
+        for (int other = 0; other < 3; ++other) {
+            if (other != i)
+                QVERIFY(!PdfText::find(pages[i], names[other]));
+        }
+    }
+}
+
+QTEST_MAIN(TestMainUSelection)
+#include "tst_mainuselection.moc"
