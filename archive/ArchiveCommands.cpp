@@ -103,8 +103,8 @@ QString ArchiveCommands::pickedIdentifier(const QString &line)
 
 std::optional<AddressFields> ArchiveCommands::findByIdentifier(const QString &identifier)
 {
+    m_picked.reset(); // a pick that finds nothing leaves MODIFICA and CANCELLA nothing to act on
     // An identifier the code page cannot hold matches no stored RecordNumber.
-    m_picked.reset();
     const auto wanted = Cp1252::encode(identifier);
     if (!wanted)
         return std::nullopt;
