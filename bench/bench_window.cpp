@@ -11,8 +11,8 @@
 #include "WindowHarness.h"
 
 #include "app/MainU/ArchiveListModel.h"
+#include "app/MainU/ArchiveListView.h"
 #include "app/MainU/MainU.h"
-#include "app/MainU/UniformListView.h"
 #include "archive/AddressArchive.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ void measureMostra(const std::string &folder, int rounds)
 // a pass over the whole file. Given as a note: it has no baseline of its own.
 void measureTypingInTheList(TMainFM &window, int rounds)
 {
-    UniformListView *list = window.list();
+    ArchiveListView *list = window.list();
     std::vector<double> took;
     for (int round = 0; round < rounds; ++round) {
         list->setCurrentIndex(window.listModel()->index(0));

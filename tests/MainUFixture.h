@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FileBytes.h"
+#include "app/MainU/ArchiveListView.h"
 #include "app/MainU/MainU.h"
-#include "app/MainU/UniformListView.h"
 #include "common/Prompts.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -96,7 +96,7 @@ public:
     }
     void clickListRow(int row) const
     {
-        UniformListView *list = window->list();
+        ArchiveListView *list = window->list();
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }

@@ -94,7 +94,7 @@ void TestMainU::window()
     const QRect list = w.list()->geometry();
     w.resize(800, 700);
     QCOMPARE(w.list()->geometry(), list);
-    UniformListView *view = w.list();
+    ArchiveListView *view = w.list();
     QCOMPARE(view->font().bold(), true);
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
 }

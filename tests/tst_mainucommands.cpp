@@ -256,7 +256,7 @@ void TestMainUCommands::listReachesFarRight()
 {
     appendRaw("0", "Gialli");
     f().click(QStringLiteral("MostraBtn"));
-    UniformListView *list = f().window->list();
+    ArchiveListView *list = f().window->list();
     QCOMPARE(list->sizeHintForRow(0), 13);
     QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0); // the view lays out on its next turn
     QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= 3000);
@@ -286,7 +286,7 @@ void TestMainUCommands::typingInTheListPicksTheLineThatStartsSo()
     appendRaw("1", "Secondo", true);
     appendRaw("2", "Terzo");
     f().click(QStringLiteral("MostraBtn"));
-    UniformListView *list = f().window->list();
+    ArchiveListView *list = f().window->list();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_2);
     QCOMPARE(list->currentIndex().row(), 1); // the deleted record has no line

@@ -68,7 +68,7 @@ public:
     }
     void clickRow(int row, Qt::KeyboardModifiers modifiers) const
     {
-        UniformListView *view = window->list();
+        ArchiveListView *view = window->list();
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
     }

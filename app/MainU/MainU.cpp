@@ -2,13 +2,13 @@
 
 #include "ActivationWatch.h"
 #include "ArchiveListModel.h"
+#include "ArchiveListView.h"
 #include "DigitsOnlyFilter.h"
 #include "DoubleClickGuard.h"
 #include "EncodableTextGuard.h"
 #include "ErrorTexts.h"
 #include "ExchangeMenu.h"
 #include "MainTexts.h"
-#include "UniformListView.h"
 
 #include "common/Errors.h"
 #include "common/Prompts.h"
@@ -98,7 +98,7 @@ void TMainFM::connectHandlers()
             });
     // A click on the line already selected picks it again, bringing back its stored texts.
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &UniformListView::clicked, this, [this, pick] {
+    connect(m_list, &ArchiveListView::clicked, this, [this, pick] {
         if (!m_pressPicked)
             pick();
     });

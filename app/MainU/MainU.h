@@ -33,7 +33,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class UniformListView;
+class ArchiveListView;
 class QPushButton;
 
 // The program's one working window: the address pair, the archive and print commands, the
@@ -101,7 +101,7 @@ public:
     AddressFields boxes() const;
     void setBoxes(const AddressFields &fields);
     QLineEdit *box(Field field) const { return m_boxes[size_t(AddressFields::indexOf(field))]; }
-    UniformListView *list() const { return m_list; }
+    ArchiveListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
     // The strip below the list: the archive search box and the menu of ALTRO.
@@ -185,7 +185,7 @@ private:
     PdfFileChooser *m_pdfChooser = nullptr;
     // The default printer's printable area, asked when the preview opens or the format changes.
     std::optional<QRectF> m_printableArea;
-    UniformListView *m_list = nullptr;
+    ArchiveListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;

@@ -3,13 +3,12 @@
 #include "MainU.h"
 
 #include "ArchiveListModel.h"
+#include "ArchiveListView.h"
 #include "EtchedGroupBox.h"
 #include "MainTexts.h"
 #include "ScreenPlacement.h"
-#include "UniformListView.h"
 #include "UpDownSpinner.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -132,13 +131,6 @@ void TMainFM::buildControls()
     setColour(this, QPalette::Window, kWindowGrey);
     setAutoFillBackground(true);
 
-    // A new QLineEdit lays its text out in the application's font before it takes its own, so the
-    // first one would load a font the window never shows (about a tenth of the start-up's work).
-    // While the controls are built the application's font is the window's; dialogs get the
-    // desktop's back, though a change of the desktop's font while the program runs no longer
-    // reaches them (Qt then holds the application font as the program's own).
-    const QFont applicationFont = QApplication::font();
-    QApplication::setFont(base);
     buildAddressee();
     buildSender();
     buildButtons();
@@ -146,7 +138,6 @@ void TMainFM::buildControls()
     buildAlignment();
     buildTabOrder();
     buildStrip();
-    QApplication::setFont(applicationFont);
 
     resize(kClientSize);
     move(centredTopLeft(screen()->availableGeometry(), kOuterSize));
@@ -252,7 +243,7 @@ void TMainFM::buildButtons()
 
 void TMainFM::buildList()
 {
-    m_list = new UniformListView(this);
+    m_list = new ArchiveListView(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setAccessibleName(MainTexts::kListName);
     m_list->setGeometry(0, 328, 505, 139);

@@ -4,8 +4,8 @@
 
 #include "ActivationWatch.h"
 #include "ArchiveListModel.h"
+#include "ArchiveListView.h"
 #include "MainTexts.h"
-#include "UniformListView.h"
 
 #include "archive/ListSearch.h"
 #include "common/Prompts.h"
