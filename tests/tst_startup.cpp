@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrl>
@@ -240,23 +241,32 @@ void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
     RecordingPrompts prompts;
     TQRFM report;
     TMainFM window(prompts, report, base.path());
-    QList<QUrl> opened;
-    window.setUserGuide(UserGuide({}, [&opened, viewerOpens](const QUrl &url) {
-        opened << url;
-        return viewerOpens;
-    }));
+    // The desktop's xdg-open: it notes what it was given and answers as it does with or without a
+    // viewer for PDF files.
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath(QStringLiteral("opened"));
+    QVERIFY(writeNative(QFile::encodeName(desktop.filePath(QStringLiteral("xdg-open"))),
+                        "#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(opened) + "'\nexit "
+                            + (viewerOpens ? "0" : "3") + "\n"));
+    QVERIFY(QFile::setPermissions(desktop.filePath(QStringLiteral("xdg-open")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("INFOBTN")), Qt::LeftButton);
 
     // The viewer is handed the guide in the working folder, named byte for byte as the disk
     // names it.
-    QCOMPARE(opened.size(), 1);
-    const QUrl guide = opened.first();
+    QTRY_VERIFY(QFileInfo(opened).size() > 0);
+    const QUrl guide = QUrl::fromEncoded(readNative(QFile::encodeName(opened)));
     QCOMPARE(guide.scheme(), QStringLiteral("file"));
     QCOMPARE(QByteArray::fromPercentEncoding(guide.path(QUrl::FullyEncoded).toLatin1()),
              folder + "/LeggimiPrima.pdf");
     QCOMPARE(prompts.errors, QStringList());
+    // xdg-open has answered once the program has let it go.
+    QTRY_VERIFY(qApp->findChildren<QProcess *>().isEmpty());
     if (viewerOpens) {
         QCOMPARE(prompts.messages, QStringList());
         return;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,8 @@ class TestUserGuide : public QObject
 private slots:
     void opensTheFirstCopyThere_data();
     void opensTheFirstCopyThere();
+    void desktopOpenerHearsXdgOpen_data();
+    void desktopOpenerHearsXdgOpen();
     void installedCopyIsFoundFromTheProgram_data();
     void installedCopyIsFoundFromTheProgram();
 };
@@ -64,13 +67,17 @@ void TestUserGuide::opensTheFirstCopyThere()
     }
     QVERIFY(QDir::setCurrent(folder.filePath("lavoro")));
     QList<QUrl> urls;
-    const UserGuide guide(installed == "unknown" ? QByteArray() : QFile::encodeName(installedCopy),
-                          [&urls, viewerOpens](const QUrl &url) {
-                              urls << url;
-                              return viewerOpens;
-                          });
+    const UserGuide guide(
+        installed == "unknown" ? QByteArray() : QFile::encodeName(installedCopy),
+        [&urls, viewerOpens](const QUrl &url, QObject *, const std::function<void()> &failed) {
+            urls << url;
+            if (!viewerOpens)
+                failed();
+        });
 
-    const std::optional<QString> message = guide.open();
+    std::optional<QString> message;
+    QObject context;
+    guide.open(&context, [&message](const QString &text) { message = text; });
     QDir::setCurrent(QDir::tempPath());
 
     const QString expected = opened == "working" ? working : installedCopy;
@@ -80,6 +87,49 @@ void TestUserGuide::opensTheFirstCopyThere()
         part.replace("@working", working).replace("@installed", installedCopy);
         QVERIFY2(message->contains(part), qPrintable(*message + "\nlacks: " + part));
     }
+}
+
+void TestUserGuide::desktopOpenerHearsXdgOpen_data()
+{
+    QTest::addColumn<int>("exitCode"); // what xdg-open answers
+    QTest::addColumn<bool>("contextLives"); // the window that asked is still there
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("a viewer took it") << 0 << true << false;
+    QTest::newRow("no method available for the file") << 3 << true << true;
+    QTest::newRow("the desktop's opener failed") << 4 << true << true;
+    QTest::newRow("no viewer, the window gone meanwhile") << 3 << false << false;
+}
+
+// Qt reports success once xdg-open has started, whatever it answers: the opener listens to it.
+void TestUserGuide::desktopOpenerHearsXdgOpen()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, contextLives);
+    QFETCH(bool, failed);
+    QTemporaryDir desktop;
+    QFile script(desktop.filePath("xdg-open"));
+    const QString opened = desktop.filePath("opened");
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(opened) + "'\nexit "
+                 + QByteArray::number(exitCode) + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+    const QUrl guide = QUrl::fromLocalFile("/usr/share/doc/plinaro/LeggimiPrima.pdf");
+
+    bool told = false;
+    auto context = std::make_unique<QObject>();
+    UserGuide::defaultOpener()(guide, context.get(), [&told] { told = true; });
+    qputenv("PATH", path);
+    if (!contextLives)
+        context.reset();
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty());
+
+    QFile handed(opened);
+    QVERIFY(handed.open(QIODevice::ReadOnly));
+    QCOMPARE(handed.readAll(), guide.toEncoded());
+    QCOMPARE(told, failed);
 }
 
 void TestUserGuide::installedCopyIsFoundFromTheProgram_data()

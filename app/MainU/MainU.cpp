@@ -348,8 +348,7 @@ void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
 
 void TMainFM::INFOBTNClick()
 {
-    if (const std::optional<QString> trouble = m_guide.open())
-        m_prompts.message(*trouble);
+    m_guide.open(this, [this](const QString &trouble) { m_prompts.message(trouble); });
 }
 
 void TMainFM::ChiudiBtnClick()

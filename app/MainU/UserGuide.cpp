@@ -4,9 +4,13 @@
 
 #include "common/NativePath.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -51,10 +55,42 @@ QByteArray UserGuide::installedCopyFor(const QByteArray &executable)
 
 UserGuide::Opener UserGuide::defaultOpener()
 {
-    return [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return [](const QUrl &url, QObject *context, const std::function<void()> &failed) {
+        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (xdgOpen.isEmpty()) {
+            if (!QDesktopServices::openUrl(url))
+                failed();
+            return;
+        }
+        // Without a viewer it answers at once with an error; where it waits for the viewer to
+        // close, it may outlive the window, so it belongs to the application and tells only a
+        // context still there.
+        auto *process = new QProcess(QCoreApplication::instance());
+        const QPointer<QObject> alive(context);
+        const auto tellIfAlive = [alive, failed] {
+            if (alive)
+                failed();
+        };
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, tellIfAlive](int exitCode, QProcess::ExitStatus status) {
+                             if (status != QProcess::NormalExit || exitCode != 0)
+                                 tellIfAlive();
+                             process->deleteLater();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, tellIfAlive](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             tellIfAlive();
+                             process->deleteLater();
+                         });
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+    };
 }
 
-std::optional<QString> UserGuide::open() const
+void UserGuide::open(QObject *context, const std::function<void(const QString &)> &tell) const
 {
     // A folder whose name the system no longer gives leaves the bare name.
     const QByteArray inWorkingFolder = nativePath(QFile::decodeName(kFileName));
@@ -62,12 +98,13 @@ std::optional<QString> UserGuide::open() const
     if (!isThere(guide))
         guide = m_installedCopy;
     if (!isThere(guide)) {
-        return MainTexts::kGuideMissing.arg(QFile::decodeName(inWorkingFolder),
-                                            m_installedCopy.isEmpty()
-                                                ? MainTexts::kNoInstalledGuide
-                                                : QFile::decodeName(m_installedCopy));
+        tell(MainTexts::kGuideMissing.arg(QFile::decodeName(inWorkingFolder),
+                                          m_installedCopy.isEmpty()
+                                              ? MainTexts::kNoInstalledGuide
+                                              : QFile::decodeName(m_installedCopy)));
+        return;
     }
-    if (!m_opener(urlOf(guide)))
-        return MainTexts::kNoPdfViewer.arg(QFile::decodeName(guide));
-    return std::nullopt;
+    const QString shownName = QFile::decodeName(guide);
+    m_opener(urlOf(guide), context,
+             [tell, shownName] { tell(MainTexts::kNoPdfViewer.arg(shownName)); });
 }

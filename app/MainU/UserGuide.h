@@ -5,7 +5,8 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
+
+class QObject;
 
 // The user's guide that HELP opens: LeggimiPrima.pdf in the working folder, else the copy
 // installed with the program. Names are kept as the disk holds them, byte for byte, so a folder
@@ -14,8 +15,10 @@ class UserGuide
 {
 public:
     static constexpr const char *kFileName = "LeggimiPrima.pdf";
-    // Hands a document to the desktop's viewer; false when none could take it.
-    using Opener = std::function<bool(const QUrl &)>;
+    // Hands a document to the desktop's viewer and calls failed, at once or once the desktop has
+    // answered, when none could take it; nothing is called once context is gone.
+    using Opener
+        = std::function<void(const QUrl &, QObject *context, const std::function<void()> &failed)>;
 
     // installedCopy: the guide installed with the program, empty for none.
     explicit UserGuide(QByteArray installedCopy = {}, Opener opener = defaultOpener());
@@ -23,10 +26,13 @@ public:
     // For the program at this executable: the guide in its prefix's doc folder when it runs
     // from the prefix's bin folder, else the one the build wrote beside it.
     static QByteArray installedCopyFor(const QByteArray &executable);
+    // xdg-open, whose answer tells whether a viewer took the document: Qt starts it and reports
+    // success whatever it answers. Where it is missing, Qt's own choice of launcher.
     static Opener defaultOpener();
 
-    // Opens the guide; gives what to tell the user when there is no guide or no viewer.
-    std::optional<QString> open() const;
+    // Opens the guide; tell gets what to say to the user when there is no guide (at once) or no
+    // viewer takes it (once the desktop has answered, while context lives).
+    void open(QObject *context, const std::function<void(const QString &)> &tell) const;
 
 private:
     QByteArray m_installedCopy;
