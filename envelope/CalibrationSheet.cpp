@@ -1,15 +1,20 @@
 #include "CalibrationSheet.h"
 
+#include "CupsQueue.h"
 #include "PageGeometry.h"
+#include "PrintError.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -93,6 +98,20 @@ const EnvelopeLabel *labelNamed(const EnvelopeLayout &layout, const char *name)
     return nullptr;
 }
 
+// The job asks for the format's media and no scaling, as an envelope's job does, so the rulers
+// print at their true size.
+CupsQueue::JobOptions sheetJobOptions(const EnvelopeFormat &format)
+{
+    const QByteArray media
+        = format.paper == PaperFormat::A4 ? QByteArray("A4") : format.mediaName().toLatin1();
+    const QByteArray landscape = format.turn == PageTurn::Printer ? "true" : "false";
+    return {
+        {"media", media},         {"landscape", landscape},  {"copies", "1"},
+        {"fit-to-page", "false"}, {"print-scaling", "none"}, {"number-up", "1"},
+        {"mirror", "false"},      {"page-set", "all"},       {"page-ranges", "1"},
+    };
+}
+
 } // namespace
 
 namespace CalibrationSheet {
@@ -158,6 +177,19 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const std::vector<Cross> &c
         paint(painter, page, crosses);
     }
     return buffer.data();
+}
+
+void print(const EnvelopeFormat &format, const std::vector<Cross> &crosses)
+{
+    const CupsQueue queue;
+    queue.checkTakesJobs();
+    const QByteArray pdf = pdfDocument(format, crosses);
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("plinaro-prova-XXXXXX.pdf")));
+    if (!file.open())
+        throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
+    if (file.write(pdf) != pdf.size() || !file.flush())
+        throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
+    queue.submit(file.fileName(), sheetJobOptions(format));
 }
 
 } // namespace CalibrationSheet

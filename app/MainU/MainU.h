@@ -7,6 +7,7 @@
 #include "archive/AddressArchive.h"
 #include "archive/ArchiveCommands.h"
 #include "common/EnvelopeFormat.h"
+#include "envelope/CalibrationSheet.h"
 #include "envelope/EnvelopeLayout.h"
 
 #include <QPointer>
@@ -82,6 +83,12 @@ public:
     void BustaBtnClick();
     void AnteprimaBtnClick();
     void SalvaPdfClick();
+    void ProvaBtnClick();
+    // The offsets that move each block from where its cross landed onto its place, into the boxes;
+    // a value outside its box's range is set to the nearest end and explained.
+    void applyCalibration(const AlignmentSettings &offsets,
+                          const std::vector<CalibrationSheet::Cross> &crosses,
+                          const std::vector<QPointF> &measured);
     // The page as it would print, as a PDF document.
     QByteArray envelopePdf() const;
     // Tests hand in a chooser that answers at once; the desktop's file dialog is used otherwise.

@@ -2,6 +2,7 @@
 // format and calibration sheet, and the menu of further commands.
 #include "MainU.h"
 
+#include "DoubleClickGuard.h"
 #include "WindowTexts.h"
 
 #include <QAction>
@@ -80,6 +81,8 @@ void TMainFM::connectStrip()
     };
     connect(m_bustaBtn, &QPushButton::clicked, this, guarded(&TMainFM::BustaBtnClick));
     connect(m_anteprimaBtn, &QPushButton::clicked, this, guarded(&TMainFM::AnteprimaBtnClick));
+    new DoubleClickGuard(m_provaBtn); // a double click prints one sheet
+    connect(m_provaBtn, &QPushButton::clicked, this, guarded(&TMainFM::ProvaBtnClick));
     QAction *savePdf = m_altroMenu->addAction(WindowTexts::kSavePdf);
     savePdf->setObjectName(QStringLiteral("SalvaPdfAction"));
     connect(savePdf, &QAction::triggered, this, guarded(&TMainFM::SalvaPdfClick));
