@@ -9,13 +9,8 @@
 #include "envelope/QREPU/QREPU.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
-#include <QTimer>
-
-#include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -27,54 +22,10 @@ QIcon programIcon()
     return icon;
 }
 
-// With PLINARO_TRACE_STARTUP=1 the program prints how long it took to be ready, that is shown,
-// activated once and painted whole, and exits: benchmarks time the start-up this way. The time
-// is taken once the paint that follows the activation has finished, window and controls.
-class StartUpTrace : public QObject
-{
-public:
-    StartUpTrace(TMainFM &window, const QElapsedTimer &sinceStart)
-        : QObject(&window), m_window(window), m_sinceStart(sinceStart)
-    {
-        connect(
-            &window, &TMainFM::activationDone, this,
-            [this] {
-                m_window.installEventFilter(this);
-                m_window.update(); // the whole window, whether or not it was painted before
-            },
-            Qt::SingleShotConnection);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_window && event->type() == QEvent::Paint) {
-            m_window.removeEventFilter(this);
-            // The controls paint after the window, in the same pass: report when it is over.
-            QTimer::singleShot(0, this, [this] { report(); });
-        }
-        return false;
-    }
-
-private:
-    void report()
-    {
-        std::printf("startup-ms %.3f\n", m_sinceStart.nsecsElapsed() / 1e6);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }
-
-    TMainFM &m_window;
-    const QElapsedTimer &m_sinceStart;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-
     // --help, --version and a wrong line are answered without a display; a folder is entered.
     CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     line.exchangeFile = absoluteFileName(line.exchangeFile); // named from where the user is
@@ -101,8 +52,6 @@ int main(int argc, char *argv[])
     TMainFM MainFM(prompts, QRFM, programFolder.settingsLocation());
     MainFM.setUserGuide(UserGuide(UserGuide::installedCopyFor(ProgramFolder::runningExecutable())));
 
-    if (qEnvironmentVariableIntValue("PLINARO_TRACE_STARTUP") == 1)
-        new StartUpTrace(MainFM, sinceStart);
     MainFM.show();
     return app.exec();
 }

@@ -164,6 +164,12 @@ void printFigure(const char *key, double ours, const char *unit)
     std::fflush(stdout);
 }
 
+void printFloor(const char *key, double floor)
+{
+    std::printf("floor\t%s\t%.3f\n", key, floor);
+    std::fflush(stdout);
+}
+
 void printNote(const QString &text)
 {
     std::printf("note\t%s\n", qPrintable(text));

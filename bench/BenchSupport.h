@@ -53,6 +53,9 @@ long selfStatusKb(const char *field);
 // One line for tools/bench.sh: key, our figure, the baseline's (or "-"), the unit.
 void printFigure(const char *key, double ours, double baseline, const char *unit);
 void printFigure(const char *key, double ours, const char *unit);
+// What the figure of key stands on and cannot go below, a part of Qt or the kernel, in the
+// figure's own unit: the table prints it beside the figure.
+void printFloor(const char *key, double floor);
 // A line the table script passes through as a note below the table.
 void printNote(const QString &text);
 

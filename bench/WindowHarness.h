@@ -16,6 +16,16 @@ class TMainFM;
 class WindowHarness
 {
 public:
+    // Answers every question yes; an error box ends the program.
+    class StopOnError : public Prompts
+    {
+    public:
+        void error(const QString &text) override;
+        void startUpError(const QString &text) override { error(text); }
+        bool confirm(const QString &) override { return true; }
+        void message(const QString &) override { }
+    };
+
     explicit WindowHarness(const std::string &folder);
     ~WindowHarness();
     WindowHarness(const WindowHarness &) = delete;
@@ -27,15 +37,6 @@ public:
     static QByteArray writeRecordFile(const std::string &path);
 
 private:
-    class StopOnError : public Prompts
-    {
-    public:
-        void error(const QString &text) override;
-        void startUpError(const QString &text) override { error(text); }
-        bool confirm(const QString &) override { return true; }
-        void message(const QString &) override { }
-    };
-
     StopOnError m_prompts;
     QTemporaryDir m_settingsFolder;
     TQRFM m_report;

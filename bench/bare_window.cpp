@@ -1,17 +1,21 @@
 // The smallest Qt program with a window: the yardstick for the program's start-up and memory.
 //   bare_window             shows an empty QWidget, prints "startup-ms N" at its first paint, exits
 //   bare_window --stay S    keeps the window up S seconds instead (for reading its memory)
-//   bare_window --controls  the same window holding one label, line edit, push button and group
-//                           box in the program's window font: the least that loads the fonts and
-//                           the style's pictures a window of such controls needs
+//   bare_window --controls  the same window holding one control of each kind the program's window
+//                           holds (label, line edit, push button, group box, frame, list view,
+//                           arrow button) in the program's window font: the least that loads the
+//                           fonts and the style's pictures a window of such controls needs
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -50,11 +54,17 @@ void addOneOfEachControl(QWidget &window)
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::PreferNoShaping);
     window.setFont(font);
-    QApplication::setFont(font); // as the program does while it builds its controls
     (new QLabel(QStringLiteral("VIA"), &window))->move(16, 80);
     (new QLineEdit(&window))->setGeometry(56, 72, 281, 21);
     (new QPushButton(QStringLiteral("STAMPA"), &window))->setGeometry(262, 200, 243, 25);
     (new QGroupBox(QStringLiteral("MITTENTE"), &window))->setGeometry(0, 192, 249, 129);
+    auto *bar = new QFrame(&window);
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar->setGeometry(360, 100, 145, 5);
+    (new QListView(&window))->setGeometry(0, 328, 505, 139);
+    auto *arrow = new QToolButton(&window);
+    arrow->setArrowType(Qt::UpArrow);
+    arrow->setGeometry(390, 33, 16, 10);
 }
 
 } // namespace

@@ -1,14 +1,17 @@
-// Start-up time and memory of the whole program process, against the bare Qt window.
-//   bench_startup PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]
-// EMPTY_FOLDER holds no archive (or an empty one), FULL_FOLDER the large one; the program runs
-// with its working folder there. Each start-up is timed from the spawn to the process's exit,
-// the program with PLINARO_TRACE_STARTUP=1 so that it leaves right after its first paint.
+// Start-up time and memory of the program, against the bare Qt window.
+//   bench_startup STARTUP_WINDOW PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]
+// EMPTY_FOLDER holds no archive (or an empty one), FULL_FOLDER the large one; each program runs
+// with its working folder there. Each start-up is timed from the spawn to the process's exit:
+// STARTUP_WINDOW builds the program's window from its library and leaves right after the paint
+// that follows the first activation, the bare window after its first paint. The memory is the
+// program's own, PLINARO, 3 s after it started.
 
 #include "BenchSupport.h"
 
 #include <QString>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +22,7 @@ constexpr int kSettleSeconds = 3;
 
 struct Options
 {
+    std::string startupWindow;
     std::string program;
     std::string bare;
     std::string emptyFolder;
@@ -26,7 +30,7 @@ struct Options
     int rounds = 11;
 };
 
-// One traced start-up; checks that the process really reached its first paint. Its CPU time
+// One start-up; checks that the process really reached its first paint. Its CPU time
 // (user + system) goes to cpuMs: steadier than wall time on a busy machine.
 double startupMs(const std::vector<std::string> &argv, const std::string &folder,
                  const std::vector<std::string> &env, std::vector<double> &cpuMs)
@@ -39,41 +43,47 @@ double startupMs(const std::vector<std::string> &argv, const std::string &folder
     return done.wallMs;
 }
 
+// cat of the large archive, warm: the baseline of what the archive adds to the start-up.
+double catCpuMs(const std::string &fullFolder, std::vector<double> &cpuMs)
+{
+    const Bench::Finished done = Bench::run({"cat", "indir.salvi"}, fullFolder, {}, "/dev/null");
+    cpuMs.push_back(done.cpuMs);
+    return done.wallMs;
+}
+
 void measureStartup(const Options &o)
 {
-    const std::vector<std::string> trace = {"PLINARO_TRACE_STARTUP=1"};
     const std::vector<std::string> controls = {o.bare, "--controls"};
-    std::vector<double> cpu[4];
+    std::vector<double> cpu[5];
+    const std::vector<std::function<double()>> steps
+        = {[&] { return startupMs({o.bare}, o.emptyFolder, {}, cpu[0]); },
+           [&] { return startupMs({o.startupWindow}, o.emptyFolder, {}, cpu[1]); },
+           [&] { return startupMs({o.startupWindow}, o.fullFolder, {}, cpu[2]); },
+           [&] { return startupMs(controls, o.emptyFolder, {}, cpu[3]); },
+           [&] { return catCpuMs(o.fullFolder, cpu[4]); }};
     // One unmeasured run of each warms the page cache and the font cache.
-    startupMs({o.bare}, o.emptyFolder, {}, cpu[0]);
-    startupMs({o.program}, o.emptyFolder, trace, cpu[1]);
-    startupMs({o.program}, o.fullFolder, trace, cpu[2]);
-    startupMs(controls, o.emptyFolder, {}, cpu[3]);
+    for (const auto &step : steps)
+        step();
     for (auto &c : cpu)
         c.clear();
-    const std::vector<double> m = Bench::interleavedMedians(
-        o.rounds,
-        {[&] { return startupMs({o.bare}, o.emptyFolder, {}, cpu[0]); },
-         [&] { return startupMs({o.program}, o.emptyFolder, trace, cpu[1]); },
-         [&] { return startupMs({o.program}, o.fullFolder, trace, cpu[2]); },
-         [&] { return startupMs(controls, o.emptyFolder, {}, cpu[3]); }});
-    Bench::printFigure("startup_empty", m[1], m[0], "ms");
-    Bench::printFigure("startup_full", m[2], m[1], "ms");
-    Bench::printNote(QStringLiteral("start-up floor: the bare window with one label, line edit, "
-                                    "button and group box (fonts and style loaded) takes %1 ms "
-                                    "(%2 of the bare window)")
-                         .arg(m[3], 0, 'f', 1)
-                         .arg(m[3] / m[0], 0, 'f', 2));
+    const std::vector<double> m = Bench::interleavedMedians(o.rounds, steps);
+    Bench::printFigure("startup_empty", m[1], m[3], "ms");
     const double bare = Bench::median(cpu[0]);
     const double empty = Bench::median(cpu[1]);
     const double full = Bench::median(cpu[2]);
-    Bench::printNote(QStringLiteral("start-up CPU time: bare window %1 ms, empty archive %2 ms "
-                                    "(%3), 1M archive %4 ms (%5 of empty)")
+    const double cat = Bench::median(cpu[4]);
+    Bench::printFigure("startup_full", full - empty, cat, "ms");
+    Bench::printNote(QStringLiteral("start-up: the bare window takes %1 ms, with one control of "
+                                    "each kind the window uses %2 ms (%3 of the bare window)")
+                         .arg(m[0], 0, 'f', 1)
+                         .arg(m[3], 0, 'f', 1)
+                         .arg(m[3] / m[0], 0, 'f', 2));
+    Bench::printNote(QStringLiteral("start-up CPU time: bare window %1 ms, empty archive %2 ms, "
+                                    "1M archive %3 ms; cat of the 1M archive %4 ms")
                          .arg(bare, 0, 'f', 1)
                          .arg(empty, 0, 'f', 1)
-                         .arg(empty / bare, 0, 'f', 2)
                          .arg(full, 0, 'f', 1)
-                         .arg(full / empty, 0, 'f', 2));
+                         .arg(cat, 0, 'f', 1));
 }
 
 void stop(const Bench::Child &child)
@@ -110,14 +120,15 @@ void measureMemory(const Options &o, double startupMs)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 5 || argc > 6) {
-        std::fprintf(
-            stderr, "usage: bench_startup PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]\n");
+    if (argc < 6 || argc > 7) {
+        std::fprintf(stderr,
+                     "usage: bench_startup STARTUP_WINDOW PLINARO BARE_WINDOW EMPTY_FOLDER "
+                     "FULL_FOLDER [ROUNDS]\n");
         return 2;
     }
-    Options o {argv[1], argv[2], argv[3], argv[4]};
-    if (argc == 6)
-        o.rounds = std::max(5, std::atoi(argv[5]));
+    Options o {argv[1], argv[2], argv[3], argv[4], argv[5]};
+    if (argc == 7)
+        o.rounds = std::max(5, std::atoi(argv[6]));
     measureStartup(o);
     measureMemory(o, 500);
     return 0;

@@ -1,8 +1,11 @@
 // The archive commands on the real main window, offscreen, against plain file tools.
-//   bench_window mostra FOLDER [ROUNDS]   MOSTRA until the list is full   vs  cat indir.salvi
-//   bench_window pick FOLDER [ROUNDS]     picking the list's last line    vs  cat indir.salvi
-//   bench_window salva FOLDER [ROUNDS]    SALVA: append + fdatasync       vs  dd oflag=append,dsync
-//   bench_window memory EMPTY FULL        peak memory after MOSTRA, FULL minus EMPTY
+//   bench_window mostra FOLDER [ROUNDS]   MOSTRA until the list is painted  vs  cat indir.salvi
+//   bench_window pick FOLDER [ROUNDS]     picking the list's last line      vs  cat indir.salvi
+//   bench_window salva FOLDER [ROUNDS]    SALVA: append + fdatasync         vs  dd
+//   oflag=append,dsync bench_window memory EMPTY FULL        anonymous memory after MOSTRA, FULL
+//   minus EMPTY
+// Beside MOSTRA, the pick and the memory it prints the floor they stand on: the kernel's copy of
+// the file into a buffer, and Qt's list view laying out and keeping that many rows.
 // FOLDER is the working folder that holds indir.salvi. For salva its archive must have room for
 // one more record; every save is cut off again afterwards, so each round sees the same file.
 
@@ -15,9 +18,14 @@
 #include "app/MainU/MainU.h"
 #include "archive/AddressArchive.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QPaintEvent>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,37 +39,146 @@ double catMs(const std::string &folder)
     return Bench::run({"cat", kArchive}, folder, {}, "/dev/null").wallMs;
 }
 
+// Whether a widget has been painted since it was last asked.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+
+    // Runs the event loop until the widget has been painted.
+    void waitForPaint()
+    {
+        for (int pass = 0; !m_painted && pass < 100000; ++pass)
+            QCoreApplication::processEvents();
+        if (!m_painted)
+            Bench::fail(QStringLiteral("the list was never painted"));
+        m_painted = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+// The kernel's part of a pass: the whole file read as the archive reads it, in reads of 4096
+// records into one buffer, one byte of each record looked at.
+double readFloorMs(const std::string &folder)
+{
+    const std::string path = folder + "/" + kArchive;
+    const double started = Bench::nowMs();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Bench::fail(QStringLiteral("cannot read %1").arg(QString::fromStdString(path)));
+    constexpr std::size_t kRead = 4096 * AddressRecord::kSize;
+    std::unique_ptr<char, decltype(&std::free)> buffer(
+        static_cast<char *>(std::aligned_alloc(4096, (kRead + 4095) / 4096 * 4096)), &std::free);
+    long marks = 0;
+    off_t offset = 0;
+    for (ssize_t n; (n = ::pread(fd, buffer.get(), kRead, offset)) > 0; offset += n) {
+        for (ssize_t i = 0; i + AddressRecord::kSize <= n; i += AddressRecord::kSize)
+            marks += buffer.get()[i] == '*';
+    }
+    ::close(fd);
+    if (marks < 0)
+        Bench::fail(QStringLiteral("unreachable"));
+    return Bench::nowMs() - started;
+}
+
+// Rows of one size and a short text, as cheap as a model can be.
+class PlainRows : public QAbstractListModel
+{
+public:
+    void setRows(int rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::SizeHintRole)
+            return QSize(ArchiveListModel::kLineWidth, ArchiveListModel::kLineHeight);
+        return role == Qt::DisplayRole ? QVariant(QString::number(index.row())) : QVariant();
+    }
+
+private:
+    int m_rows = 0;
+};
+
+// Qt's part of a fill: a list view of the window's size with uniform item sizes, from a model
+// reset of that many plain rows until it is painted.
+double qtListFloorMs(int rows, int rounds)
+{
+    PlainRows model;
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    view.resize(505, 139);
+    view.show();
+    PaintWatch painted(view.viewport());
+    painted.waitForPaint();
+    std::vector<double> took;
+    for (int round = 0; round < rounds; ++round) {
+        model.setRows(0);
+        painted.waitForPaint();
+        const double started = Bench::nowMs();
+        model.setRows(rows);
+        painted.waitForPaint();
+        took.push_back(Bench::nowMs() - started);
+    }
+    return Bench::median(took);
+}
+
 void measureMostra(const std::string &folder, int rounds)
 {
     WindowHarness harness(folder);
     TMainFM &window = harness.window();
-    std::vector<double> untilPainted;
+    PaintWatch painted(window.list()->viewport());
+    std::vector<double> untilFull;
     const auto mostra = [&] {
         const double started = Bench::nowMs();
         window.MostraBtnClick();
-        const double full = Bench::nowMs() - started;
-        // The view lays out and paints the new rows on its next pass of the event loop.
-        QCoreApplication::processEvents();
-        untilPainted.push_back(Bench::nowMs() - started);
+        untilFull.push_back(Bench::nowMs() - started);
+        painted.waitForPaint();
+        const double took = Bench::nowMs() - started;
         if (window.listModel()->rowCount() == 0)
             Bench::fail(QStringLiteral("MOSTRA left the list empty"));
-        return full;
+        return took;
     };
     mostra();
     catMs(folder);
-    untilPainted.clear();
-    const auto m = Bench::interleavedMedians(rounds, {mostra, [&] { return catMs(folder); }});
-    Bench::printFigure("mostra", m[0], m[1], "ms");
-    Bench::printFigure("mostra_painted", Bench::median(untilPainted), m[1], "ms");
-    Bench::printNote(
-        QStringLiteral("mostra: %1 lines in the list").arg(window.listModel()->rowCount()));
+    untilFull.clear();
+    const auto m = Bench::interleavedMedians(
+        rounds, {mostra, [&] { return catMs(folder); }, [&] { return readFloorMs(folder); }});
+    const int rows = window.listModel()->rowCount();
+    const double qtList = qtListFloorMs(rows, rounds);
+    Bench::printFigure("mostra_painted", m[0], m[1], "ms");
+    Bench::printFloor("mostra_painted", m[2] + qtList);
+    Bench::printNote(QStringLiteral("mostra: %1 lines; the model is full after %2 ms, the file "
+                                    "read alone takes %3 ms, Qt's list view lays out and paints "
+                                    "that many plain rows in %4 ms")
+                         .arg(rows)
+                         .arg(Bench::median(untilFull), 0, 'f', 1)
+                         .arg(m[2], 0, 'f', 1)
+                         .arg(qtList, 0, 'f', 1));
 }
 
 // A key that no line starts with, typed in the list: the worst case of the search as you type,
 // a pass over the whole file. Given as a note: it has no baseline of its own.
 void measureTypingInTheList(TMainFM &window, int rounds)
 {
-    ArchiveListView *list = window.list();
+    QListView *list = window.list();
     std::vector<double> took;
     for (int round = 0; round < rounds; ++round) {
         list->setCurrentIndex(window.listModel()->index(0));
@@ -98,8 +215,10 @@ void measurePick(const std::string &folder, int rounds)
         return took;
     };
     pick();
-    const auto m = Bench::interleavedMedians(rounds, {pick, [&] { return catMs(folder); }});
+    const auto m = Bench::interleavedMedians(
+        rounds, {pick, [&] { return catMs(folder); }, [&] { return readFloorMs(folder); }});
     Bench::printFigure("pick", m[0], m[1], "ms");
+    Bench::printFloor("pick", m[2]);
     measureTypingInTheList(window, rounds);
 }
 
@@ -186,55 +305,90 @@ void measureSalva(const std::string &folder, int rounds)
                          .arg(m[2], 0, 'f', 2));
 }
 
-// One fresh process per reading, so that each peak is that run's own.
+// One fresh process per reading, so that each figure is that run's own.
 void memoryChild(const std::string &folder)
 {
     WindowHarness harness(folder);
+    PaintWatch painted(harness.window().list()->viewport());
     harness.window().MostraBtnClick();
-    // Let the view lay the rows out and paint them, however many passes that takes.
-    for (int pass = 0; pass < 10; ++pass)
-        QCoreApplication::processEvents();
-    std::printf("%ld %ld %ld\n", Bench::selfStatusKb("VmHWM"), Bench::selfStatusKb("RssAnon"),
-                Bench::selfStatusKb("RssFile"));
+    painted.waitForPaint();
+    std::printf("%ld %ld %d\n", Bench::selfStatusKb("RssAnon"), Bench::selfStatusKb("VmHWM"),
+                harness.window().listModel()->rowCount());
+}
+
+// Qt's part of the memory of a list of that many rows: a list view with uniform item sizes over
+// plain rows, its anonymous memory after it has painted them less before.
+void memoryFloorChild(int rows)
+{
+    PlainRows model;
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    view.resize(505, 139);
+    view.show();
+    PaintWatch painted(view.viewport());
+    painted.waitForPaint();
+    const long before = Bench::selfStatusKb("RssAnon");
+    model.setRows(rows);
+    painted.waitForPaint();
+    std::printf("%ld\n", Bench::selfStatusKb("RssAnon") - before);
 }
 
 struct MemoryReading
 {
-    double hwmMb = 0;
     double anonMb = 0;
-    double fileMb = 0;
+    double hwmMb = 0;
+    int rows = 0;
 };
 
 MemoryReading readMemory(const std::string &folder)
 {
     const Bench::Finished done = Bench::run(
         {QCoreApplication::applicationFilePath().toStdString(), "memory-child", folder}, folder);
-    long hwm = -1;
     long anon = -1;
-    long file = -1;
-    if (std::sscanf(done.output.constData(), "%ld %ld %ld", &hwm, &anon, &file) != 3 || hwm < 0)
+    long hwm = -1;
+    int rows = -1;
+    if (std::sscanf(done.output.constData(), "%ld %ld %d", &anon, &hwm, &rows) != 3 || anon < 0)
         Bench::fail(
             QStringLiteral("the memory reading in %1 failed").arg(QString::fromStdString(folder)));
-    return {hwm / 1024.0, anon / 1024.0, file / 1024.0};
+    return {anon / 1024.0, hwm / 1024.0, rows};
+}
+
+double qtListMemoryMb(const std::string &folder, int rows)
+{
+    const Bench::Finished done = Bench::run({QCoreApplication::applicationFilePath().toStdString(),
+                                             "memory-floor-child", folder, std::to_string(rows)},
+                                            folder);
+    long kb = -1;
+    if (std::sscanf(done.output.constData(), "%ld", &kb) != 1)
+        Bench::fail(QStringLiteral("the memory reading of Qt's list view failed"));
+    return kb / 1024.0;
 }
 
 void measureMemory(const std::string &emptyFolder, const std::string &fullFolder, int rounds)
 {
-    std::vector<double> hwm;
     std::vector<double> anon;
-    std::vector<double> file;
+    std::vector<double> hwm;
+    std::vector<double> qtList;
+    int rows = 0;
     for (int round = 0; round < rounds; ++round) {
         const MemoryReading empty = readMemory(emptyFolder);
         const MemoryReading full = readMemory(fullFolder);
-        hwm.push_back(full.hwmMb - empty.hwmMb);
         anon.push_back(full.anonMb - empty.anonMb);
-        file.push_back(full.fileMb - empty.fileMb);
+        hwm.push_back(full.hwmMb - empty.hwmMb);
+        rows = full.rows;
+        qtList.push_back(qtListMemoryMb(emptyFolder, rows));
     }
-    Bench::printFigure("memory_mostra", Bench::median(hwm), "MB");
-    Bench::printNote(QStringLiteral("memory_mostra: after MOSTRA, anonymous memory grows by %1 MB "
-                                    "and file-backed pages by %2 MB")
-                         .arg(Bench::median(anon), 0, 'f', 1)
-                         .arg(Bench::median(file), 0, 'f', 1));
+    const double indicesMb = rows * double(sizeof(quint32)) / (1024 * 1024);
+    Bench::printFigure("memory_mostra", Bench::median(anon), "MB");
+    Bench::printFloor("memory_mostra", Bench::median(qtList) + indicesMb);
+    Bench::printNote(QStringLiteral("memory_mostra: %1 lines; Qt's list view keeps %2 MB for "
+                                    "that many rows, their record indices %3 MB; the peak "
+                                    "(VmHWM) grows by %4 MB")
+                         .arg(rows)
+                         .arg(Bench::median(qtList), 0, 'f', 1)
+                         .arg(indicesMb, 0, 'f', 1)
+                         .arg(Bench::median(hwm), 0, 'f', 1));
 }
 
 } // namespace
@@ -263,6 +417,8 @@ int main(int argc, char *argv[])
         measureMemory(folder, args[3].toStdString(), std::max(5, rounds / 2));
     else if (mode == QLatin1String("memory-child"))
         memoryChild(folder);
+    else if (mode == QLatin1String("memory-floor-child") && args.size() > 3)
+        memoryFloorChild(args[3].toInt());
     else
         Bench::fail(QStringLiteral("unknown mode %1").arg(mode));
     return 0;

@@ -1,0 +1,77 @@
+// The program's start-up, timed from outside the program: the application and its main window
+// built from the window's own library as main() builds them, up to the paint that follows the
+// window's first activation (the list filled, the offsets loaded). Prints "startup-ms N" and
+// exits. Run it in the working folder that holds the archive.
+
+#include "WindowHarness.h"
+
+#include "app/MainU/MainU.h"
+#include "app/MainU/QtTranslation.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Waits for the window's first activation, then for the whole window's paint after it.
+class FirstPaintAfterActivation : public QObject
+{
+public:
+    FirstPaintAfterActivation(TMainFM &window, const QElapsedTimer &sinceStart)
+        : m_window(window), m_sinceStart(sinceStart)
+    {
+        connect(
+            &window, &TMainFM::activationDone, this,
+            [this] {
+                m_window.installEventFilter(this);
+                m_window.update(); // the whole window, whether or not it was painted before
+            },
+            Qt::SingleShotConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            m_window.removeEventFilter(this);
+            // The controls paint after the window, in the same pass: report when it is over.
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return false;
+    }
+
+private:
+    void report()
+    {
+        std::printf("startup-ms %.3f\n", m_sinceStart.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    TMainFM &m_window;
+    const QElapsedTimer &m_sinceStart;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plinaro"));
+    installQtTranslation(app, QLocale::system());
+    WindowHarness::StopOnError prompts;
+    const QTemporaryDir settingsFolder;
+    TQRFM report;
+    TMainFM window(prompts, report, settingsFolder.path());
+    FirstPaintAfterActivation paint(window, sinceStart);
+    window.show();
+    return app.exec();
+}
