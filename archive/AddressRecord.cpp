@@ -37,13 +37,14 @@ void AddressRecord::setText(Field field, QStringView text)
 {
     const FieldLayout layout = layoutOf(field);
     const QStringView kept = text.left(layout.capacity);
-    const auto bytes = Cp1252::encode(kept);
-    if (!bytes)
+    // Encoded on the stack first, so that a refused text leaves the record as it was.
+    std::array<char, 256> bytes;
+    if (!Cp1252::encodeInto(kept, bytes.data()))
         throw EncodingError(Cp1252::firstUnencodable(kept));
     char *length = m_bytes.data() + layout.offset;
-    *length = static_cast<char>(bytes->size());
+    *length = static_cast<char>(kept.size());
     std::memset(length + 1, 0, layout.capacity);
-    std::memcpy(length + 1, bytes->constData(), bytes->size());
+    std::memcpy(length + 1, bytes.data(), kept.size());
 }
 
 AddressFields AddressRecord::addressFields() const

@@ -23,6 +23,12 @@ constexpr std::array<char16_t, 256> makeDecodeTable()
 
 constexpr std::array<char16_t, 256> kDecode = makeDecodeTable();
 
+// The characters whose byte is their own code: all but the 32 of 0x80..0x9F.
+inline bool isOwnByte(char16_t u)
+{
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+}
+
 } // namespace
 
 QChar decodeByte(unsigned char byte)
@@ -51,22 +57,34 @@ std::optional<unsigned char> encodeChar(QChar c)
     return std::nullopt;
 }
 
+bool encodeInto(QStringView text, char *out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (isOwnByte(u)) { // most text: no table to look through
+            out[i] = static_cast<char>(u);
+            continue;
+        }
+        const auto byte = encodeChar(text[i]);
+        if (!byte)
+            return false;
+        out[i] = static_cast<char>(*byte);
+    }
+    return true;
+}
+
 std::optional<QByteArray> encode(QStringView text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = encodeChar(text[i]);
-        if (!byte)
-            return std::nullopt;
-        bytes[i] = static_cast<char>(*byte);
-    }
+    if (!encodeInto(text, bytes.data()))
+        return std::nullopt;
     return bytes;
 }
 
 QString firstUnencodable(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (encodeChar(text[i]))
+        if (isOwnByte(text[i].unicode()) || encodeChar(text[i]))
             continue;
         const bool pair
             = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();

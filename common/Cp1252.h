@@ -23,6 +23,9 @@ std::optional<unsigned char> encodeChar(QChar c);
 
 // The whole text, or nothing when some character cannot be held (see firstUnencodable).
 std::optional<QByteArray> encode(QStringView text);
+// The same into out, which takes text.size() bytes; false when some character cannot be held,
+// and then out holds nothing that counts.
+bool encodeInto(QStringView text, char *out);
 
 // The first character of the text that the code page cannot hold (a surrogate pair is returned
 // whole), or an empty string when every character can be stored.

@@ -54,25 +54,17 @@ QByteArray fileBytes(const QString &path)
     return bytes;
 }
 
-// The eleven fields as the archive holds them, each after its length: equal keys, equal pairs.
-QByteArray keyOf(const AddressFields &fields)
-{
-    QByteArray key;
-    for (Field field : kAddressFields) {
-        const QByteArray bytes = Cp1252::encode(fields[field]).value_or(QByteArray());
-        key += char(bytes.size());
-        key += bytes;
-    }
-    return key;
-}
-
+// The eleven fields as the archive holds them, each after its length and padded with zeros to
+// its capacity: equal keys, equal pairs, whatever a damaged record holds after its texts.
 QByteArray keyOf(const char *record)
 {
-    QByteArray key;
+    const int start = layoutOf(Field::INTEST1).offset;
+    QByteArray key(AddressRecord::kSize - start, '\0');
     for (Field field : kAddressFields) {
         const QByteArrayView bytes = AddressRecord::storedBytes(record, field);
-        key += char(bytes.size());
-        key += bytes;
+        char *at = key.data() + layoutOf(field).offset - start;
+        *at = char(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), at + 1);
     }
     return key;
 }
@@ -153,6 +145,7 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
 {
     std::vector<ImportRow> rows;
     if (m_format == Format::VCard) {
+        rows.reserve(m_cards.size());
         for (const VCard::Card &card : m_cards) {
             ImportRow row {card.line, card.fields};
             if (!card.hasSender) {
@@ -164,6 +157,7 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
         return rows;
     }
     const std::size_t first = m_matches.headerRow ? 1 : 0;
+    rows.reserve(m_table.rows.size());
     for (std::size_t i = first; i < m_table.rows.size(); ++i)
         rows.push_back(
             {m_table.rows[i].line, fieldsOfRow(m_table.rows[i].fields, m_matches, sender)});
@@ -174,33 +168,42 @@ ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &
 {
     ImportOutcome outcome;
     outcome.read = int(rows.size());
-    std::vector<const ImportRow *> passed;
+    std::vector<AddressRecord> records;
+    std::vector<int> lines;
     std::vector<QByteArray> keys;
+    records.reserve(rows.size());
+    lines.reserve(rows.size());
+    keys.reserve(rows.size());
     QSet<QByteArray> wanted;
+    wanted.reserve(qsizetype(rows.size()));
     for (const ImportRow &row : rows) {
         if (const auto problem = checkRow(row.fields)) {
             outcome.skipped.push_back({row.line, *problem});
             continue;
         }
-        QByteArray key = keyOf(row.fields);
+        AddressRecord record;
+        record.setText(Field::DeletedMark, QStringLiteral(" "));
+        record.setAddressFields(row.fields);
+        QByteArray key = keyOf(record.data());
         if (wanted.contains(key)) { // the same pair twice in the file: the first one is stored
             outcome.skipped.push_back({row.line, {RowProblem::Reason::Duplicate, {}, {}}});
             continue;
         }
         wanted.insert(key);
-        passed.push_back(&row);
+        records.push_back(record);
+        lines.push_back(row.line);
         keys.push_back(std::move(key));
     }
     const QSet<QByteArray> stored = storedAmong(archive, wanted);
-    std::vector<AddressRecord> records;
-    for (std::size_t i = 0; i < passed.size(); ++i) {
-        if (stored.contains(keys[i])) {
-            outcome.skipped.push_back({passed[i]->line, {RowProblem::Reason::Duplicate, {}, {}}});
-            continue;
+    if (!stored.isEmpty()) {
+        std::vector<AddressRecord> fresh;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (stored.contains(keys[i]))
+                outcome.skipped.push_back({lines[i], {RowProblem::Reason::Duplicate, {}, {}}});
+            else
+                fresh.push_back(records[i]);
         }
-        AddressRecord &record = records.emplace_back();
-        record.setText(Field::DeletedMark, QStringLiteral(" "));
-        record.setAddressFields(passed[i]->fields);
+        records = std::move(fresh);
     }
     if (!records.empty())
         archive.appendAll(records);

@@ -284,21 +284,26 @@ AddressFields fieldsOfRow(const QStringList &row, const ColumnMatches &matches,
         for (Field field : {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL})
             fields[field] = sender[field];
     }
-    QStringList nameParts(3);
+    QStringList nameParts;
     for (std::size_t column = 0; column < std::size_t(row.size()); ++column) {
         const ColumnTarget target = matches.targetAt(column);
-        const bool trim = column < matches.trimmed.size() && matches.trimmed[column];
-        const QString value = trim ? row[qsizetype(column)].trimmed() : row[qsizetype(column)];
         if (target == ColumnTarget::Ignored)
             continue;
-        if (int(target) < int(ColumnTarget::INTEST1))
+        const bool trim = column < matches.trimmed.size() && matches.trimmed[column];
+        const QString &text = row[qsizetype(column)];
+        const QString value = trim ? text.trimmed() : text;
+        if (int(target) < int(ColumnTarget::INTEST1)) {
+            nameParts.resize(3);
             nameParts[int(target) - int(ColumnTarget::FirstName)] = value;
-        else
+        } else {
             fields[fieldOf(target)] = value;
+        }
     }
     // A first and last name make the first name line; a full-name column is the fallback.
-    const QString name = joinedName(nameParts);
-    if (!name.isEmpty())
-        fields[Field::INTEST1] = name;
+    if (!nameParts.isEmpty()) {
+        const QString name = joinedName(nameParts);
+        if (!name.isEmpty())
+            fields[Field::INTEST1] = name;
+    }
     return fields;
 }

@@ -2,6 +2,7 @@
 
 #include "common/OneLine.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Csv {
@@ -15,9 +16,20 @@ bool isBreakOrTab(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t');
 }
 
+bool needsBlanks(QStringView field)
+{
+    for (QChar c : field) {
+        if (OneLine::isControl(c))
+            return true;
+    }
+    return false;
+}
+
 // Each run of line breaks or tabs as one blank, any other control character as a blank.
 QString asOneLine(const QString &field)
 {
+    if (!needsBlanks(field))
+        return field;
     QString line;
     line.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -30,6 +42,17 @@ QString asOneLine(const QString &field)
         }
     }
     return line;
+}
+
+bool isBlankRow(const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        for (QChar c : field) {
+            if (!c.isSpace())
+                return false;
+        }
+    }
+    return true;
 }
 
 bool startsFormula(QChar c)
@@ -45,61 +68,89 @@ public:
     Table run()
     {
         Table table;
+        table.rows.reserve(std::size_t(m_text.count(QLatin1Char('\n'))) + 1);
+        qsizetype columns = 0;
         while (m_at < m_text.size()) {
             Row row {m_line, {}};
+            row.fields.reserve(columns);
             if (!readRow(row.fields)) {
                 table.unclosedQuoteLine = row.line;
                 break;
             }
-            if (!row.fields.join(QString()).trimmed().isEmpty())
+            columns = std::max(columns, row.fields.size());
+            if (!isBlankRow(row.fields))
                 table.rows.push_back(std::move(row));
         }
         return table;
     }
 
 private:
+    bool atEnd() const { return m_at >= m_text.size(); }
+    QChar here() const { return m_text[m_at]; }
+    bool endsField(QChar c) const
+    {
+        return c == m_separator || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    }
+
     // One row up to its line break; false when a quote is still open at the end.
     bool readRow(QStringList &fields)
     {
-        QString field;
-        bool quoted = false;
-        while (m_at < m_text.size()) {
-            const QChar c = m_text[m_at++];
-            if (quoted) {
-                if (c != kQuote) {
-                    countLine(c);
-                    field += c;
-                } else if (m_at < m_text.size() && m_text[m_at] == kQuote) {
-                    field += kQuote;
-                    ++m_at;
-                } else {
-                    quoted = false;
-                }
-            } else if (c == kQuote && field.isEmpty()) {
-                quoted = true;
-            } else if (c == m_separator) {
-                fields.append(finished(field));
-                field.clear();
-            } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-                if (c == QLatin1Char('\r') && m_at < m_text.size()
-                    && m_text[m_at] == QLatin1Char('\n'))
-                    ++m_at;
-                ++m_line;
-                break;
-            } else {
-                field += c;
+        for (;;) {
+            QString field;
+            if (!atEnd() && here() == kQuote) {
+                ++m_at;
+                if (!readQuoted(field))
+                    return false;
             }
+            // Unquoted text, or text after a closing quote, runs to the separator or line end.
+            const qsizetype start = m_at;
+            while (!atEnd() && !endsField(here()))
+                ++m_at;
+            if (field.isEmpty())
+                field = m_text.mid(start, m_at - start).toString();
+            else
+                field += m_text.mid(start, m_at - start);
+            fields.append(finished(field));
+            if (atEnd())
+                return true;
+            const QChar end = m_text[m_at++];
+            if (end == m_separator)
+                continue;
+            if (end == QLatin1Char('\r') && !atEnd() && here() == QLatin1Char('\n'))
+                ++m_at;
+            ++m_line;
+            return true;
         }
-        fields.append(finished(field));
-        return !quoted;
     }
 
-    void countLine(QChar c)
+    // The text of a quoted field after its opening quote, up to the closing one.
+    bool readQuoted(QString &field)
     {
-        // A CR LF pair is one line break, as is a CR or an LF alone.
-        const bool pairedCr
-            = c == QLatin1Char('\r') && m_at < m_text.size() && m_text[m_at] == QLatin1Char('\n');
-        if ((c == QLatin1Char('\n') || c == QLatin1Char('\r')) && !pairedCr)
+        for (;;) {
+            const qsizetype start = m_at;
+            while (!atEnd() && here() != kQuote) {
+                countLine();
+                ++m_at;
+            }
+            field += m_text.mid(start, m_at - start);
+            if (atEnd())
+                return false;
+            ++m_at; // the quote
+            if (atEnd() || here() != kQuote)
+                return true;
+            field += kQuote; // a doubled quote is one quote
+            ++m_at;
+        }
+    }
+
+    // A CR LF pair is one line break, as is a CR or an LF alone.
+    void countLine()
+    {
+        const QChar c = here();
+        if (c == QLatin1Char('\n'))
+            ++m_line;
+        else if (c == QLatin1Char('\r')
+                 && (m_at + 1 >= m_text.size() || m_text[m_at + 1] != QLatin1Char('\n')))
             ++m_line;
     }
 

@@ -16,11 +16,20 @@ bool isPostalCode(const QString &text)
     return true;
 }
 
+bool isBlank(const QString &text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<RowProblem> checkRow(const AddressFields &fields)
 {
-    if (fields[Field::INTEST1].trimmed().isEmpty() && fields[Field::INTEST2].trimmed().isEmpty())
+    if (isBlank(fields[Field::INTEST1]) && isBlank(fields[Field::INTEST2]))
         return RowProblem {RowProblem::Reason::NoName, Field::INTEST1, {}};
     for (Field field : kAddressFields) {
         const QString &text = fields[field];

@@ -13,13 +13,6 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-bool isValidUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString ignored = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 } // namespace
 
 DecodedText decode(const QByteArray &bytes)
@@ -31,8 +24,10 @@ DecodedText decode(const QByteArray &bytes)
         return {decodeWith(QStringConverter::Utf16LE, view.sliced(2)), Encoding::Utf16LE};
     if (view.startsWith("\xFE\xFF"))
         return {decodeWith(QStringConverter::Utf16BE, view.sliced(2)), Encoding::Utf16BE};
-    if (isValidUtf8(view))
-        return {decodeWith(QStringConverter::Utf8, view), Encoding::Utf8};
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return {std::move(text), Encoding::Utf8};
     return {Cp1252::decode(bytes), Encoding::Windows1252};
 }
 

@@ -1,0 +1,171 @@
+// Moving addresses in and out, and the search box, against plain tools on the same data.
+//   bench_exchange import FOLDER PLINARO [ROUNDS]   plinaro --import of 100,000 CSV rows into an
+//                                                   empty archive  vs  python3's csv reader
+//   bench_exchange search FOLDER [ROUNDS]           one keystroke in Cerca at FOLDER's archive,
+//                                                   until painted  vs  LC_ALL=C grep -ciF
+//   bench_exchange envelopes FOLDER [ROUNDS]        1,000 envelopes as one PDF  vs  one envelope
+// (search and envelopes need a platform: QT_QPA_PLATFORM=offscreen will do)
+
+#include "BenchSupport.h"
+#include "TypicalPair.h"
+#include "WindowHarness.h"
+
+#include "app/MainU/ArchiveListModel.h"
+#include "app/MainU/MainU.h"
+#include "common/AlignmentSettings.h"
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/EnvelopePrinter.h"
+#include "envelope/QREPU/QREPU.h"
+#include "exchange/AddressExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kImportRows = 100000;
+constexpr int kEnvelopes = 1000;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Bench::fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+// 100,000 different pairs, as the program's own export writes them (UTF-8, about 15 MB).
+QByteArray importFile()
+{
+    QByteArray csv = "\xEF\xBB\xBF" + AddressExport::csvHeader();
+    for (int i = 0; i < kImportRows; ++i) {
+        AddressFields fields = typicalPair();
+        fields[Field::INTEST1] += QStringLiteral(" %1").arg(i);
+        if (i % 3 == 0)
+            fields[Field::INTEST2].clear();
+        csv += AddressExport::csvLine(fields);
+    }
+    return csv;
+}
+
+void measureImport(const QString &folder, const std::string &plinaro, int rounds)
+{
+    const QDir dir(folder);
+    const QString csv = dir.absoluteFilePath(QStringLiteral("righe.csv"));
+    writeFile(csv, importFile());
+    const QString target = dir.absoluteFilePath(QStringLiteral("importa"));
+    dir.mkpath(QStringLiteral("importa"));
+    const std::string csvName = csv.toStdString();
+    const auto import = [&] {
+        QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
+        const Bench::Finished run = Bench::run({plinaro, "--import", csvName, target.toStdString()},
+                                               folder.toStdString(), {}, "/dev/null");
+        if (run.exitStatus != 0)
+            Bench::fail(QStringLiteral("plinaro --import failed"));
+        if (QFileInfo(QDir(target).filePath(QStringLiteral("indir.salvi"))).size()
+            != qint64(kImportRows) * AddressRecord::kSize)
+            Bench::fail(QStringLiteral("the import did not store every row"));
+        return run.wallMs;
+    };
+    const auto python = [&] {
+        return Bench::run({"python3", "-c",
+                           "import csv,sys; sum(1 for _ in csv.reader(open(sys.argv[1], "
+                           "encoding='utf-8')))",
+                           csvName},
+                          folder.toStdString(), {}, "/dev/null")
+            .wallMs;
+    };
+    import();
+    python();
+    const auto m = Bench::interleavedMedians(rounds, {import, python});
+    Bench::printFigure("import_csv", m[0], m[1], "ms");
+}
+
+// The last key of a name that one record in eighteen carries, typed into Cerca: the list is
+// filtered by a pass over the whole file and painted.
+void measureSearch(const std::string &folder, int rounds)
+{
+    const QString typed = QStringLiteral("pellegrini");
+    WindowHarness harness(folder);
+    TMainFM &window = harness.window();
+    QLineEdit *search = window.searchBox();
+    const auto keystroke = [&] {
+        search->setText(typed.chopped(1));
+        QCoreApplication::processEvents();
+        const double started = Bench::nowMs();
+        search->setText(typed);
+        QCoreApplication::processEvents(); // the view lays out and paints the new rows
+        const double took = Bench::nowMs() - started;
+        if (window.listModel()->rowCount() == 0)
+            Bench::fail(QStringLiteral("the search found nothing"));
+        return took;
+    };
+    const auto grep = [&] {
+        // Its output is taken: grep stops at the first match when it writes to /dev/null.
+        return Bench::run({"grep", "-ciF", typed.toStdString(), "indir.salvi"}, folder,
+                          {"LC_ALL=C"})
+            .wallMs;
+    };
+    keystroke();
+    grep();
+    const auto m = Bench::interleavedMedians(rounds, {keystroke, grep});
+    Bench::printFigure("search_keystroke", m[0], m[1], "ms");
+    Bench::printNote(QStringLiteral("search: \"%1\" shows %2 lines")
+                         .arg(typed)
+                         .arg(window.listModel()->rowCount()));
+}
+
+void measureEnvelopes(const QString &folder, int rounds)
+{
+    TQRFM form;
+    AlignmentSettings offsets;
+    offsets.values
+        = {QStringLiteral("120"), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("0")};
+    std::vector<EnvelopeLayout> pages;
+    for (int i = 0; i < kEnvelopes; ++i) {
+        AddressFields fields = typicalPair();
+        fields[Field::INTEST1] += QStringLiteral(" %1").arg(i);
+        FillEnvelopeCaptions(form, fields);
+        PositionEnvelopeLabels(form, offsets);
+        pages.push_back(form.QREP());
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("buste.pdf"));
+    const auto write = [&](const std::vector<EnvelopeLayout> &job) {
+        const double started = Bench::nowMs();
+        writeFile(path, EnvelopePrinter::pdfDocument(job));
+        return Bench::nowMs() - started;
+    };
+    const std::vector<EnvelopeLayout> one = {pages.front()};
+    write(one); // the fonts are loaded once
+    const auto m = Bench::interleavedMedians(
+        rounds, {[&] { return write(pages); }, [&] { return write(one); }});
+    Bench::printFigure("envelopes_1000", m[0], m[1], "ms");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr,
+                     "usage: bench_exchange import FOLDER PLINARO [ROUNDS]\n"
+                     "       bench_exchange search|envelopes FOLDER [ROUNDS]\n");
+        return 2;
+    }
+    const QString mode = args[1];
+    const QString folder = args[2];
+    const int last = mode == QLatin1String("import") ? 4 : 3;
+    const int rounds = args.size() > last ? std::max(5, args[last].toInt()) : 11;
+    if (mode == QLatin1String("import") && args.size() > 3)
+        measureImport(folder, args[3].toStdString(), rounds);
+    else if (mode == QLatin1String("search"))
+        measureSearch(folder.toStdString(), rounds);
+    else if (mode == QLatin1String("envelopes"))
+        measureEnvelopes(folder, rounds);
+    else
+        Bench::fail(QStringLiteral("unknown mode %1").arg(mode));
+    return 0;
+}
