@@ -45,7 +45,7 @@ if [ "${CI:-}" = "true" ]; then tools/fuzz.sh 20; fi
 printer_tool="$(pwd)/tools/test-printer.sh"
 printer_env=$("$printer_tool" start) # a failed start stops the run here
 eval "$printer_env"
-trap '"$printer_tool" stop' EXIT
+trap '"$printer_tool" stop; rm -rf "$test_home"' EXIT
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
