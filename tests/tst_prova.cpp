@@ -147,6 +147,10 @@ void TestProva::landedCrossesSetTheOffsets()
     dialog->setMeasured(1, sender);
     QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
+    // Back in the main window, which reloads the stored offsets only when back from a print.
+    m_fixture->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
+    QCoreApplication::processEvents();
     QCOMPARE(shownOffsets(*m_fixture->window), offsets);
     QCOMPARE(m_fixture->prompts.errors, QStringList());
     if (message.isEmpty())

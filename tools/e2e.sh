@@ -164,7 +164,29 @@ else
     echo "e2e: no test printer (PLINARO_TEST_PRINT_DIR): STAMPA not pressed"
 fi
 
+# A window of the program that the strip opens: wait for it, keep a picture of it, close it with
+# Escape, wait until it is gone.
+strip_window() { # strip_window TITLE SHOT-NAME
+    local found=""
+    for _ in $(seq 50); do
+        found=$(xdotool search --all --pid "$app" --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$found" ] && break
+        sleep 0.1
+    done
+    [ -n "$found" ] || fail "no \"$1\" window appeared"
+    sleep 0.5
+    shot "$2"
+    import -display "$display" -window "$found" "$shots/window-$2.png"
+    xdotool windowactivate --sync "$found" >/dev/null 2>&1 || true
+    xdotool key Escape
+    for _ in $(seq 50); do xdotool search --all --pid "$app" --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
+    fail "the \"$1\" window did not close on Escape"
+}
+
 click 100 335                           # pick again: the print's refill selected nothing
+click 235 487                           # ANTEPRIMA: the picked pair on the page
+strip_window "Anteprima - PLINARO" preview
+click 314 487                           # BUSTA
+strip_window "Busta - PLINARO" busta
 click 467 274                           # CANCELLA
 answer_box "Confirm"
 wait_for "CANCELLA did not mark the record" mark_is 0 "*"
@@ -175,6 +197,18 @@ if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
     for word in "Mario Rossi" "Moncalieri TO" "Ditta Bianchi" "10138 Torino"; do
         grep -q "$word" <<<"$text" || fail "the printed page lacks \"$word\""
     done
+fi
+
+# PROVA prints the calibration sheet (on the test queue's page) and asks where its crosses landed.
+if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then rm -f "$pdf"; fi
+click 393 487                           # PROVA
+if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
+    strip_window "Prova - PLINARO" prova
+    for _ in $(seq 300); do print_over && break; sleep 0.1; done
+    pdftotext "$pdf" - | grep -q "Indirizzo:" || fail "the calibration sheet was not printed"
+else
+    answer_box "Error"                  # no printer: said, and the question comes all the same
+    strip_window "Prova - PLINARO" prova
 fi
 
 click 467 306                           # CHIUDI

@@ -5,6 +5,17 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+constexpr const char *kReturnsWithoutActivation = "plinaroReturnsWithoutActivation";
+
+} // namespace
+
+void ActivationWatch::returnWithoutActivation(QWidget *window)
+{
+    window->setProperty(kReturnsWithoutActivation, true);
+}
+
 ActivationWatch::ActivationWatch(QWidget &mainWindow, QObject *parent)
     : QObject(parent), m_mainWindow(mainWindow)
 {
@@ -24,7 +35,8 @@ bool ActivationWatch::handsActivationBack(const QWindow *window)
     const auto topLevels = QApplication::topLevelWidgets();
     for (const QWidget *widget : topLevels) {
         if (widget->windowHandle() == window)
-            return !qobject_cast<const QMessageBox *>(widget);
+            return !qobject_cast<const QMessageBox *>(widget)
+                && !widget->property(kReturnsWithoutActivation).toBool();
     }
     return true;
 }

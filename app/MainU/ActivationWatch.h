@@ -21,6 +21,11 @@ public:
     // main window counts as taking the focus back from it all the same.
     void programWindowClosed();
 
+    // Coming back from this window (a dialog or the preview, which work beside the main window)
+    // does not count either: the activation would refill the list and reload the offsets, losing
+    // the pick and the offsets just set.
+    static void returnWithoutActivation(QWidget *window);
+
 signals:
     void activated();
 

@@ -2,6 +2,8 @@
 // crosses landed, whose answer sets the four offsets.
 #include "MainU.h"
 
+#include "ActivationWatch.h"
+
 #include "CalibrationDialog.h"
 #include "WindowTexts.h"
 
@@ -37,6 +39,7 @@ void TMainFM::ProvaBtnClick()
     }
     auto *dialog = new CalibrationDialog(crosses, format.sizeMm(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ActivationWatch::returnWithoutActivation(dialog);
     connect(dialog->savePdfButton(), &QPushButton::clicked, this, [this, dialog, format, crosses] {
         runGuarded([this, dialog, format, crosses] {
             if (!m_pdfChooser)

@@ -2,6 +2,8 @@
 // calibration sheet and the page as a PDF file.
 #include "MainU.h"
 
+#include "ActivationWatch.h"
+
 #include "BustaDialog.h"
 #include "DoubleClickGuard.h"
 #include "PdfSaving.h"
@@ -78,6 +80,7 @@ void TMainFM::BustaBtnClick()
 {
     auto *dialog = new BustaDialog(m_format, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ActivationWatch::returnWithoutActivation(dialog);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const EnvelopeFormat chosen = dialog->format();
         runGuarded([this, chosen] { setEnvelopeFormat(chosen); });
@@ -138,6 +141,7 @@ void TMainFM::AnteprimaBtnClick()
     m_printableArea = PreviewArea::ofDefaultPrinter(m_format);
     m_preview = new PreviewWindow([this] { return previewPage(); }, this);
     m_preview->setAttribute(Qt::WA_DeleteOnClose);
+    ActivationWatch::returnWithoutActivation(m_preview);
     new DoubleClickGuard(m_preview->printButton());
     connect(m_preview->printButton(), &QPushButton::clicked, this,
             [this] { runGuarded([this] { StampaBtnClick(); }); });
