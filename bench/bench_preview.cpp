@@ -1,0 +1,175 @@
+// The preview (ANTEPRIMA) on the real main window, offscreen, without a printer.
+//   bench_preview FOLDER [ROUNDS]
+// Prints two figures: opening the preview until its page is painted, against showing a plain
+// dialog with one label until painted; and one repaint of the preview after a character typed
+// in a box of the pair, against printing the envelope to a PDF file. Beside the first it prints
+// its floor: a dialog with the preview's controls and no page.
+// FOLDER is an empty working folder.
+
+#include "BenchSupport.h"
+#include "TypicalPair.h"
+#include "WindowHarness.h"
+
+#include "app/MainU/MainU.h"
+#include "app/MainU/PreviewWindow.h"
+#include "envelope/EnvelopePrintCommand.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Runs the event loop until the widget has been painted once more than before.
+void waitForPaint(QWidget *widget, const PaintCounter &counter, int before)
+{
+    const double started = Bench::nowMs();
+    while (counter.paints <= before) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (Bench::nowMs() - started > 5000)
+            Bench::fail(QStringLiteral("%1 was never painted").arg(widget->objectName()));
+    }
+}
+
+double plainDialogMs()
+{
+    const double started = Bench::nowMs();
+    QDialog dialog;
+    auto *label = new QLabel(QStringLiteral("Anteprima"), &dialog);
+    label->setObjectName(QStringLiteral("label"));
+    (new QVBoxLayout(&dialog))->addWidget(label);
+    PaintCounter counter;
+    label->installEventFilter(&counter);
+    dialog.show();
+    waitForPaint(label, counter, 0);
+    return Bench::nowMs() - started;
+}
+
+// The preview's own controls without its page: what opening it stands on.
+double controlsDialogMs()
+{
+    const double started = Bench::nowMs();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setWidget(new QWidget);
+    layout->addWidget(area, 1);
+    auto *words = new QLabel(QStringLiteral("Foglio A4 orizzontale (297 × 210 mm), girata dalla "
+                                            "stampante. Indirizzo: correzione verticale 15."));
+    words->setWordWrap(true);
+    layout->addWidget(words);
+    auto *buttons = new QHBoxLayout;
+    for (const char *text : {"100 %", "Stampa", "Salva PDF...", "Chiudi"})
+        buttons->addWidget(new QPushButton(QString::fromUtf8(text)));
+    layout->addLayout(buttons);
+    dialog.resize(720, 480);
+    PaintCounter counter;
+    words->installEventFilter(&counter);
+    dialog.show();
+    waitForPaint(words, counter, 0);
+    return Bench::nowMs() - started;
+}
+
+double openPreviewMs(TMainFM &window)
+{
+    const double started = Bench::nowMs();
+    window.AnteprimaBtnClick();
+    PreviewWindow *preview = window.previewWindow();
+    PaintCounter counter;
+    preview->pagePreview()->installEventFilter(&counter);
+    waitForPaint(preview->pagePreview(), counter, 0);
+    const double ms = Bench::nowMs() - started;
+    preview->pagePreview()->removeEventFilter(&counter);
+    delete preview;
+    return ms;
+}
+
+double typedCharacterMs(TMainFM &window, PaintCounter &counter, int &typed)
+{
+    QLineEdit *box = window.box(Field::INTEST1);
+    const QString text = box->text();
+    const int before = counter.paints;
+    const double started = Bench::nowMs();
+    // One character more or less, so that the box neither fills up nor empties.
+    box->setText(typed++ % 2 == 0 ? text + QLatin1Char('x') : text.chopped(1));
+    waitForPaint(window.previewWindow()->pagePreview(), counter, before);
+    return Bench::nowMs() - started;
+}
+
+double envelopePdfMs(const TQRFM &form, const QString &path)
+{
+    const double started = Bench::nowMs();
+    form.printToPdf(path);
+    return Bench::nowMs() - started;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The printable area is the printer's: without one the preview asks for nothing.
+    qputenv("CUPS_SERVER", "/nonexistent/plinaro/bench.sock");
+    QApplication app(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: bench_preview FOLDER [ROUNDS]\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 11;
+    WindowHarness harness(folder);
+    TMainFM &window = harness.window();
+    window.setBoxes(typicalPair());
+    window.setAlignment(AlignmentSettings::resetValues());
+
+    // Once each, untimed: fonts and the style's pictures are loaded by the first of either.
+    plainDialogMs();
+    openPreviewMs(window);
+    controlsDialogMs();
+    const std::vector<double> opening = Bench::interleavedMedians(
+        rounds,
+        {[&window] { return openPreviewMs(window); }, [] { return plainDialogMs(); },
+         [] { return controlsDialogMs(); }});
+    Bench::printFigure("preview_open", opening[0], opening[1], "ms");
+    Bench::printFloor("preview_open", opening[2]);
+
+    window.AnteprimaBtnClick();
+    PaintCounter counter;
+    PagePreview *page = window.previewWindow()->pagePreview();
+    page->installEventFilter(&counter);
+    waitForPaint(page, counter, 0);
+    TQRFM form;
+    FillEnvelopeCaptions(form, typicalPair());
+    PositionEnvelopeLabels(form, AlignmentSettings::resetValues());
+    const QString pdfPath = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("b.pdf"));
+    envelopePdfMs(form, pdfPath);
+    int typed = 0;
+    const std::vector<double> typing
+        = Bench::interleavedMedians(rounds,
+                                    {[&] { return typedCharacterMs(window, counter, typed); },
+                                     [&] { return envelopePdfMs(form, pdfPath); }});
+    Bench::printFigure("preview_keystroke", typing[0], typing[1], "ms");
+    return 0;
+}
