@@ -89,6 +89,7 @@ int main(int argc, char *argv[])
         {[&] { return envelopeMs(form, envelopePath); }, [&] { return oneLineMs(linePath); },
          [&] { return lineInTwoFontsMs(linePath); }});
     Bench::printFigure("print_pdf", m[0], m[1], "ms");
+    Bench::printFloor("print_pdf", m[2]);
     Bench::printNote(QStringLiteral("print_pdf floor: the same line once in each of the "
                                     "envelope's two fonts takes %1 ms (%2 of the one-line PDF)")
                          .arg(m[2], 0, 'f', 1)

@@ -116,25 +116,43 @@ private:
     int m_rows = 0;
 };
 
-// Qt's part of a fill: a list view of the window's size with uniform item sizes, from a model
-// reset of that many plain rows until it is painted.
+// Qt's list view of the window's size, with uniform item sizes and scrolling a line at a time as
+// the archive list does, over plain rows: Qt's part of a fill, in time and in memory.
+class PlainList
+{
+public:
+    PlainList()
+    {
+        m_view.setUniformItemSizes(true);
+        m_view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // as the archive list
+        m_view.setModel(&m_model);
+        m_view.resize(505, 139);
+        m_view.show();
+        m_painted.waitForPaint();
+    }
+
+    // Fills the list with that many rows and waits until it is painted.
+    void fill(int rows)
+    {
+        m_model.setRows(rows);
+        m_painted.waitForPaint();
+    }
+
+private:
+    PlainRows m_model;
+    QListView m_view;
+    PaintWatch m_painted {m_view.viewport()};
+};
+
+// From a model reset of that many plain rows until they are painted.
 double qtListFloorMs(int rows, int rounds)
 {
-    PlainRows model;
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    view.resize(505, 139);
-    view.show();
-    PaintWatch painted(view.viewport());
-    painted.waitForPaint();
+    PlainList list;
     std::vector<double> took;
     for (int round = 0; round < rounds; ++round) {
-        model.setRows(0);
-        painted.waitForPaint();
+        list.fill(0);
         const double started = Bench::nowMs();
-        model.setRows(rows);
-        painted.waitForPaint();
+        list.fill(rows);
         took.push_back(Bench::nowMs() - started);
     }
     return Bench::median(took);
@@ -320,17 +338,9 @@ void memoryChild(const std::string &folder)
 // plain rows, its anonymous memory after it has painted them less before.
 void memoryFloorChild(int rows)
 {
-    PlainRows model;
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    view.resize(505, 139);
-    view.show();
-    PaintWatch painted(view.viewport());
-    painted.waitForPaint();
+    PlainList list;
     const long before = Bench::selfStatusKb("RssAnon");
-    model.setRows(rows);
-    painted.waitForPaint();
+    list.fill(rows);
     std::printf("%ld\n", Bench::selfStatusKb("RssAnon") - before);
 }
 

@@ -121,6 +121,8 @@ $1 == "figure" { ours[$2] = $3; base[$2] = $4; unit[$2] = $5 }
 $1 == "floor" { floor[$2] = $3 }
 $1 == "note" { notes[++nn] = $2 }
 END {
+    # The start-up with the archive stands on the first fill, a MOSTRA.
+    if (!("startup_full" in floor) && ("mostra_painted" in floor)) floor["startup_full"] = floor["mostra_painted"]
     printf "%-44s %10s %10s %7s %7s %9s  %s\n", "figure", "ours", "baseline", "ratio", "floor", "goal", "met"
     for (i = 1; i <= n; ++i) {
         k = keys[i]
