@@ -289,6 +289,8 @@ qint64 AddressArchive::append(AddressRecord &record)
 
 qint64 AddressArchive::appendAll(std::vector<AddressRecord> &records)
 {
+    if (records.empty())
+        return count();
     requireOpen(Operation::Write);
     WriteLock lock(m_fd);
     requireInPlace();
@@ -296,9 +298,6 @@ qint64 AddressArchive::appendAll(std::vector<AddressRecord> &records)
     if (first + qint64(records.size()) > kMaxRecords)
         throw ArchiveError(ArchiveError::ArchiveFull, Operation::Write, absolutePath());
     const qint64 start = first * AddressRecord::kSize;
-    // A few large writes instead of one a record: an import of many rows is as fast as the disk.
-    QByteArray batch;
-    qint64 offset = start;
     const auto failAndCutBack = [&](int osError) {
         (void)!::ftruncate(m_fd, start);
         (void)::fdatasync(m_fd);
@@ -306,20 +305,20 @@ qint64 AddressArchive::appendAll(std::vector<AddressRecord> &records)
             throw ArchiveError::fromErrno(osError, Operation::Write, absolutePath());
         throw ArchiveError(ArchiveError::DiskFull, Operation::Write, absolutePath());
     };
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    for (std::size_t i = 0; i < records.size(); ++i)
         records[i].setText(Field::RecordNumber, QString::number(first + qint64(i)));
-        batch.append(records[i].data(), AddressRecord::kSize);
-        if (batch.size() < kRecordsPerRead * AddressRecord::kSize && i + 1 < records.size())
-            continue;
-        for (qint64 done = 0; done < batch.size();) {
-            const ssize_t n
-                = writeAtOffset(m_fd, batch.constData() + done, batch.size() - done, offset + done);
-            if (n <= 0)
-                failAndCutBack(n < 0 ? errno : 0);
-            done += n;
-        }
-        offset += batch.size();
-        batch.clear();
+    // The records lie one after the other in the vector, as in the file: a few large writes go
+    // straight from it.
+    static_assert(sizeof(AddressRecord) == AddressRecord::kSize);
+    const char *bytes = records.front().data();
+    const qint64 size = qint64(records.size()) * AddressRecord::kSize;
+    constexpr qint64 kWriteSize = kRecordsPerRead * AddressRecord::kSize;
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n
+            = writeAtOffset(m_fd, bytes + done, std::min(kWriteSize, size - done), start + done);
+        if (n <= 0)
+            failAndCutBack(n < 0 ? errno : 0);
+        done += n;
     }
     if (::fdatasync(m_fd) != 0)
         failAndCutBack(errno);

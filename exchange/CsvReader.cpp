@@ -68,7 +68,6 @@ public:
     Table run()
     {
         Table table;
-        table.rows.reserve(std::size_t(m_text.count(QLatin1Char('\n'))) + 1);
         qsizetype columns = 0;
         while (m_at < m_text.size()) {
             Row row {m_line, {}};
