@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
 targets=(fuzz_addressrecord fuzz_cp1252 fuzz_inifile fuzz_integervalue fuzz_listline fuzz_liststart
-    fuzz_csvimport fuzz_vcardimport)
+    fuzz_listsearch fuzz_csvimport fuzz_vcardimport)
 
 tools/install-deps.sh --test
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPLINARO_FUZZ=ON >/dev/null
