@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -23,16 +24,33 @@ namespace {
 // What QPrinter's high-resolution mode gave a PDF; the file comes out the same as it did then.
 constexpr int kPdfDotsPerInch = 1200;
 
+// The format's paper as the portrait sheet the printer holds. A4 stays Qt's own A4, so that its
+// page comes out as it always has. Other papers are whole points rounded down, as CUPS's drivers
+// list envelopes and as it makes a size of its own from a name: a page a point larger than the
+// sheet would be centred on it, half a point (0.18 mm) off. Qt would also take a size in
+// millimetres for the nearest size it knows, 114 x 229 mm for 4.5 x 9 inches.
+QPageSize portraitSheet(const EnvelopeFormat &format)
+{
+    if (format.paper == PaperFormat::A4)
+        return QPageSize(QPageSize::A4);
+    const QSizeF landscapeMm = format.sizeMm();
+    const auto points = [](qreal mm) { return int(std::floor(mm / 25.4 * 72)); };
+    return QPageSize(QSize(points(landscapeMm.height()), points(landscapeMm.width())), QString(),
+                     QPageSize::ExactMatch);
+}
+
 // The pages drawn one by one into a PDF document in memory.
 class PdfPages
 {
 public:
-    PdfPages() : m_writer(&m_buffer)
+    explicit PdfPages(const EnvelopeFormat &format) : m_writer(&m_buffer), m_turn(format.turn)
     {
         m_buffer.open(QIODevice::WriteOnly);
         m_writer.setResolution(kPdfDotsPerInch);
-        m_writer.setPageSize(QPageSize(QPageSize::A4));
-        m_writer.setPageOrientation(QPageLayout::Landscape);
+        m_writer.setPageSize(portraitSheet(format));
+        // The printer turns a landscape page itself; a page the program turns goes on upright.
+        m_writer.setPageOrientation(m_turn == PageTurn::Printer ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait);
         // A PDF page has no unprintable border: without margins the origin is the paper's corner.
         m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         m_painter.begin(&m_writer);
@@ -42,7 +60,10 @@ public:
     {
         if (m_count++ > 0)
             m_writer.newPage();
+        m_painter.save();
+        turnOntoSheet();
         EnvelopeRenderer::paint(m_painter, page);
+        m_painter.restore();
     }
 
     QByteArray finish()
@@ -52,9 +73,25 @@ public:
     }
 
 private:
+    // Makes the landscape page's top-left corner the origin: left turns it a quarter
+    // anticlockwise, so that corner lands at the sheet's bottom left, right a quarter clockwise,
+    // to the sheet's top right.
+    void turnOntoSheet()
+    {
+        const QRect sheet = m_writer.pageLayout().fullRectPixels(m_writer.resolution());
+        if (m_turn == PageTurn::Left) {
+            m_painter.translate(0, sheet.height());
+            m_painter.rotate(-90);
+        } else if (m_turn == PageTurn::Right) {
+            m_painter.translate(sheet.width(), 0);
+            m_painter.rotate(90);
+        }
+    }
+
     QBuffer m_buffer;
     QPdfWriter m_writer;
     QPainter m_painter;
+    PageTurn m_turn;
     int m_count = 0;
 };
 
@@ -103,26 +140,12 @@ private:
     PrintProgress *m_progress = nullptr;
 };
 
-// What the job asks of the queue, whatever its own defaults: the A4 sheet the pages were laid out
-// on, landscape (a portrait sheet would take them a quarter turned), one copy; a queue that scales,
-// gathers, mirrors or picks pages by default would move the lines or leave pages out.
-CupsQueue::JobOptions jobOptions(int pageCount)
-{
-    const QByteArray pages
-        = pageCount == 1 ? QByteArray("1") : "1-" + QByteArray::number(pageCount);
-    return {
-        {"media", "A4"},          {"landscape", "true"},     {"copies", "1"},
-        {"fit-to-page", "false"}, {"print-scaling", "none"}, {"number-up", "1"},
-        {"mirror", "false"},      {"page-set", "all"},       {"page-ranges", pages},
-    };
-}
-
 // The pages drawn, with a look at Cancel before each and once they are all drawn; nothing when
 // the user cancelled.
 std::optional<QByteArray> drawPages(const std::vector<EnvelopeLayout> &pages,
-                                    ProgressScope &progress)
+                                    const EnvelopeFormat &format, ProgressScope &progress)
 {
-    PdfPages document;
+    PdfPages document(format);
     const int count = int(pages.size());
     for (int i = 0; i < count; ++i) {
         progress.setPage(i + 1, count);
@@ -138,7 +161,8 @@ std::optional<QByteArray> drawPages(const std::vector<EnvelopeLayout> &pages,
 
 // The job goes to the service from a file in the temporary folder, sent only once written whole:
 // on a full disk a cut document would print a cut page or none.
-void sendThroughFile(const CupsQueue &queue, const QByteArray &pdf, int pageCount)
+void sendThroughFile(const CupsQueue &queue, const QByteArray &pdf,
+                     const CupsQueue::JobOptions &options)
 {
     QByteArray name
         = QFile::encodeName(QDir::temp().filePath(QStringLiteral("plinaro-busta-XXXXXX")));
@@ -148,24 +172,24 @@ void sendThroughFile(const CupsQueue &queue, const QByteArray &pdf, int pageCoun
     const auto removeFile = qScopeGuard([&name] { ::unlink(name.constData()); });
     if (const int failure = writeAndClose(fd, pdf))
         throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), failure);
-    queue.submit(QFile::decodeName(name), jobOptions(pageCount));
+    queue.submit(QFile::decodeName(name), options);
 }
 
 } // namespace
 
 namespace EnvelopePrinter {
 
-QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages)
+QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages, const EnvelopeFormat &format)
 {
-    PdfPages document;
+    PdfPages document(format);
     for (const EnvelopeLayout &page : pages)
         document.add(page);
     return document.finish();
 }
 
-void printToPdf(const EnvelopeLayout &layout, const QString &path)
+void printToPdf(const EnvelopeLayout &layout, const QString &path, const EnvelopeFormat &format)
 {
-    const QByteArray pdf = pdfDocument({layout});
+    const QByteArray pdf = pdfDocument({layout}, format);
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -174,17 +198,57 @@ void printToPdf(const EnvelopeLayout &layout, const QString &path)
         throw PrintError::onFile(PrintError::Kind::FileNotWritten, path, failure);
 }
 
+QByteArray jobMedia(const EnvelopeFormat &format)
+{
+    const QByteArray name = format.mediaName().toLatin1();
+    switch (format.paper) {
+    case PaperFormat::A4:
+        return "A4"; // the name the A4 sheet was always sent with
+    case PaperFormat::Custom:
+        // CUPS reads a custom name only with a name part ("custom_NAME_WxHmm"): custom_WxHmm
+        // alone put the job on the queue's default paper. The size is the name.
+        return name + name.mid(name.indexOf('_'));
+    default:
+        return name;
+    }
+}
+
+CupsQueue::JobOptions jobOptions(const EnvelopeFormat &format, int pageCount)
+{
+    const QByteArray media = jobMedia(format);
+    const QByteArray pages
+        = pageCount == 1 ? QByteArray("1") : "1-" + QByteArray::number(pageCount);
+    CupsQueue::JobOptions options {{"media", media}};
+    // A portrait sheet would take a landscape page a quarter turned; a page the program turned
+    // goes on as it is, also on a queue set to landscape.
+    if (format.turn == PageTurn::Printer)
+        options.emplace_back("landscape", "true");
+    else
+        options.emplace_back("orientation-requested", "3");
+    // A queue that copies, scales, gathers, mirrors or picks pages by default would repeat or move
+    // the lines or leave pages out.
+    options.insert(options.end(),
+                   {{"copies", "1"},
+                    {"fit-to-page", "false"},
+                    {"print-scaling", "none"},
+                    {"number-up", "1"},
+                    {"mirror", "false"},
+                    {"page-set", "all"},
+                    {"page-ranges", pages}});
+    return options;
+}
+
 PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
-                                   PrintProgress *progress)
+                                   const EnvelopeFormat &format, PrintProgress *progress)
 {
     // The printer is asked before the window shows: nothing shows for a print that cannot go.
     const CupsQueue queue;
     queue.checkTakesJobs();
     ProgressScope scope(progress);
-    const std::optional<QByteArray> pdf = drawPages(pages, scope);
+    const std::optional<QByteArray> pdf = drawPages(pages, format, scope);
     if (!pdf)
         return PrintOutcome::Cancelled;
-    sendThroughFile(queue, *pdf, int(pages.size()));
+    sendThroughFile(queue, *pdf, jobOptions(format, int(pages.size())));
     return PrintOutcome::Printed;
 }
 

@@ -3,27 +3,43 @@
 #include "EnvelopeLayout.h"
 #include "PrintProgress.h"
 
+#include "common/EnvelopeFormat.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 enum class PrintOutcome { Printed, Cancelled };
 
 namespace EnvelopePrinter {
 
-// The pages as one PDF document, each page one A4 landscape sheet with the paper's corner as the
-// renderer's origin. Nothing of it touches the disk or the print service.
-QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages);
+// The pages as one PDF document in the format: each page the format's paper, laid out from the
+// landscape page's top-left corner; with the turn Left or Right the page is drawn a quarter turned
+// anticlockwise or clockwise onto the portrait sheet of the same paper. Nothing of it touches the
+// disk or the print service.
+QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages, const EnvelopeFormat &format = {});
 
 // Writes the page as a one-page PDF file. Throws PrintError (FileNotOpened, FileNotWritten).
-void printToPdf(const EnvelopeLayout &layout, const QString &path);
+void printToPdf(const EnvelopeLayout &layout, const QString &path,
+                const EnvelopeFormat &format = {});
+
+// The media the job names for the format: A4 for the A4 sheet, as it always was; the PWG name of
+// the format's paper otherwise, a size of its own as custom_WxHmm_WxHmm.
+QByteArray jobMedia(const EnvelopeFormat &format);
+
+// What the job asks of the queue whatever its own defaults: the format's media by name (A4 for
+// the A4 sheet, as ever), landscape when the printer turns the page and portrait when the program
+// did, one copy, no scaling, gathering or mirroring, every page.
+std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const EnvelopeFormat &format,
+                                                          int pageCount);
 
 // Sends the pages to the system's default printer as one job: one copy, no dialog, no preview.
 // The printer and its queue are asked first; the progress, if given, is shown while the pages are
-// drawn and closed before this returns. A cancel seen before the job is sent sends nothing.
-// Throws PrintError.
+// drawn ("Busta k di N") and closed before this returns. A cancel seen before the job is sent
+// sends nothing. Throws PrintError.
 PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
-                                   PrintProgress *progress);
+                                   const EnvelopeFormat &format, PrintProgress *progress);
 
 } // namespace EnvelopePrinter

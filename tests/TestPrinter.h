@@ -6,6 +6,8 @@
 #include "PdfText.h"
 #include "PrintSamples.h"
 
+#include "envelope/PrintProgress.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -63,6 +65,95 @@ inline QPointF landscapeTopLeft(const PdfText::Page &page, const PdfText::Word &
     const double portraitHeight = page.rotation == 0 ? page.height : page.width;
     return {portraitHeight - word.yMax, word.xMin};
 }
+
+// Where a word printed on a page the program turned stands on the landscape page: turned left,
+// the landscape page's top-left corner is at the sheet's bottom left; turned right, at its top
+// right. The sheet is upright (rotation 0).
+inline QPointF turnedBackTopLeft(const PdfText::Page &sheet, const PdfText::Word &word,
+                                 bool turnedLeft)
+{
+    if (turnedLeft)
+        return {sheet.height - word.yMax, word.xMin};
+    return {word.yMin, sheet.width - word.xMax};
+}
+
+// The scheduler's page-log line of the last job that ended on the printer, split at blanks:
+// printer, user, job, date (two fields), "total", pages, billing, host, job name, media, sides.
+inline QStringList lastPageLogEntry(const QString &printer)
+{
+    QFile log(QDir(qEnvironmentVariable("PLINARO_TEST_PRINTER_ROOT"))
+                  .filePath(QStringLiteral("log/page_log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList last;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(u' ');
+        if (fields.size() >= 11 && fields[0] == printer && fields[5] == QStringLiteral("total"))
+            last = fields;
+    }
+    return last;
+}
+
+// Counts what the printer asked of the progress window, and cancels from the given look at Cancel
+// on (1: the first; 0: never).
+class RecordingProgress : public PrintProgress
+{
+public:
+    explicit RecordingProgress(int cancelFromLook = 0) : m_cancelFromLook(cancelFromLook) { }
+    void begin() override { ++begun; }
+    void setPage(int number, int count) override { pages << QPoint(number, count); }
+    bool isCancelled() override { return m_cancelFromLook > 0 && ++looks >= m_cancelFromLook; }
+    void end() override { ++ended; }
+
+    int begun = 0;
+    int ended = 0;
+    int looks = 0;
+    QList<QPoint> pages; // number, count: as setPage was called
+
+private:
+    int m_cancelFromLook = 0;
+};
+
+// A second queue on the test scheduler, made this process's default through LPDEST, with lpadmin
+// options of its own; the shared default queue is left as it is.
+class SideQueue
+{
+public:
+    SideQueue(const QString &name, const QString &device, const QStringList &options,
+              const QString &ppd
+              = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"))
+        : m_name(name)
+    {
+        m_ready = run("lpadmin", QStringList {"-p", name, "-E", "-v", device, "-P", ppd} + options);
+        qputenv("LPDEST", name.toLocal8Bit());
+    }
+    ~SideQueue()
+    {
+        qunsetenv("LPDEST");
+        run("lpadmin", {"-x", m_name});
+    }
+    SideQueue(const SideQueue &) = delete;
+    SideQueue &operator=(const SideQueue &) = delete;
+
+    bool isReady() const { return m_ready; }
+    const QString &name() const { return m_name; }
+    // A queue that turns jobs away, or one stopped (as CUPS stops a queue whose printer cannot be
+    // reached), which takes jobs and holds them.
+    bool refuseJobs() { return m_ready = m_ready && run("cupsreject", {m_name}); }
+    bool stop() { return m_ready = m_ready && run("cupsdisable", {m_name}); }
+
+private:
+    static bool run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QString m_name;
+    bool m_ready = false;
+};
 
 // The test scheduler stopped with SIGSTOP, as a hung one is: it still takes connections and
 // answers nothing. It is continued when this ends, and in any case by a watchdog of its own after

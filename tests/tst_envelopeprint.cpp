@@ -37,26 +37,6 @@ using namespace TestPrinter;
 
 namespace {
 
-// Counts what the printer asked of the progress window, and cancels from the given look at Cancel
-// on (1: the first; 0: never).
-class RecordingProgress : public PrintProgress
-{
-public:
-    explicit RecordingProgress(int cancelFromLook = 0) : m_cancelFromLook(cancelFromLook) { }
-    void begin() override { ++begun; }
-    void setPage(int number, int count) override { pages << QPoint(number, count); }
-    bool isCancelled() override { return m_cancelFromLook > 0 && ++looks >= m_cancelFromLook; }
-    void end() override { ++ended; }
-
-    int begun = 0;
-    int ended = 0;
-    int looks = 0;
-    QList<QPoint> pages; // number, count: as setPage was called
-
-private:
-    int m_cancelFromLook = 0;
-};
-
 // Runs an action when the progress window would show: the printer has been found, and the page is
 // about to be drawn and sent.
 class ActingProgress : public RecordingProgress
@@ -123,47 +103,6 @@ void fillForm(TQRFM &form, const QStringList &alignment = {"120", "20", "0", "0"
     FillEnvelopeCaptions(form, samplePair());
     PositionEnvelopeLabels(form, {{alignment[0], alignment[1], alignment[2], alignment[3]}});
 }
-
-// A second queue on the test scheduler, made this process's default through LPDEST, with lpadmin
-// options of its own; the shared default queue is left as it is.
-class SideQueue
-{
-public:
-    SideQueue(const QString &name, const QString &device, const QStringList &options) : m_name(name)
-    {
-        m_ready = run("lpadmin",
-                      QStringList {"-p", name, "-E", "-v", device, "-P",
-                                   "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"}
-                          + options);
-        qputenv("LPDEST", name.toLocal8Bit());
-    }
-    ~SideQueue()
-    {
-        qunsetenv("LPDEST");
-        run("lpadmin", {"-x", m_name});
-    }
-    SideQueue(const SideQueue &) = delete;
-    SideQueue &operator=(const SideQueue &) = delete;
-
-    bool isReady() const { return m_ready; }
-    const QString &name() const { return m_name; }
-    // A queue that turns jobs away, or one stopped (as CUPS stops a queue whose printer cannot be
-    // reached), which takes jobs and holds them.
-    bool refuseJobs() { return m_ready = m_ready && run("cupsreject", {m_name}); }
-    bool stop() { return m_ready = m_ready && run("cupsdisable", {m_name}); }
-
-private:
-    static bool run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
-    }
-
-    QString m_name;
-    bool m_ready = false;
-};
 
 } // namespace
 

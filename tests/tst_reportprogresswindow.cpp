@@ -17,6 +17,8 @@ private slots:
     void cancel_data();
     void cancel();
     void nextPrintStartsUncancelled();
+    void saysWhichEnvelopeOfHowMany_data();
+    void saysWhichEnvelopeOfHowMany();
     void printOnTestQueueClosesWindowOnce();
 };
 
@@ -75,6 +77,29 @@ void TestReportProgressWindow::nextPrintStartsUncancelled()
     window.end();
     window.begin();
     QVERIFY(!window.isCancelled());
+    window.end();
+}
+
+void TestReportProgressWindow::saysWhichEnvelopeOfHowMany_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one envelope") << 1 << 1 << "Stampa della busta in corso...";
+    QTest::newRow("the second of three") << 2 << 3 << "Busta 2 di 3";
+    QTest::newRow("the last of many") << 250 << 250 << "Busta 250 di 250";
+}
+
+void TestReportProgressWindow::saysWhichEnvelopeOfHowMany()
+{
+    QFETCH(int, number);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    ReportProgressWindow window;
+    window.begin();
+    window.setPage(1, 7); // what an earlier page of a longer job left there
+    window.setPage(number, count);
+    QCOMPARE(window.findChild<QLabel *>()->text(), text);
     window.end();
 }
 

@@ -341,7 +341,7 @@ void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
     });
     ReportProgressWindow progress;
     if (pages)
-        EnvelopePrinter::printOnDefaultPrinter(*pages, &progress);
+        EnvelopePrinter::printOnDefaultPrinter(*pages, m_format, &progress);
     else
         m_report.print(&progress);
 }

@@ -164,7 +164,7 @@ QByteArray TMainFM::envelopePdf() const
     TQRFM form;
     FillEnvelopeCaptions(form, boxes());
     PositionEnvelopeLabels(form, alignment());
-    return EnvelopePrinter::pdfDocument({form.QREP()});
+    return EnvelopePrinter::pdfDocument({form.QREP()}, m_format);
 }
 
 void TMainFM::SalvaPdfClick()

@@ -91,12 +91,12 @@ const EnvelopeLabel &TQRFM::label(QStringView labelName) const
 
 PrintOutcome TQRFM::print(PrintProgress *progress) const
 {
-    return EnvelopePrinter::printOnDefaultPrinter({m_report}, progress);
+    return EnvelopePrinter::printOnDefaultPrinter({m_report}, m_format, progress);
 }
 
 void TQRFM::printToPdf(const QString &path) const
 {
-    EnvelopePrinter::printToPdf(m_report, path);
+    EnvelopePrinter::printToPdf(m_report, path, m_format);
 }
 
 EnvelopeLabel &TQRFM::labelNamed(QStringView labelName)

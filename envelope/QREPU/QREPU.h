@@ -4,6 +4,8 @@
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/PrintProgress.h"
 
+#include "common/EnvelopeFormat.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -22,6 +24,9 @@ public:
     const EnvelopeLabel &label(QStringView labelName) const;
 
     const EnvelopeLayout &QREP() const { return m_report; }
+    // The paper and turn the page prints on; the A4 sheet turned by the printer until set.
+    void setFormat(const EnvelopeFormat &format) { m_format = format; }
+    const EnvelopeFormat &format() const { return m_format; }
 
     // One page to the default printer, no dialog, no preview; see EnvelopePrinter.
     PrintOutcome print(PrintProgress *progress = nullptr) const;
@@ -31,4 +36,5 @@ private:
     EnvelopeLabel &labelNamed(QStringView labelName);
 
     EnvelopeLayout m_report;
+    EnvelopeFormat m_format;
 };
