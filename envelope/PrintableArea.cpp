@@ -1,0 +1,93 @@
+#include "PrintableArea.h"
+
+#include "CupsQueue.h"
+#include "EnvelopePrinter.h"
+#include "PageGeometry.h"
+#include "PrintError.h"
+
+#include "common/OneLine.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+// The resolution the page is printed at: glyph outlines there, not at a screen's.
+constexpr int kPrintDotsPerInch = 1200;
+constexpr double kPixelsPerMm = kPrintDotsPerInch / PageGeometry::kMmPerInch;
+
+const QImage &printResolution()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMetre = qRound(kPrintDotsPerInch / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+} // namespace
+
+namespace PrintableArea {
+
+QRectF onPage(const QMarginsF &sheetMargins, const EnvelopeFormat &format)
+{
+    const QMarginsF &m = sheetMargins;
+    const QMarginsF page = format.turn == PageTurn::Right
+        ? QMarginsF(m.top(), m.right(), m.bottom(), m.left())
+        : QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+    return QRectF(QPointF(0, 0), format.sizeMm()).marginsRemoved(page);
+}
+
+std::optional<PrinterArea> ofDefaultPrinter(const EnvelopeFormat &format)
+{
+    try {
+        const CupsQueue queue;
+        const auto margins = queue.mediaMargins(EnvelopePrinter::jobMedia(format));
+        if (!margins)
+            return std::nullopt;
+        return PrinterArea {queue.printerName(), onPage(*margins, format)};
+    } catch (const PrintError &) {
+        return std::nullopt;
+    }
+}
+
+QRectF inkedRect(const EnvelopeLabel &label)
+{
+    const QString text = OneLine::withBlanks(label.text); // as the renderer prints it
+    const QFontMetricsF metrics(label.font, &printResolution());
+    // Blanks leave no ink, but Qt's tight box counts their advance at either end.
+    const QString inked = text.trimmed();
+    if (inked.isEmpty())
+        return QRectF();
+    const qreal leadingBlanks = metrics.horizontalAdvance(text.left(text.indexOf(inked.front())));
+    const QRectF ink = metrics.tightBoundingRect(inked).translated(leadingBlanks, 0);
+    if (ink.isEmpty())
+        return QRectF();
+    const QPointF baseline(PageGeometry::bandToDevice(label.left, kPrintDotsPerInch),
+                           PageGeometry::bandToDevice(label.top, kPrintDotsPerInch)
+                               + metrics.ascent());
+    const QRectF pixels = ink.translated(baseline);
+    return QRectF(pixels.topLeft() / kPixelsPerMm, pixels.size() / kPixelsPerMm);
+}
+
+std::vector<LabelCut> labelsCut(const EnvelopeLayout &layout, const QRectF &areaMm)
+{
+    std::vector<LabelCut> cuts;
+    for (const EnvelopeLabel &label : layout.band.labels) {
+        const QRectF ink = inkedRect(label);
+        if (ink.isEmpty())
+            continue;
+        const double out = std::max({areaMm.left() - ink.left(), ink.right() - areaMm.right(),
+                                     areaMm.top() - ink.top(), ink.bottom() - areaMm.bottom()});
+        if (out > 0)
+            cuts.push_back({label.name, out});
+    }
+    return cuts;
+}
+
+} // namespace PrintableArea
