@@ -84,6 +84,7 @@ private slots:
     void screenIsTheOneAskedFor();
     void printsWhereTheStoredOffsetsSay_data();
     void printsWhereTheStoredOffsetsSay();
+    void printsOnTheChosenEnvelope();
     void printsOnlyWhatIsTyped_data();
     void printsOnlyWhatIsTyped();
     void printsNothing_data();
@@ -171,6 +172,34 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     // The city carries the province; the sender's two lines share one.
     QVERIFY(PdfText::find(pages[0], QStringLiteral("MI")));
     QVERIFY(PdfText::find(pages[0], QStringLiteral("Secondo")));
+}
+
+// The format chosen with BUSTA reaches the paper: DL, drawn turned left onto the upright sheet.
+void TestStampa::printsOnTheChosenEnvelope()
+{
+    REQUIRE_TEST_PRINTER();
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
+    typePair(fixture);
+    fixture.window->setEnvelopeFormat({PaperFormat::DL, 0, 0, PageTurn::Left});
+    QFile::remove(pdfPath());
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(qAbs(pages[0].width - 110) < 0.5 && qAbs(pages[0].height - 220) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(pages[0].width).arg(pages[0].height)));
+    const PdfText::Word *name = PdfText::find(pages[0], QStringLiteral("Ditta"));
+    QVERIFY(name);
+    const QPointF at = turnedBackTopLeft(pages[0], *name, true);
+    QVERIFY2(qAbs(at.x() - expectedMm(180)) < PdfText::kToleranceMm
+                 && qAbs(at.y() - expectedMm(220)) < PdfText::kToleranceMm,
+             qPrintable(QStringLiteral("%1, %2 mm").arg(at.x()).arg(at.y())));
 }
 
 void TestStampa::printsOnlyWhatIsTyped_data()
