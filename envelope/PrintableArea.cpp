@@ -34,7 +34,7 @@ const QImage &printResolution()
 
 namespace PrintableArea {
 
-QRectF onPage(const QMarginsF &sheetMargins, const EnvelopeFormat &format)
+QRectF onLandscapePage(const QMarginsF &sheetMargins, const EnvelopeFormat &format)
 {
     const QMarginsF &m = sheetMargins;
     const QMarginsF page = format.turn == PageTurn::Right
@@ -50,7 +50,7 @@ std::optional<PrinterArea> ofDefaultPrinter(const EnvelopeFormat &format)
         const auto margins = queue.mediaMargins(EnvelopePrinter::jobMedia(format));
         if (!margins)
             return std::nullopt;
-        return PrinterArea {queue.printerName(), onPage(*margins, format)};
+        return PrinterArea {queue.printerName(), onLandscapePage(*margins, format)};
     } catch (const PrintError &) {
         return std::nullopt;
     }

@@ -19,8 +19,15 @@
 //   const auto area = PrintableArea::ofDefaultPrinter(format); // asks CUPS, up to 3 s: keep it
 //   if (area)                                                  // per printer and format
 //       for (const LabelCut &cut : PrintableArea::labelsCut(form.QREP(), area->mm))
-//           ...cut.label ("QRMITT1"), cut.mm (how far its ink reaches out)...
+//           ...cut.labelName ("QRMITT1"), cut.outsideMm (how far its ink reaches out)...
 //   The preview shades the page outside area->mm; without a default printer there is no area.
+// A label whose inked text falls outside the printable area, and by how much.
+struct LabelCut
+{
+    QString labelName; // QRINTEST1, QRMITT1, ...
+    double outsideMm = 0; // how far its ink reaches past the area, on the side it reaches most
+};
+
 namespace PrintableArea {
 
 struct PrinterArea
@@ -29,17 +36,11 @@ struct PrinterArea
     QRectF mm; // its printable area on the page
 };
 
-struct LabelCut
-{
-    QString label; // the label's name, e.g. "QRMITT1"
-    double mm = 0; // how far its inked text reaches past the area, on the side it reaches most
-};
-
 // The printable area on the page, given the unprintable margins of the portrait sheet as the
 // printer reports them (left, top, right, bottom) and the turn. A page turned left, or by the
 // printer (as IPP defines landscape and most drivers do), goes a quarter anticlockwise: its top
 // edge on the sheet's left one. Turned right, its top edge is on the sheet's right one.
-QRectF onPage(const QMarginsF &sheetMargins, const EnvelopeFormat &format);
+QRectF onLandscapePage(const QMarginsF &sheetMargins, const EnvelopeFormat &format);
 
 // The default printer's printable area for the format's media (its default media's when it has
 // no such media). Nothing without a default printer, when the printer does not say, or when the

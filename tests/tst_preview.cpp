@@ -3,9 +3,9 @@
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
-#include "app/MainU/PreviewArea.h"
 #include "app/MainU/PreviewWindow.h"
 #include "envelope/EnvelopeRenderer.h"
+#include "envelope/PrintableArea.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -222,7 +222,7 @@ void TestPreview::printableAreaOnTheLandscapePage_data()
 void TestPreview::printableAreaOnTheLandscapePage()
 {
     QFETCH(PageTurn, turn);
-    QTEST(PreviewArea::onLandscapePage(QMarginsF(1, 2, 3, 4), {PaperFormat::A4, 0, 0, turn}),
+    QTEST(PrintableArea::onLandscapePage(QMarginsF(1, 2, 3, 4), {PaperFormat::A4, 0, 0, turn}),
           "area");
 }
 
@@ -250,7 +250,7 @@ void TestPreview::labelsOutsideTheAreaAreCut()
     QFETCH(QStringList, cut);
     QStringList names;
     for (const LabelCut &c :
-         PreviewArea::labelsCut(m_fixture->window->previewPage().layout, area)) {
+         PrintableArea::labelsCut(m_fixture->window->previewPage().layout, area)) {
         QVERIFY(c.outsideMm > 0);
         names << c.labelName;
     }
@@ -261,7 +261,7 @@ void TestPreview::cutLabelIsMarkedInRed()
 {
     PreviewPage page = m_fixture->window->previewPage();
     page.printableMm = QRectF(18, 10, 270, 190);
-    page.cuts = PreviewArea::labelsCut(page.layout, *page.printableMm);
+    page.cuts = PrintableArea::labelsCut(page.layout, *page.printableMm);
     QCOMPARE(page.cuts.size(), size_t(2));
     const QImage marked = PreviewImage::markedPage(page, 96);
     const QImage plain = PreviewImage::plainPage(page, 96);

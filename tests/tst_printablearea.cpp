@@ -121,7 +121,7 @@ void TestPrintableArea::sheetMarginsOnTheTurnedPage()
 {
     QFETCH(EnvelopeFormat, format);
     QFETCH(QRectF, area);
-    const QRectF got = PrintableArea::onPage(QMarginsF(1, 2, 3, 4), format);
+    const QRectF got = PrintableArea::onLandscapePage(QMarginsF(1, 2, 3, 4), format);
     QVERIFY2(near(got, area), qPrintable(describe(got)));
 }
 
@@ -222,9 +222,8 @@ void TestPrintableArea::labelsCutByTheTestQueue()
     const auto area = PrintableArea::ofDefaultPrinter(EnvelopeFormat {});
     QVERIFY(area);
     Cuts got;
-    for (const PrintableArea::LabelCut &cut :
-         PrintableArea::labelsCut(filledForm(alignment).QREP(), area->mm))
-        got[cut.label] = cut.mm;
+    for (const LabelCut &cut : PrintableArea::labelsCut(filledForm(alignment).QREP(), area->mm))
+        got[cut.labelName] = cut.outsideMm;
     QStringList gotNames;
     for (const auto &[label, mm] : got)
         gotNames << QStringLiteral("%1 %2").arg(label).arg(mm, 0, 'f', 2);

@@ -7,7 +7,6 @@
 #include "BustaDialog.h"
 #include "DoubleClickGuard.h"
 #include "PdfSaving.h"
-#include "PreviewArea.h"
 #include "PreviewWindow.h"
 #include "WindowTexts.h"
 
@@ -56,6 +55,13 @@ QString turnWords(PageTurn turn)
     return WindowTexts::kTurnWordsRight;
 }
 
+// The default printer's printable area on the page, nothing without one.
+std::optional<QRectF> defaultPrinterArea(const EnvelopeFormat &format)
+{
+    const auto area = PrintableArea::ofDefaultPrinter(format);
+    return area ? std::optional(area->mm) : std::nullopt;
+}
+
 } // namespace
 
 QString labelOutsideWords(const LabelCut &cut)
@@ -68,7 +74,7 @@ void TMainFM::setEnvelopeFormat(const EnvelopeFormat &format)
 {
     m_format = format;
     if (m_preview) {
-        m_printableArea = PreviewArea::ofDefaultPrinter(m_format);
+        m_printableArea = defaultPrinterArea(m_format);
         refreshPreview();
     }
     m_alignmentStore.saveFormat(format);
@@ -104,7 +110,7 @@ PreviewPage TMainFM::previewPage() const
     page.format = m_format;
     page.printableMm = m_printableArea;
     if (m_printableArea)
-        page.cuts = PreviewArea::labelsCut(page.layout, *m_printableArea);
+        page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
 
     page.description = WindowTexts::kPreviewWords.arg(
         formatWords(m_format), turnWords(m_format.turn), offsets.values[0], offsets.values[1],
@@ -138,7 +144,7 @@ void TMainFM::AnteprimaBtnClick()
         m_preview->activateWindow();
         return;
     }
-    m_printableArea = PreviewArea::ofDefaultPrinter(m_format);
+    m_printableArea = defaultPrinterArea(m_format);
     m_preview = new PreviewWindow([this] { return previewPage(); }, this);
     m_preview->setAttribute(Qt::WA_DeleteOnClose);
     ActivationWatch::returnWithoutActivation(m_preview);

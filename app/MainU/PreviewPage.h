@@ -2,6 +2,7 @@
 
 #include "common/EnvelopeFormat.h"
 #include "envelope/EnvelopeLayout.h"
+#include "envelope/PrintableArea.h"
 
 #include <QImage>
 #include <QRectF>
@@ -9,13 +10,6 @@
 
 #include <optional>
 #include <vector>
-
-// A label whose text would fall outside the printer's printable area, and by how much.
-struct LabelCut
-{
-    QString labelName; // QRINTEST1, QRMITT1, ...
-    double outsideMm = 0;
-};
 
 // What the preview shows: the page as it would print, on the chosen format.
 struct PreviewPage
