@@ -93,6 +93,7 @@ void TestMainUExchange::importStoresAndListsTheRows()
     dialogs.rematch = [](ImportSource &source) { source.setTarget(2, ColumnTarget::VIADEST); };
     f.box(Field::MITT1)->setText(QStringLiteral("Studio Neri"));
     f.box(Field::LOCAL)->setText(QStringLiteral("Asti"));
+    f.window->searchBox()->setText(QStringLiteral("nessuno")); // a search under way
 
     f.window->exchangeMenu()->importAction()->trigger();
 
@@ -103,6 +104,7 @@ void TestMainUExchange::importStoresAndListsTheRows()
     QCOMPARE(f.prompts.messages,
              QStringList {"Righe lette: 3. Indirizzi salvati nell'archivio: 2. Righe scartate: 1.\n"
                           "riga 3: «Destinatario, CAP» non è un CAP di cinque cifre"});
+    QVERIFY(f.window->searchBox()->text().isEmpty()); // the whole list, the new lines in it
     QCOMPARE(f.listRows(), 2);
     QVERIFY(f.listLine(0).startsWith(u"0 Mario Rossi"));
     QVERIFY(f.listLine(1).startsWith(u"1 Anna Verdi"));

@@ -9,6 +9,7 @@
 #include "exchange/AddressExport.h"
 #include "exchange/AddressImport.h"
 
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -70,8 +71,11 @@ void ExchangeMenu::importAddresses()
         m_prompts.error(ExchangeTexts::nothingStored(errorText(error)));
         return;
     }
-    if (outcome.stored > 0)
-        m_window.MostraBtnClick(); // the list shows the new lines
+    // The list shows the new lines: the whole list again, the search box emptied.
+    if (outcome.stored > 0 && !m_window.searchBox()->text().isEmpty())
+        m_window.searchBox()->clear();
+    else if (outcome.stored > 0)
+        m_window.MostraBtnClick();
     m_prompts.message(importMessage(outcome));
 }
 
