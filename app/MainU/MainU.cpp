@@ -319,6 +319,8 @@ void TMainFM::printEnvelope()
     FillEnvelopeCaptions(m_report, boxes());
     PositionEnvelopeLabels(m_report, alignment());
     m_report.setFormat(m_format);
+    if (!mayPrintCutText(m_report.QREP()))
+        return;
     printOnePageAtATime();
     // The progress window had the focus: taking it back runs the activation (refill, offsets).
     // A page that went before the window was activated ends the same way.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CutWarning.h"
 #include "PdfSaving.h"
 #include "UserGuide.h"
 
@@ -84,6 +85,9 @@ public:
     void AnteprimaBtnClick();
     void SalvaPdfClick();
     void ProvaBtnClick();
+    // Whether the page may go to the default printer: nothing of its text would be cut, or the
+    // user says to print it all the same (asked once for the same printer, format and places).
+    bool mayPrintCutText(const EnvelopeLayout &page);
     // The offsets that move each block from where its cross landed onto its place, into the boxes;
     // a value outside its box's range is set to the nearest end and explained.
     void applyCalibration(const AlignmentSettings &offsets,
@@ -188,6 +192,7 @@ private:
     QMenu *m_altroMenu = nullptr;
     ExchangeMenu *m_exchangeMenu = nullptr;
     QPointer<PreviewWindow> m_preview;
+    CutWarning m_cutWarning;
     std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
     PdfFileChooser *m_pdfChooser = nullptr;
     // The default printer's printable area, asked when the preview opens or the format changes.

@@ -5,6 +5,7 @@
 #include "ActivationWatch.h"
 
 #include "BustaDialog.h"
+#include "CutWarning.h"
 #include "DoubleClickGuard.h"
 #include "PdfSaving.h"
 #include "PreviewWindow.h"
@@ -64,12 +65,6 @@ std::optional<QRectF> defaultPrinterArea(const EnvelopeFormat &format)
 
 } // namespace
 
-QString labelOutsideWords(const LabelCut &cut)
-{
-    const QString mm = QLocale(QLocale::Italian).toString(std::max(0.1, cut.outsideMm), 'f', 1);
-    return WindowTexts::kLabelOutside.arg(WindowTexts::labelInWords(cut.labelName), mm);
-}
-
 void TMainFM::setEnvelopeFormat(const EnvelopeFormat &format)
 {
     m_format = format;
@@ -122,7 +117,7 @@ PreviewPage TMainFM::previewPage() const
     if (!m_printableArea)
         page.description += WindowTexts::kNoPrinterWords;
     for (const LabelCut &cut : page.cuts)
-        page.description += QLatin1Char(' ') + labelOutsideWords(cut) + QLatin1Char('.');
+        page.description += QLatin1Char(' ') + CutWarning::labelOutside(cut) + QLatin1Char('.');
     return page;
 }
 

@@ -78,6 +78,7 @@ inline const QString kNoPrinterWords
 inline const QString kLabelOutside
     = QStringLiteral("%1 esce di %2 mm dall'area stampabile della stampante");
 inline const QString kPrintAnyway = QStringLiteral(": stampare lo stesso?");
+inline const QString kPrintAnywayAlone = QStringLiteral("Stampare lo stesso?");
 
 // The calibration sheet (PROVA).
 inline const QString kProvaTitle = QStringLiteral("Prova - PLINARO");
