@@ -155,6 +155,8 @@ print_state() {
 }
 if [ -n "${PLINARO_TEST_PRINT_DIR:-}" ]; then
     click 383 212                       # STAMPA
+    # The sender at offsets 0 starts inside the test queue's unprintable strip: asked first.
+    answer_box "Confirm"
     # The queue writes the page in its own time, slower while other tests run: up to 30 s.
     for _ in $(seq 300); do print_over && break; sleep 0.1; done
     print_over || fail "the print did not end: $(print_state) (see $shots)"
