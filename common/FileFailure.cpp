@@ -1,5 +1,6 @@
 #include "FileFailure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -20,6 +21,19 @@ bool onReadOnlyDisk(const QFileInfo &target)
         && (disk.f_flag & ST_RDONLY) != 0;
 }
 
+// Why a file cannot be made in its folder when the folder is not there: the nearest part of the
+// path that exists is a file (ENOTDIR), or the folder is missing (ENOENT).
+FileFailure missingFolderFailure(const QFileInfo &target)
+{
+    QDir folder = target.absoluteDir();
+    if (folder.exists())
+        return {FileFailure::Kind::FolderTakesNoFile};
+    QFileInfo nearest(folder.absolutePath());
+    while (!nearest.exists() && !nearest.isRoot())
+        nearest = QFileInfo(nearest.absolutePath());
+    return FileFailure::system(nearest.isDir() ? ENOENT : ENOTDIR);
+}
+
 } // namespace
 
 FileFailure fileFailureOf(const QFileDevice &file)
@@ -35,7 +49,7 @@ FileFailure fileFailureOf(const QFileDevice &file)
         return {FileFailure::Kind::ReadOnlyFile};
     switch (file.error()) {
     case QFileDevice::OpenError:
-        return {FileFailure::Kind::FolderTakesNoFile};
+        return missingFolderFailure(target);
     case QFileDevice::ResourceError:
         return FileFailure::system(ENOSPC);
     case QFileDevice::RenameError:

@@ -12,6 +12,7 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -381,7 +382,7 @@ void TestAddressImport::exportThatCannotBeWritten()
     } catch (const ExchangeError &error) {
         QCOMPARE(error.kind(), ExchangeError::Kind::CannotWrite);
         QCOMPARE(error.path(), path);
-        QCOMPARE(error.failure().kind, FileFailure::Kind::FolderTakesNoFile);
+        QCOMPARE(error.failure(), FileFailure::system(ENOENT));
     }
     QVERIFY(!QFile::exists(path));
 }

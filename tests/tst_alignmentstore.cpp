@@ -442,7 +442,7 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<FileFailure>("failure");
     QTest::newRow("folder path whose parent is a file")
-        << "parent is a file" << FileFailure {FileFailure::Kind::FolderTakesNoFile};
+        << "parent is a file" << FileFailure::system(ENOTDIR);
     QTest::newRow("a non-empty folder in the file's place")
         << "folder" << FileFailure::system(EISDIR);
     QTest::newRow("file-size limit") << "size limit" << FileFailure::system(EFBIG);

@@ -140,10 +140,17 @@ void TestExchangeCommand::runs_data()
     QTest::newRow("export into a folder that does not exist")
         << QByteArray() << QStringList {"--export", "manca/uscita.csv", "Indirizzi"} << 1
         << QString()
-        << QStringList {"plinaro: Impossibile scrivere il file %4: non si può creare un file "
-                        "nella cartella. Il file non è stato esportato; un file già presente con "
-                        "quel nome è rimasto com'era. Controllare che la cartella sia scrivibile "
-                        "e riprovare."}
+        << QStringList {"plinaro: Impossibile scrivere il file %4: la cartella non esiste. Il "
+                        "file non è stato esportato; un file già presente con quel nome è rimasto "
+                        "com'era. Controllare che la cartella esista (un disco esterno va "
+                        "collegato) e riprovare."}
+        << QStringList {stored};
+    QTest::newRow("export into a folder whose path runs through a file")
+        << QByteArray() << QStringList {"--export", "Indirizzi/indir.salvi/uscita.csv", "Indirizzi"}
+        << 1 << QString()
+        << QStringList {"plinaro: Impossibile scrivere il file %4: una parte del percorso non è "
+                        "una cartella. Il file non è stato esportato; un file già presente con "
+                        "quel nome è rimasto com'era. Controllare il percorso e riprovare."}
         << QStringList {stored};
 }
 
