@@ -149,23 +149,11 @@ AddressArchive::~AddressArchive()
 
 void AddressArchive::open()
 {
-    openWithFlags(O_RDWR | O_CREAT);
-}
-
-void AddressArchive::openForReading()
-{
-    // Without O_NONBLOCK a pipe in the archive's place would hold the open until a writer came;
-    // the check below then refuses it. Reads of a regular file do not heed the flag.
-    openWithFlags(O_RDONLY | O_NONBLOCK);
-}
-
-void AddressArchive::openWithFlags(int flags)
-{
     if (isOpen())
         return;
     const QByteArray name = QFile::encodeName(m_path);
     const int fd = retryingInterrupted(
-        [&name, flags] { return ::open(name.constData(), flags | O_CLOEXEC, 0644); });
+        [&name] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
     if (fd < 0) {
         ArchiveError error = ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
         error.setLinkTarget(linkTarget(name));
@@ -204,21 +192,11 @@ void AddressArchive::requireOpen(Operation operation) const
 
 qint64 AddressArchive::count() const
 {
-    return version().size / AddressRecord::kSize;
-}
-
-FileVersion AddressArchive::version() const
-{
     requireOpen(Operation::Read);
     struct stat info = {};
     if (::fstat(m_fd, &info) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-    const auto ns = [](const timespec &time) {
-        constexpr qint64 kNsPerSecond = 1000000000;
-        return qint64(time.tv_sec) * kNsPerSecond + time.tv_nsec;
-    };
-    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), ns(info.st_mtim),
-            ns(info.st_ctim)};
+    return qint64(info.st_size) / AddressRecord::kSize;
 }
 
 void AddressArchive::readAt(qint64 index, AddressRecord &record) const

@@ -8,27 +8,6 @@
 #include <functional>
 #include <vector>
 
-// Which file an open archive is, how long it is and when it was last written, as the system says.
-// Two equal versions of one file hold the same bytes, provided the file had not been written in
-// the moments before the first: a file system stamps writes with a clock of a few milliseconds,
-// so two writes close together can leave one time. The time of the last change of any kind also
-// moves when a program puts the time of writing back after a write, which it cannot put back.
-struct FileVersion
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0; // since the epoch
-    qint64 changedNs = 0;
-
-    bool operator==(const FileVersion &other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size
-            && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
-    }
-    bool operator!=(const FileVersion &other) const { return !(*this == other); }
-};
-
 // The archive file: a headerless sequence of 348-byte records. Records are never removed,
 // moved or reordered, so a record's index is fixed for the life of the file. Every write reaches
 // the disk before it returns. Failures raise ArchiveError.
@@ -44,13 +23,10 @@ public:
 
     // Opens the file for reading and writing, creating it empty when missing; never truncates.
     void open();
-    // Opens an existing file for reading only: a write then fails.
-    void openForReading();
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }
     QString absolutePath() const;
-    FileVersion version() const;
 
     // Whole records in the file (length div 348), asked of the system at every call.
     qint64 count() const;
@@ -80,7 +56,6 @@ public:
     void scan(const RecordVisitor &visit) const;
 
 private:
-    void openWithFlags(int flags);
     void requireOpen(ArchiveError::Operation operation) const;
     // The open file must still be the one at its path before a write, or the record goes with a
     // file that was moved or deleted while the program ran.

@@ -31,7 +31,7 @@ QStringList namesIn(const QString &archivePath)
     QStringList names;
     if (!QFile::exists(archivePath))
         return names;
-    archive.openForReading();
+    archive.open();
     AddressRecord record;
     for (qint64 i = 0; i < archive.count(); ++i) {
         archive.readAt(i, record);

@@ -109,7 +109,7 @@ void TestMainUExchange::importStoresAndListsTheRows()
     QVERIFY(f.listLine(0).startsWith(u"0 Mario Rossi"));
     QVERIFY(f.listLine(1).startsWith(u"1 Anna Verdi"));
     AddressArchive archive;
-    archive.openForReading();
+    archive.open();
     AddressRecord record;
     archive.readAt(1, record);
     QCOMPARE(record.text(Field::VIADEST), u"Via 3");
