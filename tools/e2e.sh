@@ -67,7 +67,10 @@ expect_ended() {
 start_program
 shot started
 # The window carries the program's icon, which the desktop shows in its task bar.
-xprop -id "$window" _NET_WM_ICON | grep -q "_NET_WM_ICON(CARDINAL) = " || fail "the window has no icon"
+# Qt may set it a moment after the window is mapped: on a loaded machine, wait for it a while.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = "; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window has no icon"
 
 # Positions are those of the controls in the window's client area (centre of each control).
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
