@@ -99,6 +99,8 @@ private slots:
     void manyEnvelopesCancelled();
     void manyEnvelopesWithoutAName();
     void manyEnvelopesInOneJob();
+    void manyEnvelopesAskBeforeTheTextIsCut_data();
+    void manyEnvelopesAskBeforeTheTextIsCut();
 };
 
 void TestMainUSelection::searchFiltersTheList_data()
@@ -224,8 +226,10 @@ void TestMainUSelection::manyEnvelopesInOneJob()
     f.click(QStringLiteral("StampaBtn"));
 
     QVERIFY2(f.prompts.errors.isEmpty(), qPrintable(f.prompts.errors.join('|')));
-    QCOMPARE(f.prompts.confirmations,
-             QStringList {"Stampare 3 buste, una per ogni indirizzo selezionato?"});
+    // The sender at offset 0 reaches into the test queue's unprintable strip: asked, and agreed.
+    QCOMPARE(f.prompts.confirmations.size(), 2);
+    QCOMPARE(f.prompts.confirmations[0], "Stampare 3 buste, una per ogni indirizzo selezionato?");
+    QVERIFY(f.prompts.confirmations[1].startsWith("Il mittente esce di "));
     QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
@@ -255,6 +259,36 @@ void TestMainUSelection::manyEnvelopesInOneJob()
                 QVERIFY(!PdfText::find(pages[i], names[other]));
         }
     }
+}
+
+void TestMainUSelection::manyEnvelopesAskBeforeTheTextIsCut_data()
+{
+    QTest::addColumn<QStringList>("offsets");
+    QTest::addColumn<QStringList>("questions"); // how each question begins, in order
+    QTest::newRow("the sender in the unprintable strip: asked once for every page")
+        << QStringList {"120", "20", "20", "-20"}
+        << QStringList {"Stampare 3 buste", "Il mittente esce di "};
+    QTest::newRow("every line inside")
+        << QStringList {"120", "20", "20", "20"} << QStringList {"Stampare 3 buste"};
+}
+
+void TestMainUSelection::manyEnvelopesAskBeforeTheTextIsCut()
+{
+    REQUIRE_TEST_PRINTER();
+    QFETCH(QStringList, offsets);
+    QFETCH(QStringList, questions);
+    SelectionWindow f;
+    writeAlignment(f.folder.path(), offsets);
+    f.clickRow(0, Qt::NoModifier);
+    f.clickRow(2, Qt::ShiftModifier);
+
+    f.click(QStringLiteral("StampaBtn"));
+
+    QCOMPARE(f.prompts.errors, QStringList());
+    QCOMPARE(f.prompts.confirmations.size(), questions.size());
+    for (int i = 0; i < questions.size(); ++i)
+        QVERIFY2(f.prompts.confirmations[i].startsWith(questions[i]),
+                 qPrintable(f.prompts.confirmations[i]));
 }
 
 QTEST_MAIN(TestMainUSelection)

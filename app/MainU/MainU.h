@@ -88,6 +88,7 @@ public:
     // Whether the page may go to the default printer: nothing of its text would be cut, or the
     // user says to print it all the same (asked once for the same printer, format and places).
     bool mayPrintCutText(const EnvelopeLayout &page);
+    bool mayPrintCutText(const std::vector<EnvelopeLayout> &pages);
     // The offsets that move each block from where its cross landed onto its place, into the boxes;
     // a value outside its box's range is set to the nearest end and explained.
     void applyCalibration(const AlignmentSettings &offsets,

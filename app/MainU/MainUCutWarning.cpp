@@ -3,6 +3,8 @@
 
 #include "envelope/PrintableArea.h"
 
+#include <algorithm>
+
 bool TMainFM::mayPrintCutText(const EnvelopeLayout &page)
 {
     // No printer, or none that answers or tells its margins: the print itself says what it can.
@@ -11,4 +13,26 @@ bool TMainFM::mayPrintCutText(const EnvelopeLayout &page)
         return true;
     return m_cutWarning.allows(m_prompts, area->printer, m_format, page,
                                PrintableArea::labelsCut(page, area->mm));
+}
+
+// Many envelopes at one set of offsets: one question naming each label that any page cuts, by
+// the most it reaches out; the labels stand at the same places on every page.
+bool TMainFM::mayPrintCutText(const std::vector<EnvelopeLayout> &pages)
+{
+    const auto area = PrintableArea::ofDefaultPrinter(m_format);
+    if (!area || pages.empty())
+        return true;
+    std::vector<LabelCut> cuts;
+    for (const EnvelopeLayout &page : pages) {
+        for (const LabelCut &cut : PrintableArea::labelsCut(page, area->mm)) {
+            const auto same = std::find_if(cuts.begin(), cuts.end(), [&cut](const LabelCut &c) {
+                return c.labelName == cut.labelName;
+            });
+            if (same == cuts.end())
+                cuts.push_back(cut);
+            else
+                same->outsideMm = std::max(same->outsideMm, cut.outsideMm);
+        }
+    }
+    return m_cutWarning.allows(m_prompts, area->printer, m_format, pages.front(), cuts);
 }

@@ -79,7 +79,7 @@ void TMainFM::printSelectedEnvelopes()
     if (!unprintable.isEmpty())
         question += QLatin1Char('\n')
             + ExchangeTexts::kUnprintableSelected.arg(unprintable.join(QStringLiteral(", ")));
-    if (!m_prompts.confirm(question))
+    if (!m_prompts.confirm(question) || !mayPrintCutText(pages))
         return;
     printOnePageAtATime(&pages);
     activateWindow();
