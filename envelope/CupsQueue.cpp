@@ -36,11 +36,11 @@ PrintError::Refusal refusalOf(ipp_status_t status)
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
         return PrintError::Refusal::NotAllowed;
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_BUSY:
         return PrintError::Refusal::ServiceBusy;
-    // What libcups reports when the connection breaks under the request (the service ended, or
-    // hung until the request gave up) as well as for a service that failed inside.
+    // What libcups reports when the connection breaks under the request, or cannot be made again
+    // (the service ended), as well as for a service that failed inside.
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_INTERNAL:
         return PrintError::Refusal::ServiceFailed;
     default:
@@ -127,11 +127,18 @@ void CupsQueue::submit(const QString &pdfPath, const JobOptions &options) const
     int count = 0;
     for (const auto &[name, value] : options)
         count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
+    // Not cupsCreateJob: it looks the printer up again, and when that request goes unanswered
+    // it looks for it on the network, on connections of its own that wait for ever.
     startRequest();
-    const int job = cupsCreateJob(m_http, m_dest->name, kJobName, count, cupsOptions);
+    cups_dinfo_t *info = cupsCopyDestInfo(m_http, m_dest);
+    int job = 0;
+    const ipp_status_t created = info
+        ? cupsCreateDestJob(m_http, m_dest, info, &job, kJobName, count, cupsOptions)
+        : cupsLastError();
+    cupsFreeDestInfo(info);
     cupsFreeOptions(count, cupsOptions);
     throwIfSilent();
-    if (job == 0 || cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+    if (!info || job == 0 || created >= IPP_STATUS_ERROR_BAD_REQUEST)
         throwRefused();
     try {
         sendDocument(pdfPath, job);

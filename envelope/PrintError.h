@@ -24,8 +24,8 @@ public:
         NotAccepting, // the queue rejects jobs
         NoSuchPrinter, // removed meanwhile
         NotAllowed, // the user may not print there
-        ServiceBusy, // the service is unavailable or busy
-        ServiceFailed, // it ended, failed inside, or the connection broke under the request
+        ServiceBusy, // the service is busy
+        ServiceFailed, // it ended or is unavailable, failed inside, or the connection broke
         Other,
     };
 

@@ -1,4 +1,5 @@
 #include "TestPrinter.h"
+#include "envelope/CupsQueue.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/PrintError.h"
 #include "envelope/QREPU/QREPU.h"
@@ -28,6 +29,7 @@ private slots:
     void cancelSendsNoJob();
     void pageNotWrittenWholeIsNotSent();
     void schedulerEndedWhileThePageIsSentIsSaid();
+    void schedulerHungWhileThePageIsSentIsSaid();
     void noDefaultPrinterIsPrintError();
     void queueThatCannotTakeTheJobIsPrintError_data();
     void queueThatCannotTakeTheJobIsPrintError();
@@ -290,6 +292,41 @@ void TestEnvelopePrint::schedulerEndedWhileThePageIsSentIsSaid()
     QVERIFY(ended && ended->hasEnded());
     ended.reset(); // started again for the tests that follow
     QVERIFY(lpstat({QStringLiteral("-r")}).contains(QStringLiteral("is running")));
+}
+
+// A scheduler that hangs once the printer has been found: the job's request gives up after the
+// bound instead of freezing the window for minutes, and the print is told as unanswered.
+void TestEnvelopePrint::schedulerHungWhileThePageIsSentIsSaid()
+{
+    REQUIRE_TEST_PRINTER();
+    TQRFM form;
+    fillForm(form);
+    std::optional<StoppedScheduler> hung;
+    ActingProgress progress([&hung] {
+        hung.emplace();
+        QTRY_VERIFY(hung->isStopped());
+    });
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        form.print(&progress);
+        QFAIL("a page sent to a hung scheduler was reported as printed");
+    } catch (const PrintError &error) {
+        QCOMPARE(error.kind(), PrintError::Kind::SpoolerSilent);
+        QCOMPARE(error.server(), qEnvironmentVariable("CUPS_SERVER"));
+    }
+    // The bound, and one more for the cancel of a job that may have been created.
+    QVERIFY2(waited.elapsed() < 2 * CupsQueue::kAnswerBound.count() + 2000,
+             qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(progress.ended, 1);
+    hung.reset();
+    // The request the scheduler reads once it runs again may leave a job without its document,
+    // which would never print: it goes, so that the tests after this one find the queue empty.
+    QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a")});
+    QTRY_VERIFY_WITH_TIMEOUT(lpstat({QStringLiteral("-o")}).isEmpty(), 10000);
+    QFile::remove(pdfPath());
+    QCOMPARE(form.print(nullptr), PrintOutcome::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
 }
 
 void TestEnvelopePrint::noDefaultPrinterIsPrintError()
