@@ -1,6 +1,7 @@
 #include "CalibrationSheet.h"
 
 #include "CupsQueue.h"
+#include "EnvelopePrinter.h"
 #include "PageGeometry.h"
 #include "PrintError.h"
 
@@ -98,20 +99,6 @@ const EnvelopeLabel *labelNamed(const EnvelopeLayout &layout, const char *name)
     return nullptr;
 }
 
-// The job asks for the format's media and no scaling, as an envelope's job does, so the rulers
-// print at their true size.
-CupsQueue::JobOptions sheetJobOptions(const EnvelopeFormat &format)
-{
-    const QByteArray media
-        = format.paper == PaperFormat::A4 ? QByteArray("A4") : format.mediaName().toLatin1();
-    const QByteArray landscape = format.turn == PageTurn::Printer ? "true" : "false";
-    return {
-        {"media", media},         {"landscape", landscape},  {"copies", "1"},
-        {"fit-to-page", "false"}, {"print-scaling", "none"}, {"number-up", "1"},
-        {"mirror", "false"},      {"page-set", "all"},       {"page-ranges", "1"},
-    };
-}
-
 } // namespace
 
 namespace CalibrationSheet {
@@ -189,7 +176,7 @@ void print(const EnvelopeFormat &format, const std::vector<Cross> &crosses)
         throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
     if (file.write(pdf) != pdf.size() || !file.flush())
         throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
-    queue.submit(file.fileName(), sheetJobOptions(format));
+    queue.submit(file.fileName(), EnvelopePrinter::jobOptions(format, 1));
 }
 
 } // namespace CalibrationSheet
