@@ -5,10 +5,12 @@
 #include "MainUFixture.h"
 #include "app/MainU/ExchangeMenu.h"
 #include "app/MainU/ImportDialog.h"
+#include "app/MainU/MainTexts.h"
 #include "exchange/AddressImport.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -244,6 +246,14 @@ void TestMainUExchange::dialogForVCard()
     ImportDialog dialog(source, {});
     QVERIFY(dialog.columnsTable()->isHidden());
     QVERIFY(dialog.separatorBox()->isHidden());
+    // Nor a caption left over them with nothing beside or below it.
+    dialog.show();
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            QVERIFY2(label->text() != ExchangeTexts::kSeparatorLabel
+                         && label->text() != ExchangeTexts::kColumnsLabel,
+                     qPrintable(label->text()));
+    }
     QCOMPARE(dialog.previewTable()->rowCount(), 1);
     QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Anna");
     QCOMPARE(cell(dialog.previewTable(), 0, 5), u"Roma");

@@ -58,7 +58,8 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
 
     const bool csv = source.format() == ImportSource::Format::Csv;
     auto *separatorRow = new QHBoxLayout;
-    separatorRow->addWidget(new QLabel(ExchangeTexts::kSeparatorLabel, this));
+    auto *separatorCaption = new QLabel(ExchangeTexts::kSeparatorLabel, this);
+    separatorRow->addWidget(separatorCaption);
     m_separator = new QComboBox(this);
     m_separator->setObjectName(QStringLiteral("SeparatorBox"));
     m_separator->addItems({ExchangeTexts::kComma, ExchangeTexts::kSemicolon, ExchangeTexts::kTab});
@@ -71,14 +72,16 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     layout->addLayout(separatorRow);
     connect(m_separator, &QComboBox::activated, this, &ImportDialog::separatorChosen);
 
-    layout->addWidget(new QLabel(ExchangeTexts::kColumnsLabel, this));
+    auto *columnsCaption = new QLabel(ExchangeTexts::kColumnsLabel, this);
+    layout->addWidget(columnsCaption);
     m_columns = readOnlyTable(this, {ExchangeTexts::kColumnHeader, ExchangeTexts::kTargetHeader});
     m_columns->setObjectName(QStringLiteral("ColumnsTable"));
     m_columns->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_columns);
-    // A vCard file has no columns and no separator to choose.
+    // A vCard file has no columns and no separator to choose, nor their captions.
     for (QWidget *csvOnly :
-         {static_cast<QWidget *>(m_separator), static_cast<QWidget *>(m_columns)})
+         {static_cast<QWidget *>(separatorCaption), static_cast<QWidget *>(m_separator),
+          static_cast<QWidget *>(columnsCaption), static_cast<QWidget *>(m_columns)})
         csvOnly->setVisible(csv);
 
     layout->addWidget(new QLabel(ExchangeTexts::kPreviewLabel, this));
