@@ -5,7 +5,6 @@
 #include "common/IntegerValue.h"
 
 #include <initializer_list>
-#include <stdexcept>
 
 namespace {
 
@@ -76,21 +75,4 @@ void PositionEnvelopeLabels(TQRFM &form, const AlignmentSettings &alignment)
             {{u"QRMITT1", 3}, {u"QRVIA", 23}, {u"QRCAP1", 43}, {u"QRLOCAL", 43}});
     setLefts(form, alignmentValue(alignment.values[3]),
              {{u"QRMITT1", 24}, {u"QRVIA", 24}, {u"QRCAP1", 24}, {u"QRLOCAL", 24}});
-}
-
-PrintOutcome PrintEnvelopes(const std::vector<EnvelopePage> &pages, PrintProgress *progress)
-{
-    if (pages.empty())
-        throw std::invalid_argument("no envelope to print");
-    std::vector<EnvelopeLayout> layouts;
-    layouts.reserve(pages.size());
-    for (const EnvelopePage &page : pages) {
-        if (page.format != pages.front().format)
-            throw std::invalid_argument("the envelopes of one print differ in format");
-        TQRFM form;
-        FillEnvelopeCaptions(form, page.fields);
-        PositionEnvelopeLabels(form, page.alignment);
-        layouts.push_back(form.QREP());
-    }
-    return EnvelopePrinter::printOnDefaultPrinter(layouts, pages.front().format, progress);
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <optional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -241,6 +242,8 @@ CupsQueue::JobOptions jobOptions(const EnvelopeFormat &format, int pageCount)
 PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
                                    const EnvelopeFormat &format, PrintProgress *progress)
 {
+    if (pages.empty())
+        throw std::invalid_argument("no envelope to print");
     // The printer is asked before the window shows: nothing shows for a print that cannot go.
     const CupsQueue queue;
     queue.checkTakesJobs();

@@ -35,10 +35,11 @@ QByteArray jobMedia(const EnvelopeFormat &format);
 std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const EnvelopeFormat &format,
                                                           int pageCount);
 
-// Sends the pages to the system's default printer as one job: one copy, no dialog, no preview.
-// The printer and its queue are asked first; the progress, if given, is shown while the pages are
-// drawn ("Busta k di N") and closed before this returns. A cancel seen before the job is sent
-// sends nothing. Throws PrintError.
+// Sends the pages to the system's default printer as one job: one copy, no dialog, no preview;
+// many envelopes in one print are one call with a page each. The printer and its queue are asked
+// first; the progress, if given, is shown while the pages are drawn ("Busta k di N") and closed
+// before this returns. A cancel seen before the job is sent sends nothing. Throws PrintError, and
+// std::invalid_argument for no page.
 PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
                                    const EnvelopeFormat &format, PrintProgress *progress);
 

@@ -1,6 +1,8 @@
 #include "TestPrinter.h"
 #include "envelope/EnvelopePrintCommand.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/PrintError.h"
+#include "envelope/QREPU/QREPU.h"
 
 #include <QDir>
 #include <QUrl>
@@ -19,8 +21,7 @@ private slots:
     void manyEnvelopesInOneJob();
     void cancelOfManyEnvelopesSendsNothing_data();
     void cancelOfManyEnvelopesSendsNothing();
-    void badOffsetOnALaterEnvelopeSendsNothing();
-    void envelopesOfOneJobShareTheirFormat();
+    void noEnvelopeIsNoJob();
     void a4TurnedByThePrinterAsksWhatItAlwaysAsked();
     void everyFormatAndTurn_data();
     void everyFormatAndTurn();
@@ -34,19 +35,26 @@ namespace {
 
 const AlignmentSettings kPlainOffsets {{"120", "20", "0", "0"}};
 
-EnvelopePage envelope(const QString &name, const QString &sender,
-                      const AlignmentSettings &alignment = kPlainOffsets,
-                      const EnvelopeFormat &format = {})
+// One envelope's page: the pair at its offsets, as the window lays it out.
+EnvelopeLayout envelope(const QString &name, const QString &sender,
+                        const AlignmentSettings &alignment = kPlainOffsets)
 {
-    EnvelopePage page;
-    page.fields[Field::INTEST1] = name;
-    page.fields[Field::INTEST2] = QStringLiteral("Ufficio");
-    page.fields[Field::CAPDEST] = QStringLiteral("20121");
-    page.fields[Field::CITTADEST] = QStringLiteral("Milano");
-    page.fields[Field::MITT1] = sender;
-    page.alignment = alignment;
-    page.format = format;
-    return page;
+    AddressFields fields;
+    fields[Field::INTEST1] = name;
+    fields[Field::INTEST2] = QStringLiteral("Ufficio");
+    fields[Field::CAPDEST] = QStringLiteral("20121");
+    fields[Field::CITTADEST] = QStringLiteral("Milano");
+    fields[Field::MITT1] = sender;
+    TQRFM form;
+    FillEnvelopeCaptions(form, fields);
+    PositionEnvelopeLabels(form, alignment);
+    return form.QREP();
+}
+
+PrintOutcome print(const std::vector<EnvelopeLayout> &pages, PrintProgress *progress,
+                   const EnvelopeFormat &format = {})
+{
+    return EnvelopePrinter::printOnDefaultPrinter(pages, format, progress);
 }
 
 // Where a printed word is expected, in layout units from the band, and where it landed.
@@ -85,14 +93,14 @@ void TestEnvelopeJob::manyEnvelopesInOneJob()
 {
     REQUIRE_TEST_PRINTER();
     QFile::remove(pdfPath());
-    const std::vector<EnvelopePage> pages {
+    const std::vector<EnvelopeLayout> pages {
         envelope(QStringLiteral("Primo"), QStringLiteral("Anna")),
         envelope(QStringLiteral("Secondo"), QStringLiteral("Bruno"), {{"-50", "-20", "-3", "-10"}}),
         envelope(QStringLiteral("Terzo"), QStringLiteral("Carla"), {{"200", "100", "40", "60"}}),
     };
     RecordingProgress progress;
 
-    QCOMPARE(PrintEnvelopes(pages, &progress), PrintOutcome::Printed);
+    QCOMPARE(print(pages, &progress), PrintOutcome::Printed);
     QCOMPARE(progress.pages, (QList<QPoint> {{1, 3}, {2, 3}, {3, 3}}));
     QCOMPARE(progress.begun, 1);
     QCOMPARE(progress.ended, 1);
@@ -136,39 +144,19 @@ void TestEnvelopeJob::cancelOfManyEnvelopesSendsNothing()
     const QString jobsBefore = allJobs();
     RecordingProgress cancelling(cancelFromLook);
 
-    QCOMPARE(PrintEnvelopes({envelope("Primo", "Anna"), envelope("Secondo", "Bruno"),
-                             envelope("Terzo", "Carla")},
-                            &cancelling),
-             PrintOutcome::Cancelled);
+    QCOMPARE(
+        print({envelope("Primo", "Anna"), envelope("Secondo", "Bruno"), envelope("Terzo", "Carla")},
+              &cancelling),
+        PrintOutcome::Cancelled);
     QCOMPARE(cancelling.looks, cancelFromLook);
     QCOMPARE(cancelling.ended, 1);
     QCOMPARE(allJobs(), jobsBefore);
 }
 
-void TestEnvelopeJob::badOffsetOnALaterEnvelopeSendsNothing()
+void TestEnvelopeJob::noEnvelopeIsNoJob()
 {
-    REQUIRE_TEST_PRINTER();
-    const QString jobsBefore = allJobs();
     RecordingProgress progress;
-    QVERIFY_THROWS_EXCEPTION(
-        ConversionError,
-        PrintEnvelopes(
-            {envelope("Primo", "Anna"), envelope("Secondo", "Bruno", {{"120", "20", "x", "0"}})},
-            &progress));
-    QCOMPARE(progress.begun, 0);
-    QCOMPARE(allJobs(), jobsBefore);
-}
-
-void TestEnvelopeJob::envelopesOfOneJobShareTheirFormat()
-{
-    EnvelopeFormat dl;
-    dl.paper = PaperFormat::DL;
-    RecordingProgress progress;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PrintEnvelopes({}, &progress));
-    QVERIFY_THROWS_EXCEPTION(
-        std::invalid_argument,
-        PrintEnvelopes({envelope("Primo", "Anna"), envelope("Secondo", "Bruno", kPlainOffsets, dl)},
-                       &progress));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, print({}, &progress));
     QCOMPARE(progress.begun, 0);
 }
 
@@ -237,8 +225,7 @@ void TestEnvelopeJob::everyFormatAndTurn()
     QVERIFY2(queue.isReady(), "could not set up the envelope queue");
     QFile::remove(pdf);
 
-    QCOMPARE(PrintEnvelopes({envelope("Ditta", "Mittente", kPlainOffsets, format)}, nullptr),
-             PrintOutcome::Printed);
+    QCOMPARE(print({envelope("Ditta", "Mittente")}, nullptr, format), PrintOutcome::Printed);
 
     QTRY_VERIFY_WITH_TIMEOUT(lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(pdf).size() > 0,
                              30000);
