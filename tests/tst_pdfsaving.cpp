@@ -44,6 +44,7 @@ private slots:
     void suggestedName();
     void savesThePageFromTheMenuAndThePreview_data();
     void savesThePageFromTheMenuAndThePreview();
+    void savesOnTheChosenFormat();
     void replacesAnOldFileWhole();
     void cancelWritesNothing();
     void failureIsToldAndLeavesNoFile();
@@ -142,6 +143,24 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
     QVERIFY(word);
     QVERIFY(qAbs(word->xMin - (5 + 180 * 25.4 / 96)) < 0.5);
     QVERIFY(PdfText::find(pages[0], QStringLiteral("Bianchi")));
+}
+
+void TestPdfSaving::savesOnTheChosenFormat()
+{
+    m_fixture->window->setEnvelopeFormat({PaperFormat::DL});
+    m_chooser.answer = outPath("busta.pdf");
+    saveFromMenu();
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(m_chooser.answer, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    // A PDF page is a whole number of points: within one (0.35 mm) of the paper.
+    QVERIFY2(qAbs(pages[0].width - 220) < 0.36 && qAbs(pages[0].height - 110) < 0.36,
+             qPrintable(QStringLiteral("%1 x %2").arg(pages[0].width).arg(pages[0].height)));
+    // The labels keep their millimetres from the page's top-left corner on every format.
+    const PdfText::Word *word = PdfText::find(pages[0], QStringLiteral("Ditta"));
+    QVERIFY(word);
+    QVERIFY(qAbs(word->xMin - (5 + 180 * 25.4 / 96)) < 0.5);
 }
 
 void TestPdfSaving::replacesAnOldFileWhole()
