@@ -26,7 +26,6 @@ public:
     const EnvelopeLayout &QREP() const { return m_report; }
     // The paper and turn the page prints on; the A4 sheet turned by the printer until set.
     void setFormat(const EnvelopeFormat &format) { m_format = format; }
-    const EnvelopeFormat &format() const { return m_format; }
 
     // One page to the default printer, no dialog, no preview; see EnvelopePrinter.
     PrintOutcome print(PrintProgress *progress = nullptr) const;
