@@ -16,13 +16,15 @@ namespace {
 class FakeChooser : public PdfFileChooser
 {
 public:
-    QString pdfFileName(QWidget *, const QString &suggested) override
+    QString pdfFileName(QWidget *, const QString &caption, const QString &suggested) override
     {
+        captions << caption;
         offered << suggested;
         return answer;
     }
     QString answer;
     QStringList offered;
+    QStringList captions;
 };
 
 QStringList entriesOf(const QString &folder)
@@ -130,6 +132,7 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
         saveFromMenu();
     }
     QCOMPARE(m_chooser.offered, QStringList {"Ditta Rossi.pdf"});
+    QCOMPARE(m_chooser.captions, QStringList {"Salva la busta in PDF"});
     QCOMPARE(m_fixture->prompts.errors, QStringList());
     QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
     QString error;

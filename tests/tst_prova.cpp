@@ -15,13 +15,15 @@ namespace {
 class FakeChooser : public PdfFileChooser
 {
 public:
-    QString pdfFileName(QWidget *, const QString &suggested) override
+    QString pdfFileName(QWidget *, const QString &caption, const QString &suggested) override
     {
+        captions << caption;
         offered << suggested;
         return answer;
     }
     QString answer;
     QStringList offered;
+    QStringList captions;
 };
 
 QStringList shownOffsets(const TMainFM &window)
@@ -184,6 +186,7 @@ void TestProva::sheetIsSavedAsPdf()
     m_chooser.answer = out.filePath("prova.pdf");
     QTest::mouseClick(dialog->savePdfButton(), Qt::LeftButton);
     QCOMPARE(m_chooser.offered, QStringList {"Foglio di prova.pdf"});
+    QCOMPARE(m_chooser.captions, QStringList {"Salva il foglio di prova in PDF"});
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(m_chooser.answer, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));

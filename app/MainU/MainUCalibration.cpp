@@ -44,7 +44,8 @@ void TMainFM::ProvaBtnClick()
         runGuarded([this, dialog, format, crosses] {
             if (!m_pdfChooser)
                 setPdfFileChooser(nullptr);
-            const QString path = m_pdfChooser->pdfFileName(dialog, WindowTexts::kProvaPdfName);
+            const QString path = m_pdfChooser->pdfFileName(dialog, WindowTexts::kProvaPdfCaption,
+                                                           WindowTexts::kProvaPdfName);
             if (!path.isEmpty())
                 PdfSaving::writeFile(path, CalibrationSheet::pdfDocument(format, crosses));
         });

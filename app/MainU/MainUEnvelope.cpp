@@ -175,7 +175,8 @@ void TMainFM::SalvaPdfClick()
     const QByteArray pdf = envelopePdf(); // a bad offset is told before a file is asked for
     QWidget *parent = m_preview ? static_cast<QWidget *>(m_preview.data()) : this;
     const QString path
-        = m_pdfChooser->pdfFileName(parent, PdfSaving::suggestedName(box(Field::INTEST1)->text()));
+        = m_pdfChooser->pdfFileName(parent, WindowTexts::kSavePdfCaption,
+                                    PdfSaving::suggestedName(box(Field::INTEST1)->text()));
     if (!path.isEmpty())
         PdfSaving::writeFile(path, pdf);
 }

@@ -25,10 +25,10 @@ mode_t currentUmask()
 
 } // namespace
 
-QString DesktopPdfFileChooser::pdfFileName(QWidget *parent, const QString &suggested)
+QString DesktopPdfFileChooser::pdfFileName(QWidget *parent, const QString &caption,
+                                           const QString &suggested)
 {
-    return QFileDialog::getSaveFileName(parent, WindowTexts::kSavePdfCaption,
-                                        QDir::current().filePath(suggested),
+    return QFileDialog::getSaveFileName(parent, caption, QDir::current().filePath(suggested),
                                         WindowTexts::kPdfFilter);
 }
 

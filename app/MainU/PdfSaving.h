@@ -10,15 +10,17 @@ class PdfFileChooser
 {
 public:
     virtual ~PdfFileChooser() = default;
-    // The file to write, the suggested name offered first; empty when the user cancels.
-    virtual QString pdfFileName(QWidget *parent, const QString &suggested) = 0;
+    // The file to write, asked under the caption with the suggested name offered first; empty
+    // when the user cancels.
+    virtual QString pdfFileName(QWidget *parent, const QString &caption, const QString &suggested)
+        = 0;
 };
 
 // The desktop's file dialog.
 class DesktopPdfFileChooser : public PdfFileChooser
 {
 public:
-    QString pdfFileName(QWidget *parent, const QString &suggested) override;
+    QString pdfFileName(QWidget *parent, const QString &caption, const QString &suggested) override;
 };
 
 namespace PdfSaving {

@@ -93,6 +93,7 @@ inline const QString kProvaFromLeft = QStringLiteral("da sinistra");
 inline const QString kProvaFromTop = QStringLiteral("dall'alto");
 inline const QString kProvaSavePdf = QStringLiteral("Salva PDF del foglio...");
 inline const QString kProvaPdfName = QStringLiteral("Foglio di prova.pdf");
+inline const QString kProvaPdfCaption = QStringLiteral("Salva il foglio di prova in PDF");
 inline const QString kOffsetNames[4] = {
     QStringLiteral("La correzione verticale dell'indirizzo"),
     QStringLiteral("La correzione orizzontale dell'indirizzo"),
