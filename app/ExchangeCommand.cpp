@@ -17,7 +17,7 @@ namespace {
 
 CommandLineReply failure(const std::exception &error)
 {
-    return {1, {}, CommandLineTexts::kProgram + errorText(error) + QLatin1Char('\n')};
+    return {1, {}, CommandLineTexts::kProgram + commandLineErrorText(error) + QLatin1Char('\n')};
 }
 
 CommandLineReply runImport(const QString &path)
@@ -31,7 +31,8 @@ CommandLineReply runImport(const QString &path)
     } catch (const ArchiveError &error) {
         return {1,
                 {},
-                CommandLineTexts::kProgram + ExchangeTexts::nothingStored(errorText(error))
+                CommandLineTexts::kProgram
+                    + ExchangeTexts::nothingStored(commandLineErrorText(error))
                     + QLatin1Char('\n')};
     } catch (const ExchangeError &error) {
         return failure(error);

@@ -133,6 +133,14 @@ void TestExchangeCommand::runs_data()
         << QStringList {"plinaro: Impossibile leggere il file %2: il file non esiste. Nessun "
                         "indirizzo è stato importato."}
         << QStringList {stored};
+    QTest::newRow("import: an archive that cannot be opened, told for the command line")
+        << kHeader + "Mario;Rossi;Via Po 1;10100;Torino\n"
+        << QStringList {"--import", "righe.csv", "Cartella"} << 1 << QString()
+        << QStringList {"plinaro: Impossibile aprire o creare l'archivio indir.salvi (%5): al "
+                        "suo posto c'è una cartella. Spostare o rinominare quella cartella e "
+                        "riprovare. Nessun indirizzo è stato importato: l'archivio è rimasto "
+                        "com'era."}
+        << QStringList {stored};
     QTest::newRow("export: every live record")
         << QByteArray() << QStringList {"--export", "uscita.csv", "Indirizzi"} << 0
         << "Esportato 1 indirizzo in %3.\n"
@@ -164,12 +172,16 @@ void TestExchangeCommand::runs()
     QFETCH(QStringList, names);
     if (!file.isEmpty())
         writeFile(m_dir->filePath(arguments[1]), file);
+    if (arguments.last() == u"Cartella") // a folder stands where its archive would be
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Cartella/indir.salvi")));
+    const QString archiveFolder = m_dir->filePath(QStringLiteral("Cartella/indir.salvi"));
     const QString named = m_dir->filePath(arguments[1]); // named from the folder it ran in
     const auto filled = [&](QString text) {
         return text.replace(QStringLiteral("%1"), named)
             .replace(QStringLiteral("%2"), named)
             .replace(QStringLiteral("%3"), named)
-            .replace(QStringLiteral("%4"), named);
+            .replace(QStringLiteral("%4"), named)
+            .replace(QStringLiteral("%5"), archiveFolder);
     };
 
     const Run result = run(arguments);

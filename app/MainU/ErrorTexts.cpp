@@ -318,3 +318,17 @@ QString errorText(const std::exception &error)
         return exchangeText(*exchange);
     return QStringLiteral("Errore imprevisto: %1.").arg(QString::fromLocal8Bit(error.what()));
 }
+
+QString commandLineErrorText(const std::exception &error)
+{
+    const auto *archive = dynamic_cast<const ArchiveError *>(&error);
+    const bool openFailed = archive && archive->operation() == ArchiveError::Operation::Open
+        && (archive->kind() == ArchiveError::SystemError
+            || archive->kind() == ArchiveError::NotARegularFile);
+    if (!openFailed)
+        return errorText(error);
+    const FileFailure failure = failureOf(*archive);
+    return QStringLiteral("Impossibile aprire o creare l'archivio indir.salvi (%1): %2. %3 e "
+                          "riprovare.")
+        .arg(archive->path(), causeOf(failure), remedyOf(failure));
+}
