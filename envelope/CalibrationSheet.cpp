@@ -1,26 +1,17 @@
 #include "CalibrationSheet.h"
 
-#include "CupsQueue.h"
 #include "EnvelopePrinter.h"
 #include "PageGeometry.h"
-#include "PrintError.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QLocale>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 namespace {
 
-constexpr int kPdfDotsPerInch = 1200;
 constexpr double kFrameInsetMm = 0.2;
 constexpr double kLineMm = 0.1;
 constexpr double kCrossArmMm = 5;
@@ -137,46 +128,14 @@ void paint(QPainter &painter, const QSizeF &pageMm, const std::vector<Cross> &cr
 
 QByteArray pdfDocument(const EnvelopeFormat &format, const std::vector<Cross> &crosses)
 {
-    const QSizeF page = format.sizeMm();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfDotsPerInch);
-        const QSizeF portrait(page.height(), page.width());
-        writer.setPageSize(format.paper == PaperFormat::A4
-                               ? QPageSize(QPageSize::A4)
-                               : QPageSize(portrait, QPageSize::Millimeter));
-        writer.setPageOrientation(format.turn == PageTurn::Printer ? QPageLayout::Landscape
-                                                                   : QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        const double dotsPerMm = kPdfDotsPerInch / PageGeometry::kMmPerInch;
-        // A quarter turn onto the portrait sheet: anticlockwise puts the page's top edge on the
-        // sheet's left one, clockwise on its right one.
-        if (format.turn == PageTurn::Left) {
-            painter.translate(0, page.width() * dotsPerMm);
-            painter.rotate(-90);
-        } else if (format.turn == PageTurn::Right) {
-            painter.translate(page.height() * dotsPerMm, 0);
-            painter.rotate(90);
-        }
-        paint(painter, page, crosses);
-    }
-    return buffer.data();
+    return EnvelopePrinter::pdfDocument(
+        format, [&](QPainter &painter) { paint(painter, format.sizeMm(), crosses); });
 }
 
 void print(const EnvelopeFormat &format, const std::vector<Cross> &crosses)
 {
-    const CupsQueue queue;
-    queue.checkTakesJobs();
-    const QByteArray pdf = pdfDocument(format, crosses);
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("plinaro-prova-XXXXXX.pdf")));
-    if (!file.open())
-        throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
-    if (file.write(pdf) != pdf.size() || !file.flush())
-        throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), errno);
-    queue.submit(file.fileName(), EnvelopePrinter::jobOptions(format, 1));
+    EnvelopePrinter::printOnDefaultPrinter(
+        format, [&](QPainter &painter) { paint(painter, format.sizeMm(), crosses); });
 }
 
 } // namespace CalibrationSheet

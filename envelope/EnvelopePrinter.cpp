@@ -57,14 +57,19 @@ public:
         m_painter.begin(&m_writer);
     }
 
-    void add(const EnvelopeLayout &page)
+    void add(const EnvelopePrinter::PagePainter &paintPage)
     {
         if (m_count++ > 0)
             m_writer.newPage();
         m_painter.save();
         turnOntoSheet();
-        EnvelopeRenderer::paint(m_painter, page);
+        paintPage(m_painter);
         m_painter.restore();
+    }
+
+    void add(const EnvelopeLayout &page)
+    {
+        add([&page](QPainter &painter) { EnvelopeRenderer::paint(painter, page); });
     }
 
     QByteArray finish()
@@ -188,6 +193,13 @@ QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages, const EnvelopeF
     return document.finish();
 }
 
+QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPage)
+{
+    PdfPages document(format);
+    document.add(paintPage);
+    return document.finish();
+}
+
 void printToPdf(const EnvelopeLayout &layout, const QString &path, const EnvelopeFormat &format)
 {
     const QByteArray pdf = pdfDocument({layout}, format);
@@ -253,6 +265,13 @@ PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
         return PrintOutcome::Cancelled;
     sendThroughFile(queue, *pdf, jobOptions(format, int(pages.size())));
     return PrintOutcome::Printed;
+}
+
+void printOnDefaultPrinter(const EnvelopeFormat &format, const PagePainter &paintPage)
+{
+    const CupsQueue queue;
+    queue.checkTakesJobs();
+    sendThroughFile(queue, pdfDocument(format, paintPage), jobOptions(format, 1));
 }
 
 } // namespace EnvelopePrinter

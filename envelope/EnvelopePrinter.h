@@ -5,8 +5,12 @@
 
 #include "common/EnvelopeFormat.h"
 
+class QPainter;
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 #include <utility>
 #include <vector>
@@ -20,6 +24,18 @@ namespace EnvelopePrinter {
 // anticlockwise or clockwise onto the portrait sheet of the same paper. Nothing of it touches the
 // disk or the print service.
 QByteArray pdfDocument(const std::vector<EnvelopeLayout> &pages, const EnvelopeFormat &format = {});
+
+// Draws one page of the format with the painter's origin at the landscape page's top-left corner
+// and its unit one pixel of its device, as EnvelopeRenderer::paint draws an envelope.
+using PagePainter = std::function<void(QPainter &painter)>;
+
+// Any one page (the calibration sheet) as a PDF document on the format's paper, turned as an
+// envelope's page is.
+QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPage);
+
+// Sends that page to the default printer as one job with an envelope's job options.
+// Throws PrintError.
+void printOnDefaultPrinter(const EnvelopeFormat &format, const PagePainter &paintPage);
 
 // Writes the page as a one-page PDF file. Throws PrintError (FileNotOpened, FileNotWritten).
 void printToPdf(const EnvelopeLayout &layout, const QString &path,

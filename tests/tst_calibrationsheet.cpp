@@ -27,8 +27,9 @@ QString writeSheet(const QTemporaryDir &folder, const EnvelopeFormat &format,
 }
 
 constexpr double kRulerToleranceMm = 0.05;
-// A PDF page's size is a whole number of points: up to half a point (0.18 mm) off the paper's.
-constexpr double kPageSizeToleranceMm = 0.18;
+// The sheet goes on the envelope's own paper, a whole number of points rounded down: up to one
+// point (0.35 mm) short of the format's millimetres.
+constexpr double kPageSizeToleranceMm = 0.36;
 
 } // namespace
 

@@ -190,7 +190,8 @@ void TestProva::sheetIsSavedAsPdf()
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(m_chooser.answer, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(qAbs(pages.value(0).width - 220) < 0.2);
+    // The envelope's own paper: whole points, within one (0.35 mm) of the format.
+    QVERIFY(qAbs(pages.value(0).width - 220) < 0.36);
     QVERIFY(wordsOf(m_chooser.answer).contains("Mittente: 16,6 mm da sinistra"));
     QVERIFY(dialog->isVisible()); // the question is still open
     delete dialog;
