@@ -147,7 +147,8 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
                 value = argument.mid(equals + 1);
             else if (++i < arguments.size())
                 value = arguments[i];
-            else
+            // An empty name ("--export=") names no file: the system would be asked for "".
+            if (value.isEmpty())
                 return refused(CommandLineTexts::kMissingValue.arg(shown(name)));
         } else if (equals >= 0) {
             return refused(CommandLineTexts::kUnwantedValue.arg(shown(name)));

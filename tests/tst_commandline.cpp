@@ -119,6 +119,12 @@ void TestCommandLine::answersEachCommandLine_data()
     QTest::newRow("--import without its file")
         << QByteArrayList {"--import"} << QByteArray("dati") << 2 << QByteArray() << ""
         << "plinaro: l'opzione '--import' richiede un argomento\n";
+    QTest::newRow("--export with an empty file name")
+        << QByteArrayList {"--export", ""} << QByteArray("dati") << 2 << QByteArray() << ""
+        << "plinaro: l'opzione '--export' richiede un argomento\n";
+    QTest::newRow("--import= with nothing after it")
+        << QByteArrayList {"--import="} << QByteArray("dati") << 2 << QByteArray() << ""
+        << "plinaro: l'opzione '--import' richiede un argomento\n";
     QTest::newRow("--import and --export together")
         << QByteArrayList {"--import", "a.csv", "--export=b.csv"} << QByteArray("dati") << 2
         << QByteArray() << ""
