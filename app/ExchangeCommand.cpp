@@ -9,6 +9,7 @@
 #include "exchange/ExchangeError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <climits>
 #include <unistd.h>
@@ -48,8 +49,12 @@ CommandLineReply runExport(const QString &path)
 {
     try {
         AddressArchive archive;
-        archive.open();
-        const int written = AddressExport::writeAll(archive, path);
+        // A folder without an archive has no address to write, and an export makes no archive.
+        const bool stored = QFileInfo::exists(archive.path());
+        if (stored)
+            archive.open();
+        const int written = stored ? AddressExport::writeAll(archive, path)
+                                   : AddressExport::writeSelected(archive, {}, path);
         return {0, ExchangeTexts::exportSummary(written, path) + QLatin1Char('\n'), {}};
     } catch (const PlinaroError &error) {
         return failure(error);

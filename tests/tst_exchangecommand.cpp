@@ -51,6 +51,7 @@ private slots:
     void runs_data();
     void runs();
     void exportThenImport();
+    void exportWithoutAnArchive();
 
 private:
     Run run(const QStringList &arguments);
@@ -204,6 +205,26 @@ void TestExchangeCommand::exportThenImport()
              u"Righe lette: 1. Indirizzi salvati nell'archivio: 1. Righe scartate: 0.\n");
     QCOMPARE(namesIn(m_dir->filePath(QStringLiteral("Nuova/indir.salvi"))),
              QStringList {"Già salvato/Studio Neri"});
+}
+
+// A folder with no archive exports the header alone and is left without one.
+void TestExchangeCommand::exportWithoutAnArchive()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Vuota")));
+    const Run exported = run({"--export", "vuota.csv", "Vuota"});
+    QCOMPARE(exported.exitCode, 0);
+    QCOMPARE(exported.output,
+             QStringLiteral("Esportati 0 indirizzi in %1.\n").arg(m_dir->filePath("vuota.csv")));
+    QCOMPARE(exported.error, QString());
+    QFile file(m_dir->filePath(QStringLiteral("vuota.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             "\xEF\xBB\xBF"
+                 + QStringLiteral("Destinatario;Destinatario riga 2;Via;CAP;Città;Provincia;"
+                                  "Mittente;Mittente riga 2;Via mittente;CAP mittente;"
+                                  "Località mittente\r\n")
+                       .toUtf8());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Vuota/indir.salvi"))));
 }
 
 QTEST_GUILESS_MAIN(TestExchangeCommand)

@@ -95,6 +95,8 @@ private slots:
     void searchThenPickReadsTheLineShown();
     void mostraEmptiesTheSearch();
     void extendedSelection();
+    void changeWithSeveralLinesSelected_data();
+    void changeWithSeveralLinesSelected();
     void exportOfTheSelectedLines();
     void manyEnvelopesCancelled();
     void manyEnvelopesWithoutAName();
@@ -169,6 +171,34 @@ void TestMainUSelection::extendedSelection()
     f.clickRow(2, Qt::NoModifier);
     QCOMPARE(f.window->selectedRecords(), std::vector<qint64> {2});
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
+}
+
+void TestMainUSelection::changeWithSeveralLinesSelected_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("MODIFICA") << "ModificaBtn";
+    QTest::newRow("CANCELLA") << "Cancellabtn";
+}
+
+// The boxes hold the picked line's address, but with a second line gathered no single line says
+// which record to change: both commands say so and write nothing, CANCELLA before it asks.
+void TestMainUSelection::changeWithSeveralLinesSelected()
+{
+    QFETCH(QString, button);
+    SelectionWindow f;
+    const QByteArray before = f.archiveBytes();
+    f.clickRow(0, Qt::NoModifier);
+    f.clickRow(2, Qt::ControlModifier);
+    f.box(Field::INTEST1)->setText(QStringLiteral("Anna Bianchi"));
+    f.click(button);
+    QCOMPARE(f.prompts.errors,
+             QStringList {"Sono selezionate 2 righe: MODIFICA e CANCELLA agiscono su un indirizzo "
+                          "alla volta. Selezionare solo la riga dell'indirizzo da modificare o "
+                          "cancellare."});
+    QVERIFY(f.prompts.confirmations.isEmpty());
+    QCOMPARE(f.archiveBytes(), before);
+    QCOMPARE(f.box(Field::INTEST1)->text(), u"Anna Bianchi"); // the edit is still there
+    QCOMPARE(f.window->selectedRecords(), (std::vector<qint64> {0, 2}));
 }
 
 void TestMainUSelection::exportOfTheSelectedLines()

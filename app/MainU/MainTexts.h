@@ -186,6 +186,11 @@ inline const QString kUnprintableSelected
     = QStringLiteral("Senza destinatario, non si stampano gli indirizzi %1.");
 inline const QString kNothingSelectedToPrint
     = QStringLiteral("Nessuno degli indirizzi selezionati ha un destinatario da stampare.");
+// %1: how many lines are selected.
+inline const QString kOneLineToChange
+    = QStringLiteral("Sono selezionate %1 righe: MODIFICA e CANCELLA agiscono su un indirizzo "
+                     "alla volta. Selezionare solo la riga dell'indirizzo da modificare o "
+                     "cancellare.");
 // %1: how many more rows were skipped than the message lists.
 inline const QString kMoreSkipped = QStringLiteral("... e altre %1 righe scartate.");
 

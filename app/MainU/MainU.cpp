@@ -233,8 +233,19 @@ void TMainFM::ListBox1Click()
         setBoxes(*found);
 }
 
+bool TMainFM::oneLineSelected()
+{
+    // The boxes hold one address: with several lines selected no line says which record it is.
+    const qsizetype selected = m_list->selectionModel()->selectedRows().size();
+    if (selected > 1)
+        m_prompts.error(ExchangeTexts::kOneLineToChange.arg(selected));
+    return selected <= 1;
+}
+
 void TMainFM::ModificaBtnClick()
 {
+    if (!oneLineSelected())
+        return;
     const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
     m_commands.modify(identifier, boxes());
     clearBoxes();
@@ -243,7 +254,7 @@ void TMainFM::ModificaBtnClick()
 
 void TMainFM::CancellabtnClick()
 {
-    if (!m_prompts.confirm(MainTexts::kConfirmDelete))
+    if (!oneLineSelected() || !m_prompts.confirm(MainTexts::kConfirmDelete))
         return;
     const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
     m_commands.markDeleted(identifier);

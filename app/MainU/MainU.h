@@ -163,6 +163,8 @@ private:
     QString selectedLine() const;
     void clearBoxes();
     bool rejectNonDigit(QKeyEvent *key);
+    // False, having said so, when more than one line is selected.
+    bool oneLineSelected();
     void printEnvelope();
     void printOnePageAtATime(const std::vector<EnvelopeLayout> *pages = nullptr);
     void openArchive();
