@@ -27,13 +27,6 @@ void ArchiveCommands::collectLiveRecords(RecordIndices &live) const
     });
 }
 
-RecordIndices ArchiveCommands::liveRecords() const
-{
-    RecordIndices live;
-    collectLiveRecords(live);
-    return live;
-}
-
 namespace {
 
 // The first of rows[from] to rows[end - 1] whose record's line the matcher accepts, read in one

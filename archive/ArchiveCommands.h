@@ -23,9 +23,8 @@ public:
 
     // SALVA: appends the pair as a new live record. Returns its index.
     qint64 save(const AddressFields &boxes);
-    // MOSTRA: the live records, in index order.
-    RecordIndices liveRecords() const;
-    // The same, added to live; should the file fail midway, what was found stays there.
+    // MOSTRA: the live records, in index order, added to live; should the file fail midway, what
+    // was found stays there.
     void collectLiveRecords(RecordIndices &live) const;
     // Typing in the list: the first of the rows, from row fromRow on (then round from the first,
     // when wrap), whose list line starts with text as read from the file now.

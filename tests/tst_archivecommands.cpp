@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "LiveRecords.h"
 #include "WorkingFolder.h"
 #include "archive/ArchiveCommands.h"
 #include "common/Errors.h"
@@ -153,12 +154,12 @@ void TestArchiveCommands::liveRecordsSkipDeletedRecords()
     appendRaw(*m_archive, QStringLiteral("1"), QStringLiteral("b"), true);
     appendRaw(*m_archive, QStringLiteral("2"), QStringLiteral("c"), false);
     appendRaw(*m_archive, QStringLiteral("3"), QStringLiteral("d"), true);
-    QCOMPARE(m_commands->liveRecords(), (RecordIndices {0, 2}));
+    QCOMPARE(liveRecordsOf(*m_commands), (RecordIndices {0, 2}));
     QVERIFY(m_commands->findByIdentifier(QStringLiteral("0")));
     m_commands->markDeleted(QStringLiteral("0"));
     QVERIFY(m_commands->findByIdentifier(QStringLiteral("2")));
     m_commands->markDeleted(QStringLiteral("2"));
-    QVERIFY(m_commands->liveRecords().empty());
+    QVERIFY(liveRecordsOf(*m_commands).empty());
 }
 
 void TestArchiveCommands::deletedRecordsKeepTheirPlaces()
@@ -232,7 +233,7 @@ void TestArchiveCommands::largeArchiveReadInManyReads()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    QCOMPARE(m_commands->liveRecords(), live);
+    QCOMPARE(liveRecordsOf(*m_commands), live);
     // Typing from the row of record from on: the record of the row found.
     const auto typed = [&](qint64 from, bool wrap) {
         const qint64 fromRow = std::lower_bound(live.begin(), live.end(), from) - live.begin();
@@ -306,7 +307,7 @@ void TestArchiveCommands::findLineStartingWith()
     m_archive->writeAt(3, bruno);
     appendRaw(*m_archive, QStringLiteral("12"), QStringLiteral("Zeta"), false);
     appendRaw(*m_archive, QStringLiteral("30"), QStringLiteral("Mario\tRossi"), false);
-    const RecordIndices rows = m_commands->liveRecords();
+    const RecordIndices rows = liveRecordsOf(*m_commands);
     // A record appended after the listing is not among the rows.
     appendRaw(*m_archive, QStringLiteral("13"), QStringLiteral("Nuovo"), false);
 

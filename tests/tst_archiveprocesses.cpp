@@ -2,6 +2,7 @@
 // program appending to the same file at once. The writer is tests/archive_writer.cpp.
 
 #include "FileBytes.h"
+#include "LiveRecords.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
@@ -119,7 +120,7 @@ void TestArchiveProcesses::checkAfterKill(const std::vector<qint64> &reported)
     archive.open();
     ArchiveCommands commands(archive);
     QCOMPARE(archive.count(), whole);
-    QCOMPARE(commands.liveRecords(), upTo(whole));
+    QCOMPARE(liveRecordsOf(commands), upTo(whole));
 }
 
 void TestArchiveProcesses::everySavedRecordSurvivesAKill()

@@ -2,6 +2,7 @@
 // operation reads past a field, and opening, listing and picking change no byte of the file.
 
 #include "FileBytes.h"
+#include "LiveRecords.h"
 #include "archive/ArchiveCommands.h"
 #include "common/Cp1252.h"
 
@@ -208,7 +209,7 @@ void TestDamagedArchive::opensOrRefusesAndChangesNothing()
         }
         QCOMPARE(e.path(), QFileInfo(path).absoluteFilePath());
         // Refused, the archive stays closed: every command says so instead of reading anything.
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.liveRecords());
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, liveRecordsOf(commands));
         QVERIFY_THROWS_EXCEPTION(ArchiveError, commands.findByIdentifier(QStringLiteral("0")));
     }
     if (noFile) {
@@ -270,7 +271,7 @@ void TestDamagedArchive::checkReadsStayInTheirFields(AddressArchive &archive,
         }
         QCOMPARE(commands.listLine(i).size(), qsizetype(separators + textLength));
     }
-    QCOMPARE(commands.liveRecords(), live);
+    QCOMPARE(liveRecordsOf(commands), live);
 }
 
 void TestDamagedArchive::checkPickingFindsTheLastMatch(AddressArchive &archive,

@@ -17,11 +17,6 @@ class UpDownSpinner : public QWidget
 public:
     UpDownSpinner(QLineEdit *box, int minimum, int maximum, QWidget *parent);
 
-    int minimum() const { return m_minimum; }
-    int maximum() const { return m_maximum; }
-    int singleStep() const { return m_step; }
-    QLineEdit *box() const { return m_box; }
-
     // Moves the box's value by steps times the step (negative: down).
     void stepBy(int steps);
 
