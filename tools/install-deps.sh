@@ -34,9 +34,14 @@ case "${1:-}" in
         clang-format
         # instruction counts for tools/bench.sh --callgrind
         valgrind
+        # the import benchmark's baseline, python3's csv reader
+        python3
     )
     ;;
---package) packages+=(debhelper dpkg-dev lintian) ;;
+--package)
+    # dpkg-buildpackage refuses to start without build-essential, which no other package brings
+    packages+=(build-essential debhelper dpkg-dev lintian)
+    ;;
 *)
     echo "usage: tools/install-deps.sh [--test | --package]" >&2
     exit 2
