@@ -1,6 +1,5 @@
 #include "ArchiveError.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -42,9 +41,4 @@ ArchiveError::ArchiveError(Code code, Operation operation, const QString &path, 
     : PlinaroError(describe(code, osError)), m_code(code), m_operation(operation), m_path(path),
       m_osError(osError)
 {
-}
-
-bool ArchiveError::isNoSpace() const
-{
-    return m_code == DiskFull || m_osError == ENOSPC || m_osError == EFBIG || m_osError == EDQUOT;
 }

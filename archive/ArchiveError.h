@@ -31,8 +31,6 @@ public:
     const QString &path() const { return m_path; }
     // errno for a system refusal, 0 for the archive's own errors.
     int osError() const { return m_osError; }
-    // True for every way the system says there is no room: a partial write, ENOSPC, EFBIG, EDQUOT.
-    bool isNoSpace() const;
     // The file a symbolic link in the archive's place leads to, when an open through the link
     // failed: the failure is the target's, so the link's own path would send the user to a folder
     // that is fine. Empty otherwise.

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "NativeFolder.h"
+#include "NoSpace.h"
 #include "WorkingFolder.h"
 #include "archive/AddressArchive.h"
 
@@ -48,7 +49,7 @@ int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode)
     try {
         archive.append(record);
     } catch (const ArchiveError &e) {
-        return e.code() == expectedCode && e.isNoSpace() ? 0 : 2;
+        return e.code() == expectedCode && isNoSpace(e) ? 0 : 2;
     }
     return 1;
 }

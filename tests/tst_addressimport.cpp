@@ -3,6 +3,7 @@
 // import giving back the same records, and the export's own bytes.
 
 #include "FileBytes.h"
+#include "NoSpace.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
@@ -98,7 +99,7 @@ int importUnderSizeLimit(rlim_t limitBytes, const QString &csv)
             importRows(archive, ImportSource::load(csv).rows({}));
             ::_exit(0);
         } catch (const ArchiveError &error) {
-            ::_exit(error.isNoSpace() ? error.code() : 255);
+            ::_exit(isNoSpace(error) ? error.code() : 255);
         } catch (...) {
             ::_exit(255);
         }

@@ -2,6 +2,7 @@
 // file keeps every earlier record whole, also when the system wrote part of the record.
 
 #include "FileBytes.h"
+#include "NoSpace.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
@@ -71,7 +72,7 @@ int runCommand(Command command, const QString &identifier)
         }
         return kSucceeded;
     } catch (const ArchiveError &e) {
-        return e.isNoSpace() ? e.code() : kOtherError;
+        return isNoSpace(e) ? e.code() : kOtherError;
     } catch (const PlinaroError &) {
         return kOtherError;
     }
