@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <csignal>
+
 namespace {
 
 QIcon programIcon()
@@ -26,6 +28,8 @@ QIcon programIcon()
 
 int main(int argc, char *argv[])
 {
+    // A write at a file-size limit fails with EFBIG, which is told, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // --help, --version and a wrong line are answered without a display; a folder is entered.
     CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     line.exchangeFile = absoluteFileName(line.exchangeFile); // named from where the user is

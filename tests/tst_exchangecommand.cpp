@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QByteArray kHeader = "Nome;Cognome;Via;CAP;Città\n";
@@ -52,9 +54,10 @@ private slots:
     void runs();
     void exportThenImport();
     void exportWithoutAnArchive();
+    void importIntoAnArchiveAtTheFileSizeLimit();
 
 private:
-    Run run(const QStringList &arguments);
+    Run run(const QStringList &arguments, rlim_t fileSizeLimit = RLIM_INFINITY);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -73,9 +76,13 @@ void TestExchangeCommand::init()
     ArchiveCommands(archive).save(stored);
 }
 
-Run TestExchangeCommand::run(const QStringList &arguments)
+Run TestExchangeCommand::run(const QStringList &arguments, rlim_t fileSizeLimit)
 {
     QProcess process;
+    process.setChildProcessModifier([fileSizeLimit] {
+        const rlimit limit {fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
     process.setWorkingDirectory(m_dir->path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_dir->path());
@@ -225,6 +232,21 @@ void TestExchangeCommand::exportWithoutAnArchive()
                                   "Località mittente\r\n")
                        .toUtf8());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Vuota/indir.salvi"))));
+}
+
+// The archive is exactly as large as the system lets a file grow: the import's first write is
+// refused. The program ended on the signal that such a write sends, with nothing said.
+void TestExchangeCommand::importIntoAnArchiveAtTheFileSizeLimit()
+{
+    writeFile(m_dir->filePath(QStringLiteral("nuovi.csv")),
+              kHeader + "Mario;Rossi;Via Po 1;10100;Torino\n");
+    const QString archivePath = m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi"));
+    const Run imported = run({"--import", "nuovi.csv", "Indirizzi"}, rlim_t(AddressRecord::kSize));
+    QVERIFY2(imported.exitCode > 0, qPrintable(imported.error));
+    QVERIFY2(imported.error.contains(QStringLiteral(
+                 "il file ha raggiunto la dimensione massima che il sistema consente")),
+             qPrintable(imported.error));
+    QCOMPARE(namesIn(archivePath), QStringList {"Già salvato/Studio Neri"});
 }
 
 QTEST_GUILESS_MAIN(TestExchangeCommand)
