@@ -239,15 +239,26 @@ void AddressArchive::writeLocked(qint64 index, const AddressRecord &record)
     if (overwrite)
         readAt(index, replaced);
     const qint64 offset = index * AddressRecord::kSize;
-    const ssize_t written = writeAtOffset(m_fd, record.data(), AddressRecord::kSize, offset);
+    ssize_t written = writeAtOffset(m_fd, record.data(), AddressRecord::kSize, offset);
     if (written < 0)
         throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
+    int cause = 0;
+    if (written < AddressRecord::kSize) {
+        // The rest, asked for once more, goes after all or says why the system stopped: a full
+        // disk and a file-size limit call for different remedies.
+        const ssize_t rest = writeAtOffset(m_fd, record.data() + written,
+                                           AddressRecord::kSize - written, offset + written);
+        if (rest > 0)
+            written += rest;
+        else if (rest < 0)
+            cause = errno;
+    }
     if (written < AddressRecord::kSize) {
         if (overwrite)
             restorePrefix(m_fd, replaced, written, offset);
         else
             cutBackTo(m_fd, offset, written);
-        throw ArchiveError(ArchiveError::DiskFull, Operation::Write, absolutePath());
+        throw ArchiveError::partialWrite(cause, absolutePath());
     }
     if (::fdatasync(m_fd) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
@@ -281,7 +292,7 @@ qint64 AddressArchive::appendAll(std::vector<AddressRecord> &records)
         (void)::fdatasync(m_fd);
         if (osError != 0)
             throw ArchiveError::fromErrno(osError, Operation::Write, absolutePath());
-        throw ArchiveError(ArchiveError::DiskFull, Operation::Write, absolutePath());
+        throw ArchiveError::partialWrite(0, absolutePath());
     };
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].setText(Field::RecordNumber, QString::number(first + qint64(i)));

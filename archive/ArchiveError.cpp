@@ -37,6 +37,11 @@ ArchiveError ArchiveError::fromErrno(int osError, Operation operation, const QSt
     return ArchiveError(SystemError, operation, path, osError);
 }
 
+ArchiveError ArchiveError::partialWrite(int osError, const QString &path)
+{
+    return ArchiveError(DiskFull, Operation::Write, path, osError);
+}
+
 ArchiveError::ArchiveError(Code code, Operation operation, const QString &path, int osError)
     : PlinaroError(describe(code, osError)), m_code(code), m_operation(operation), m_path(path),
       m_osError(osError)

@@ -23,13 +23,16 @@ public:
 
     ArchiveError(Code code, Operation operation, const QString &path);
     static ArchiveError fromErrno(int osError, Operation operation, const QString &path);
+    // A write the system completed only in part (101), with the errno it refused the rest with:
+    // a full disk or a file-size limit, which the user is told apart; 0 when it named none.
+    static ArchiveError partialWrite(int osError, const QString &path);
 
     Code kind() const { return m_code; }
     // The kind's number, or errno for a system refusal.
     int code() const { return m_code == SystemError ? m_osError : int(m_code); }
     Operation operation() const { return m_operation; }
     const QString &path() const { return m_path; }
-    // errno for a system refusal, 0 for the archive's own errors.
+    // errno for a system refusal or the cause of a partial write, 0 for the archive's own errors.
     int osError() const { return m_osError; }
     // The file a symbolic link in the archive's place leads to, when an open through the link
     // failed: the failure is the target's, so the link's own path would send the user to a folder

@@ -38,7 +38,7 @@ int inChild(const std::function<int()> &body)
 }
 
 // Appends one record under a file-size limit of limitBytes; 0 when the expected error came.
-int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode)
+int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode, int expectedCause)
 {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit {limitBytes, limitBytes};
@@ -49,7 +49,7 @@ int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode)
     try {
         archive.append(record);
     } catch (const ArchiveError &e) {
-        return e.code() == expectedCode && isNoSpace(e) ? 0 : 2;
+        return e.code() == expectedCode && e.osError() == expectedCause && isNoSpace(e) ? 0 : 2;
     }
     return 1;
 }
@@ -253,9 +253,10 @@ void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole_data()
     QTest::addColumn<int>("records"); // saved before the limit
     QTest::addColumn<int>("room"); // bytes the limit leaves after them
     QTest::addColumn<int>("code"); // of the no-space error
+    QTest::addColumn<int>("cause"); // the errno it carries
     QTest::newRow("room for part of the record: error 101, the part cut back")
-        << 3 << 100 << int(ArchiveError::DiskFull);
-    QTest::newRow("no room at all: the system's refusal") << 1 << 0 << EFBIG;
+        << 3 << 100 << int(ArchiveError::DiskFull) << EFBIG;
+    QTest::newRow("no room at all: the system's refusal") << 1 << 0 << EFBIG << EFBIG;
 }
 
 void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole()
@@ -263,6 +264,7 @@ void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole()
     QFETCH(int, records);
     QFETCH(int, room);
     QFETCH(int, code);
+    QFETCH(int, cause);
     AddressArchive archive;
     archive.open();
     for (int i = 0; i < records; ++i) {
@@ -271,7 +273,7 @@ void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole()
     }
     const QByteArray before = fileBytes();
     const rlim_t limit = rlim_t(records) * 348 + rlim_t(room);
-    QCOMPARE(inChild([limit, code] { return appendUnderSizeLimit(limit, code); }), 0);
+    QCOMPARE(inChild([limit, code, cause] { return appendUnderSizeLimit(limit, code, cause); }), 0);
     QCOMPARE(fileBytes(), before);
 }
 

@@ -47,6 +47,11 @@ void TestErrorTexts::italianTextForEveryError_data()
     row("partial write", new ArchiveError(ArchiveError::DiskFull, Operation::Write, kPath),
         QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
                        "sul disco e riprovare."));
+    row("partial write at a file-size limit",
+        new ArchiveError(ArchiveError::partialWrite(EFBIG, kPath)),
+        QStringLiteral("Impossibile scrivere l'archivio indir.salvi: il file ha raggiunto la "
+                       "dimensione massima che il sistema consente. Chiedere all'amministratore "
+                       "del sistema di alzare il limite della dimensione dei file e riprovare."));
     row("no space left", new ArchiveError(ArchiveError::fromErrno(ENOSPC, Operation::Write, kPath)),
         QStringLiteral("Impossibile scrivere l'archivio indir.salvi: disco pieno. Liberare spazio "
                        "sul disco e riprovare."));

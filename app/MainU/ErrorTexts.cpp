@@ -112,7 +112,7 @@ FileFailure failureOf(const ArchiveError &error)
 {
     switch (error.kind()) {
     case ArchiveError::DiskFull: // a write the system completed only in part
-        return FileFailure::system(ENOSPC);
+        return FileFailure::system(error.osError() != 0 ? error.osError() : ENOSPC);
     case ArchiveError::NotARegularFile:
         return {Kind::NotARegularFile};
     default:
