@@ -1,5 +1,6 @@
 // "Salva PDF...": the page as it would print, written to the file the user picks, whole or not at
 // all.
+#include "FakePdfChooser.h"
 #include "MainUFixture.h"
 #include "PdfText.h"
 
@@ -11,21 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Answers the file dialog at once with the file given, and remembers the name it offered.
-class FakeChooser : public PdfFileChooser
-{
-public:
-    QString pdfFileName(QWidget *, const QString &caption, const QString &suggested) override
-    {
-        captions << caption;
-        offered << suggested;
-        return answer;
-    }
-    QString answer;
-    QStringList offered;
-    QStringList captions;
-};
 
 QStringList entriesOf(const QString &folder)
 {
@@ -56,7 +42,7 @@ private:
     void saveFromMenu() const;
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakeChooser m_chooser;
+    FakePdfChooser m_chooser;
     std::unique_ptr<QTemporaryDir> m_outFolder;
     QString outPath(const char *name = "") const
     {

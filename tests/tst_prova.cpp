@@ -1,5 +1,6 @@
 // PROVA: the calibration sheet printed, the question of where its crosses landed, and the offsets
 // that follow in Edit1..Edit4.
+#include "FakePdfChooser.h"
 #include "MainUFixture.h"
 #include "PdfText.h"
 #include "TestPrinter.h"
@@ -11,20 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-class FakeChooser : public PdfFileChooser
-{
-public:
-    QString pdfFileName(QWidget *, const QString &caption, const QString &suggested) override
-    {
-        captions << caption;
-        offered << suggested;
-        return answer;
-    }
-    QString answer;
-    QStringList offered;
-    QStringList captions;
-};
 
 QStringList shownOffsets(const TMainFM &window)
 {
@@ -65,7 +52,7 @@ private:
     CalibrationDialog *pressProva() const;
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakeChooser m_chooser;
+    FakePdfChooser m_chooser;
 };
 
 void TestProva::init()
