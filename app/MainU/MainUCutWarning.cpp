@@ -7,18 +7,14 @@
 
 bool TMainFM::mayPrintCutText(const EnvelopeLayout &page)
 {
-    // No printer, or none that answers or tells its margins: the print itself says what it can.
-    const auto area = PrintableArea::ofDefaultPrinter(m_format);
-    if (!area)
-        return true;
-    return m_cutWarning.allows(m_prompts, area->printer, m_format, page,
-                               PrintableArea::labelsCut(page, area->mm));
+    return mayPrintCutText(std::vector<EnvelopeLayout> {page});
 }
 
 // Many envelopes at one set of offsets: one question naming each label that any page cuts, by
 // the most it reaches out; the labels stand at the same places on every page.
 bool TMainFM::mayPrintCutText(const std::vector<EnvelopeLayout> &pages)
 {
+    // No printer, or none that answers or tells its margins: the print itself says what it can.
     const auto area = PrintableArea::ofDefaultPrinter(m_format);
     if (!area || pages.empty())
         return true;
