@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "MainU/MainTexts.h"
+#include "app/texts/MainTexts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 // the report form, the event loop.
 #include "CommandLine.h"
 #include "ExchangeCommand.h"
-#include "MainU/MainU.h"
-#include "MainU/MessageBoxPrompts.h"
-#include "MainU/ProgramFolder.h"
-#include "MainU/QtTranslation.h"
+#include "app/widgets/MessageBoxPrompts.h"
+#include "app/widgets/ProgramFolder.h"
+#include "app/widgets/QtTranslation.h"
+#include "app/window/MainU.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QApplication>

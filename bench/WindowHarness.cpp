@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 #include "TypicalPair.h"
 
-#include "app/MainU/MainU.h"
+#include "app/window/MainU.h"
 #include "archive/AddressRecord.h"
 
 #include <QApplication>

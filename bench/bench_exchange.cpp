@@ -10,8 +10,8 @@
 #include "TypicalPair.h"
 #include "WindowHarness.h"
 
-#include "app/MainU/ArchiveListModel.h"
-#include "app/MainU/MainU.h"
+#include "app/window/ArchiveListModel.h"
+#include "app/window/MainU.h"
 #include "common/AlignmentSettings.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"

@@ -10,8 +10,8 @@
 #include "TypicalPair.h"
 #include "WindowHarness.h"
 
-#include "app/MainU/MainU.h"
-#include "app/MainU/PreviewWindow.h"
+#include "app/dialogs/PreviewWindow.h"
+#include "app/window/MainU.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/QREPU/QREPU.h"
 

@@ -13,9 +13,9 @@
 #include "TypicalPair.h"
 #include "WindowHarness.h"
 
-#include "app/MainU/ArchiveListModel.h"
-#include "app/MainU/ArchiveListView.h"
-#include "app/MainU/MainU.h"
+#include "app/window/ArchiveListModel.h"
+#include "app/window/ArchiveListView.h"
+#include "app/window/MainU.h"
 #include "archive/AddressArchive.h"
 
 #include <QAbstractListModel>

@@ -5,8 +5,8 @@
 
 #include "WindowHarness.h"
 
-#include "app/MainU/MainU.h"
-#include "app/MainU/QtTranslation.h"
+#include "app/widgets/QtTranslation.h"
+#include "app/window/MainU.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainU/PdfSaving.h"
+#include "app/dialogs/PdfSaving.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FileBytes.h"
-#include "app/MainU/ArchiveListView.h"
-#include "app/MainU/MainU.h"
+#include "app/window/ArchiveListView.h"
+#include "app/window/MainU.h"
 #include "common/Prompts.h"
 #include "envelope/QREPU/QREPU.h"
 

@@ -1,6 +1,6 @@
 #include "WorkingFolder.h"
-#include "app/MainU/ArchiveListModel.h"
-#include "app/MainU/ArchiveListView.h"
+#include "app/window/ArchiveListModel.h"
+#include "app/window/ArchiveListView.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // the window.
 #include "MainUFixture.h"
 
-#include "app/MainU/BustaDialog.h"
+#include "app/dialogs/BustaDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "TestPrinter.h"
 
-#include "app/MainU/CutWarning.h"
+#include "app/dialogs/CutWarning.h"
 
 Q_DECLARE_METATYPE(EnvelopeFormat)
 

@@ -1,4 +1,4 @@
-#include "app/MainU/DoubleClickGuard.h"
+#include "app/widgets/DoubleClickGuard.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/MainU/ErrorTexts.h"
+#include "app/texts/ErrorTexts.h"
 
 #include "alignment/SettingsError.h"
 #include "archive/ArchiveError.h"

@@ -1,6 +1,6 @@
 #include "MainUFixture.h"
 
-#include "app/MainU/EtchedGroupBox.h"
+#include "app/widgets/EtchedGroupBox.h"
 
 #include <QGroupBox>
 #include <QImage>

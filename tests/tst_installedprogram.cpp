@@ -3,7 +3,7 @@
 // read-only and the home folder a temporary one.
 #include "MainUFixture.h"
 
-#include "app/MainU/ProgramFolder.h"
+#include "app/widgets/ProgramFolder.h"
 
 class TestInstalledProgram : public QObject
 {

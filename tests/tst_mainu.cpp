@@ -1,5 +1,5 @@
 #include "MainUFixture.h"
-#include "app/MainU/ScreenPlacement.h"
+#include "app/widgets/ScreenPlacement.h"
 
 #include "alignment/AlignmentStore.h"
 

@@ -1,6 +1,6 @@
 #include "MainUFixture.h"
 
-#include "app/MainU/ErrorTexts.h"
+#include "app/texts/ErrorTexts.h"
 
 #include "archive/AddressArchive.h"
 #include "archive/AddressRecord.h"

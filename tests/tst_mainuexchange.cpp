@@ -3,9 +3,9 @@
 // and what the user is told.
 
 #include "MainUFixture.h"
-#include "app/MainU/ExchangeMenu.h"
-#include "app/MainU/ImportDialog.h"
-#include "app/MainU/MainTexts.h"
+#include "app/dialogs/ImportDialog.h"
+#include "app/texts/MainTexts.h"
+#include "app/window/ExchangeMenu.h"
 #include "exchange/AddressImport.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
-#include "app/MainU/ExchangeMenu.h"
+#include "app/window/ExchangeMenu.h"
 #include "archive/ArchiveCommands.h"
 #include "exchange/VCardReader.h"
 

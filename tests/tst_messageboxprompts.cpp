@@ -1,5 +1,5 @@
-#include "app/MainU/MessageBoxPrompts.h"
-#include "app/MainU/QtTranslation.h"
+#include "app/widgets/MessageBoxPrompts.h"
+#include "app/widgets/QtTranslation.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "MainUFixture.h"
 #include "PdfText.h"
 
-#include "app/MainU/PdfSaving.h"
-#include "app/MainU/PreviewWindow.h"
+#include "app/dialogs/PdfSaving.h"
+#include "app/dialogs/PreviewWindow.h"
 
 #include <QAction>
 #include <QMenu>

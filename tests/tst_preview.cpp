@@ -3,7 +3,7 @@
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
-#include "app/MainU/PreviewWindow.h"
+#include "app/dialogs/PreviewWindow.h"
 #include "envelope/EnvelopeRenderer.h"
 #include "envelope/PrintableArea.h"
 

@@ -5,8 +5,8 @@
 #include "PdfText.h"
 #include "TestPrinter.h"
 
-#include "app/MainU/CalibrationDialog.h"
-#include "app/MainU/PdfSaving.h"
+#include "app/dialogs/CalibrationDialog.h"
+#include "app/dialogs/PdfSaving.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/MainU/QtTranslation.h"
+#include "app/widgets/QtTranslation.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
-#include "app/MainU/ArchiveListModel.h"
+#include "app/window/ArchiveListModel.h"
 #include "envelope/QREPU/QREPU.h"
 #include "envelope/QREPU/ReportProgressWindow.h"
 

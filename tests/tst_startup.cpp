@@ -2,8 +2,8 @@
 #include "MainUFixture.h"
 #include "NativeFolder.h"
 
-#include "app/MainU/ArchiveListModel.h"
-#include "app/MainU/ProgramFolder.h"
+#include "app/widgets/ProgramFolder.h"
+#include "app/window/ArchiveListModel.h"
 
 #include <QMenu>
 #include <QMessageBox>

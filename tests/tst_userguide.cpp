@@ -1,5 +1,5 @@
-#include "app/MainU/MainTexts.h"
-#include "app/MainU/UserGuide.h"
+#include "app/texts/MainTexts.h"
+#include "app/widgets/UserGuide.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
-#include "EtchedGroupBox.h"
-#include "MainTexts.h"
-#include "ScreenPlacement.h"
-#include "UpDownSpinner.h"
+#include "app/texts/MainTexts.h"
+#include "app/widgets/EtchedGroupBox.h"
+#include "app/widgets/ScreenPlacement.h"
+#include "app/widgets/UpDownSpinner.h"
 
 #include <QFrame>
 #include <QGroupBox>

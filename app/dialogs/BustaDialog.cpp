@@ -1,6 +1,6 @@
 #include "BustaDialog.h"
 
-#include "WindowTexts.h"
+#include "app/texts/WindowTexts.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

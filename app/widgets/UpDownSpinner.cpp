@@ -1,6 +1,6 @@
 #include "UpDownSpinner.h"
 
-#include "MainTexts.h"
+#include "app/texts/MainTexts.h"
 
 #include "common/IntegerValue.h"
 

@@ -1,6 +1,6 @@
 #include "PdfSaving.h"
 
-#include "WindowTexts.h"
+#include "app/texts/WindowTexts.h"
 
 #include "envelope/PrintError.h"
 

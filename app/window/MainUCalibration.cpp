@@ -2,10 +2,10 @@
 // crosses landed, whose answer sets the four offsets.
 #include "MainU.h"
 
-#include "ActivationWatch.h"
+#include "app/widgets/ActivationWatch.h"
 
-#include "CalibrationDialog.h"
-#include "WindowTexts.h"
+#include "app/dialogs/CalibrationDialog.h"
+#include "app/texts/WindowTexts.h"
 
 #include "common/IntegerValue.h"
 #include "common/Prompts.h"

@@ -1,7 +1,7 @@
 #include "ImportDialog.h"
 
-#include "ExchangeTexts.h"
-#include "MainTexts.h"
+#include "app/texts/ExchangeTexts.h"
+#include "app/texts/MainTexts.h"
 
 #include "exchange/AddressImport.h"
 

@@ -1,6 +1,6 @@
 #include "UserGuide.h"
 
-#include "MainTexts.h"
+#include "app/texts/MainTexts.h"
 
 #include "common/NativePath.h"
 

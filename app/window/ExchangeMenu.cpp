@@ -1,9 +1,9 @@
 #include "ExchangeMenu.h"
 
-#include "ErrorTexts.h"
-#include "ExchangeTexts.h"
-#include "MainTexts.h"
 #include "MainU.h"
+#include "app/texts/ErrorTexts.h"
+#include "app/texts/ExchangeTexts.h"
+#include "app/texts/MainTexts.h"
 
 #include "common/Prompts.h"
 #include "exchange/AddressExport.h"

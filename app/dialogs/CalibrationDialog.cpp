@@ -1,6 +1,6 @@
 #include "CalibrationDialog.h"
 
-#include "WindowTexts.h"
+#include "app/texts/WindowTexts.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>

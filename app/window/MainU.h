@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CutWarning.h"
-#include "PdfSaving.h"
-#include "UserGuide.h"
+#include "app/dialogs/CutWarning.h"
+#include "app/dialogs/PdfSaving.h"
+#include "app/widgets/UserGuide.h"
 
 #include "alignment/AlignmentStore.h"
 #include "archive/AddressArchive.h"

@@ -2,10 +2,10 @@
 // each selected record in one print job.
 #include "MainU.h"
 
-#include "ActivationWatch.h"
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
-#include "MainTexts.h"
+#include "app/texts/MainTexts.h"
+#include "app/widgets/ActivationWatch.h"
 
 #include "archive/ListSearch.h"
 #include "common/Prompts.h"

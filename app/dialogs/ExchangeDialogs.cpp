@@ -1,7 +1,7 @@
 #include "ExchangeDialogs.h"
 
 #include "ImportDialog.h"
-#include "MainTexts.h"
+#include "app/texts/MainTexts.h"
 
 #include <QDir>
 #include <QFileDialog>

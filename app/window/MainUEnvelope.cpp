@@ -2,14 +2,14 @@
 // calibration sheet and the page as a PDF file.
 #include "MainU.h"
 
-#include "ActivationWatch.h"
+#include "app/widgets/ActivationWatch.h"
 
-#include "BustaDialog.h"
-#include "CutWarning.h"
-#include "DoubleClickGuard.h"
-#include "PdfSaving.h"
-#include "PreviewWindow.h"
-#include "WindowTexts.h"
+#include "app/dialogs/BustaDialog.h"
+#include "app/dialogs/CutWarning.h"
+#include "app/dialogs/PdfSaving.h"
+#include "app/dialogs/PreviewWindow.h"
+#include "app/texts/WindowTexts.h"
+#include "app/widgets/DoubleClickGuard.h"
 
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"

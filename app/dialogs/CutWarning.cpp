@@ -1,6 +1,6 @@
 #include "CutWarning.h"
 
-#include "WindowTexts.h"
+#include "app/texts/WindowTexts.h"
 
 #include "common/Prompts.h"
 

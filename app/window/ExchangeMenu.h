@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExchangeDialogs.h"
+#include "app/dialogs/ExchangeDialogs.h"
 
 #include <QObject>
 

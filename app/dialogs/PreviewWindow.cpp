@@ -1,6 +1,6 @@
 #include "PreviewWindow.h"
 
-#include "WindowTexts.h"
+#include "app/texts/WindowTexts.h"
 
 #include <QAction>
 #include <QHBoxLayout>

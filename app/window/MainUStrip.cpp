@@ -2,8 +2,8 @@
 // format and calibration sheet, and the menu of further commands.
 #include "MainU.h"
 
-#include "DoubleClickGuard.h"
-#include "WindowTexts.h"
+#include "app/texts/WindowTexts.h"
+#include "app/widgets/DoubleClickGuard.h"
 
 #include <QAction>
 #include <QLabel>
