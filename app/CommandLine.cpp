@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "app/texts/MainTexts.h"
+#include "app/texts/CommandLineTexts.h"
 
 #include <QDir>
 #include <QFileInfo>

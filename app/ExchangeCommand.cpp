@@ -1,8 +1,8 @@
 #include "ExchangeCommand.h"
 
+#include "app/texts/CommandLineTexts.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
-#include "app/texts/MainTexts.h"
 
 #include "exchange/AddressExport.h"
 #include "exchange/AddressImport.h"

@@ -4,7 +4,7 @@
 
 #include "MainUFixture.h"
 #include "app/dialogs/ImportDialog.h"
-#include "app/texts/MainTexts.h"
+#include "app/texts/ExchangeTexts.h"
 #include "app/window/ExchangeMenu.h"
 #include "exchange/AddressImport.h"
 

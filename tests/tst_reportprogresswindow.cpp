@@ -1,3 +1,4 @@
+#include "app/texts/PrintTexts.h"
 #include "envelope/QREPU/QREPU.h"
 #include "envelope/QREPU/ReportProgressWindow.h"
 
@@ -24,6 +25,12 @@ private slots:
 
 namespace {
 
+ReportProgressWindow::Captions programCaptions()
+{
+    return {PrintTexts::kProgressTitle, PrintTexts::kProgressPrinting, PrintTexts::kProgressCancel,
+            PrintTexts::kProgressPageOf};
+}
+
 QPushButton *cancelButton(ReportProgressWindow &window)
 {
     return window.findChild<QPushButton *>();
@@ -33,7 +40,7 @@ QPushButton *cancelButton(ReportProgressWindow &window)
 
 void TestReportProgressWindow::showsWhilePrinting()
 {
-    ReportProgressWindow window;
+    ReportProgressWindow window(programCaptions());
     QSignalSpy closed(&window, &ReportProgressWindow::closed);
     window.begin();
     QVERIFY(window.isVisible());
@@ -59,7 +66,7 @@ void TestReportProgressWindow::cancel_data()
 void TestReportProgressWindow::cancel()
 {
     QFETCH(bool, byButton);
-    ReportProgressWindow window;
+    ReportProgressWindow window(programCaptions());
     window.begin();
     if (byButton)
         QTest::mouseClick(cancelButton(window), Qt::LeftButton);
@@ -71,7 +78,7 @@ void TestReportProgressWindow::cancel()
 
 void TestReportProgressWindow::nextPrintStartsUncancelled()
 {
-    ReportProgressWindow window;
+    ReportProgressWindow window(programCaptions());
     window.begin();
     QTest::mouseClick(cancelButton(window), Qt::LeftButton);
     window.end();
@@ -95,7 +102,7 @@ void TestReportProgressWindow::saysWhichEnvelopeOfHowMany()
     QFETCH(int, number);
     QFETCH(int, count);
     QFETCH(QString, text);
-    ReportProgressWindow window;
+    ReportProgressWindow window(programCaptions());
     window.begin();
     window.setPage(1, 7); // what an earlier page of a longer job left there
     window.setPage(number, count);
@@ -108,7 +115,7 @@ void TestReportProgressWindow::printOnTestQueueClosesWindowOnce()
     if (qEnvironmentVariableIsEmpty("PLINARO_TEST_PRINT_DIR"))
         QSKIP("PLINARO_TEST_PRINT_DIR is not set: run tools/test.sh, or eval \"$(tools/"
               "test-printer.sh start)\" before ctest, to print to the test queue");
-    ReportProgressWindow window;
+    ReportProgressWindow window(programCaptions());
     QSignalSpy closed(&window, &ReportProgressWindow::closed);
     QCOMPARE(TQRFM().print(&window), PrintOutcome::Printed);
     QCOMPARE(closed.count(), 1);

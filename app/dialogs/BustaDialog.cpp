@@ -1,6 +1,6 @@
 #include "BustaDialog.h"
 
-#include "app/texts/WindowTexts.h"
+#include "app/texts/BustaTexts.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -24,13 +24,13 @@ struct PaperChoice
 };
 
 const PaperChoice kPaperChoices[] = {
-    {PaperFormat::A4, WindowTexts::kFormatA4, "FormatoA4"},
-    {PaperFormat::DL, WindowTexts::kFormatDL, "FormatoDL"},
-    {PaperFormat::C6, WindowTexts::kFormatC6, "FormatoC6"},
-    {PaperFormat::C65, WindowTexts::kFormatC65, "FormatoC65"},
-    {PaperFormat::C5, WindowTexts::kFormatC5, "FormatoC5"},
-    {PaperFormat::C4, WindowTexts::kFormatC4, "FormatoC4"},
-    {PaperFormat::Custom, WindowTexts::kFormatCustom, "FormatoAltro"},
+    {PaperFormat::A4, BustaTexts::kFormatA4, "FormatoA4"},
+    {PaperFormat::DL, BustaTexts::kFormatDL, "FormatoDL"},
+    {PaperFormat::C6, BustaTexts::kFormatC6, "FormatoC6"},
+    {PaperFormat::C65, BustaTexts::kFormatC65, "FormatoC65"},
+    {PaperFormat::C5, BustaTexts::kFormatC5, "FormatoC5"},
+    {PaperFormat::C4, BustaTexts::kFormatC4, "FormatoC4"},
+    {PaperFormat::Custom, BustaTexts::kFormatCustom, "FormatoAltro"},
 };
 
 struct TurnChoice
@@ -42,10 +42,10 @@ struct TurnChoice
 };
 
 const TurnChoice kTurnChoices[] = {
-    {PageTurn::Printer, WindowTexts::kTurnPrinter, WindowTexts::kTurnPrinterSentence,
+    {PageTurn::Printer, BustaTexts::kTurnPrinter, BustaTexts::kTurnPrinterSentence,
      "RotazioneStampante"},
-    {PageTurn::Left, WindowTexts::kTurnLeft, WindowTexts::kTurnLeftSentence, "RotazioneSinistra"},
-    {PageTurn::Right, WindowTexts::kTurnRight, WindowTexts::kTurnRightSentence, "RotazioneDestra"},
+    {PageTurn::Left, BustaTexts::kTurnLeft, BustaTexts::kTurnLeftSentence, "RotazioneSinistra"},
+    {PageTurn::Right, BustaTexts::kTurnRight, BustaTexts::kTurnRightSentence, "RotazioneDestra"},
 };
 
 QSpinBox *millimetreBox(const char *name, int minimum, int maximum, int value)
@@ -53,7 +53,7 @@ QSpinBox *millimetreBox(const char *name, int minimum, int maximum, int value)
     auto *box = new QSpinBox;
     box->setObjectName(QLatin1String(name));
     box->setRange(minimum, maximum);
-    box->setSuffix(WindowTexts::kMmSuffix);
+    box->setSuffix(BustaTexts::kMmSuffix);
     box->setValue(value >= minimum && value <= maximum ? value : (minimum + maximum) / 2);
     return box;
 }
@@ -90,7 +90,7 @@ protected:
         painter.drawLine(QPointF(45, 18), QPointF(45, 4));
         painter.drawLine(QPointF(45, 4), QPointF(41, 9));
         painter.drawLine(QPointF(45, 4), QPointF(49, 9));
-        painter.drawText(QRectF(50, 2, 40, 14), Qt::AlignLeft, WindowTexts::kFeedDirection);
+        painter.drawText(QRectF(50, 2, 40, 14), Qt::AlignLeft, BustaTexts::kFeedDirection);
         // The addressee, turned with the page: towards the top right, or the bottom left.
         const QRectF addressee
             = m_turn == PageTurn::Right ? QRectF(32, 67, 12, 30) : QRectF(46, 35, 12, 30);
@@ -111,7 +111,7 @@ private:
 BustaDialog::BustaDialog(const EnvelopeFormat &format, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BustaDialog"));
-    setWindowTitle(WindowTexts::kBustaTitle);
+    setWindowTitle(BustaTexts::kBustaTitle);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -124,7 +124,7 @@ BustaDialog::BustaDialog(const EnvelopeFormat &format, QWidget *parent) : QDialo
 
 QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
 {
-    auto *group = new QGroupBox(WindowTexts::kFormatGroup);
+    auto *group = new QGroupBox(BustaTexts::kFormatGroup);
     auto *grid = new QGridLayout(group);
     m_papers = new QButtonGroup(this);
     for (const PaperChoice &choice : kPaperChoices) {
@@ -139,9 +139,9 @@ QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
     m_height = millimetreBox("Altezza", EnvelopeFormat::kMinHeightMm, EnvelopeFormat::kMaxHeightMm,
                              format.heightMm);
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(WindowTexts::kCustomWidth), row, 0);
+    grid->addWidget(new QLabel(BustaTexts::kCustomWidth), row, 0);
     grid->addWidget(m_width, row, 1);
-    grid->addWidget(new QLabel(WindowTexts::kCustomHeight), row, 2);
+    grid->addWidget(new QLabel(BustaTexts::kCustomHeight), row, 2);
     grid->addWidget(m_height, row, 3);
     connect(m_papers, &QButtonGroup::idClicked, this, &BustaDialog::showChoice);
     return group;
@@ -149,7 +149,7 @@ QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
 
 QWidget *BustaDialog::buildTurns(PageTurn turn)
 {
-    auto *group = new QGroupBox(WindowTexts::kTurnGroup);
+    auto *group = new QGroupBox(BustaTexts::kTurnGroup);
     auto *row = new QHBoxLayout(group);
     auto *choices = new QVBoxLayout;
     m_turns = new QButtonGroup(this);

@@ -1,6 +1,7 @@
 #include "CalibrationDialog.h"
 
-#include "app/texts/WindowTexts.h"
+#include "app/texts/BustaTexts.h"
+#include "app/texts/CalibrationTexts.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -20,7 +21,7 @@ QDoubleSpinBox *millimetreBox(const QString &name, double value, double maximum)
     box->setDecimals(1);
     box->setSingleStep(0.1);
     box->setRange(0, maximum);
-    box->setSuffix(WindowTexts::kMmSuffix);
+    box->setSuffix(BustaTexts::kMmSuffix);
     box->setValue(value);
     return box;
 }
@@ -32,15 +33,15 @@ CalibrationDialog::CalibrationDialog(const std::vector<CalibrationSheet::Cross> 
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ProvaDialog"));
-    setWindowTitle(WindowTexts::kProvaTitle);
-    auto *intro = new QLabel(WindowTexts::kProvaIntro);
+    setWindowTitle(CalibrationTexts::kProvaTitle);
+    auto *intro = new QLabel(CalibrationTexts::kProvaIntro);
     intro->setWordWrap(true);
     auto *grid = new QGridLayout;
     const QLocale italian(QLocale::Italian);
     for (std::size_t i = 0; i < crosses.size(); ++i) {
         const CalibrationSheet::Cross &cross = crosses[i];
         const int row = int(i) * 2;
-        grid->addWidget(new QLabel(WindowTexts::kProvaCross.arg(
+        grid->addWidget(new QLabel(CalibrationTexts::kProvaCross.arg(
                             cross.block, italian.toString(cross.mm.x(), 'f', 1),
                             italian.toString(cross.mm.y(), 'f', 1))),
                         row, 0, 1, 4);
@@ -48,14 +49,14 @@ CalibrationDialog::CalibrationDialog(const std::vector<CalibrationSheet::Cross> 
             = millimetreBox(QStringLiteral("ProvaX%1").arg(i + 1), cross.mm.x(), pageMm.width());
         auto *fromTop
             = millimetreBox(QStringLiteral("ProvaY%1").arg(i + 1), cross.mm.y(), pageMm.height());
-        grid->addWidget(new QLabel(WindowTexts::kProvaFromLeft), row + 1, 0);
+        grid->addWidget(new QLabel(CalibrationTexts::kProvaFromLeft), row + 1, 0);
         grid->addWidget(fromLeft, row + 1, 1);
-        grid->addWidget(new QLabel(WindowTexts::kProvaFromTop), row + 1, 2);
+        grid->addWidget(new QLabel(CalibrationTexts::kProvaFromTop), row + 1, 2);
         grid->addWidget(fromTop, row + 1, 3);
         m_boxes.emplace_back(fromLeft, fromTop);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    m_savePdf = buttons->addButton(WindowTexts::kProvaSavePdf, QDialogButtonBox::ActionRole);
+    m_savePdf = buttons->addButton(CalibrationTexts::kProvaSavePdf, QDialogButtonBox::ActionRole);
     m_savePdf->setObjectName(QStringLiteral("ProvaPdfBtn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,6 @@
 #include "CutWarning.h"
 
-#include "app/texts/WindowTexts.h"
+#include "app/texts/PreviewTexts.h"
 
 #include "common/Prompts.h"
 
@@ -31,17 +31,17 @@ QString CutWarning::labelOutside(const LabelCut &cut)
     // Rounded up to the tenth, so that a cut however small never reads "0,0 mm".
     const double tenths = std::max(1.0, std::ceil(cut.outsideMm * 10 - 1e-9));
     const QString mm = QLocale(QLocale::Italian).toString(tenths / 10, 'f', 1);
-    return WindowTexts::kLabelOutside.arg(WindowTexts::labelInWords(cut.labelName), mm);
+    return PreviewTexts::kLabelOutside.arg(PreviewTexts::labelInWords(cut.labelName), mm);
 }
 
 QString CutWarning::question(const std::vector<LabelCut> &cuts)
 {
     if (cuts.size() == 1)
-        return labelOutside(cuts.front()) + WindowTexts::kPrintAnyway;
+        return labelOutside(cuts.front()) + PreviewTexts::kPrintAnyway;
     QStringList lines;
     for (const LabelCut &cut : cuts)
         lines << labelOutside(cut) + u'.';
-    lines << WindowTexts::kPrintAnywayAlone;
+    lines << PreviewTexts::kPrintAnywayAlone;
     return lines.join(u'\n');
 }
 

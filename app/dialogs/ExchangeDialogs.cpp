@@ -1,7 +1,7 @@
 #include "ExchangeDialogs.h"
 
 #include "ImportDialog.h"
-#include "app/texts/MainTexts.h"
+#include "app/texts/ExchangeTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +17,7 @@ QString WindowExchangeDialogs::exportFileName(QWidget *parent)
     QString chosenFilter;
     QString name
         = QFileDialog::getSaveFileName(parent, ExchangeTexts::kExportFileCaption,
-                                       QDir::current().filePath(QStringLiteral("indirizzi.csv")),
+                                       QDir::current().filePath(ExchangeTexts::kExportDefaultName),
                                        ExchangeTexts::kExportFileFilter, &chosenFilter);
     // A name typed without an extension takes the one of the kind chosen.
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())

@@ -1,7 +1,6 @@
 #include "ImportDialog.h"
 
 #include "app/texts/ExchangeTexts.h"
-#include "app/texts/MainTexts.h"
 
 #include "exchange/AddressImport.h"
 

@@ -1,6 +1,6 @@
 #include "PdfSaving.h"
 
-#include "app/texts/WindowTexts.h"
+#include "app/texts/PreviewTexts.h"
 
 #include "envelope/PrintError.h"
 
@@ -29,7 +29,7 @@ QString DesktopPdfFileChooser::pdfFileName(QWidget *parent, const QString &capti
                                            const QString &suggested)
 {
     return QFileDialog::getSaveFileName(parent, caption, QDir::current().filePath(suggested),
-                                        WindowTexts::kPdfFilter);
+                                        PreviewTexts::kPdfFilter);
 }
 
 namespace PdfSaving {
@@ -44,7 +44,7 @@ QString suggestedName(const QString &firstNameLine)
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1); // no hidden file
     if (name.isEmpty())
-        name = WindowTexts::kPdfDefaultName;
+        name = PreviewTexts::kPdfDefaultName;
     return name + QStringLiteral(".pdf");
 }
 

@@ -1,6 +1,6 @@
 #include "PreviewWindow.h"
 
-#include "app/texts/WindowTexts.h"
+#include "app/texts/PreviewTexts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -93,7 +93,7 @@ PreviewWindow::PreviewWindow(std::function<PreviewPage()> source, QWidget *paren
     : QDialog(parent), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("AnteprimaWindow"));
-    setWindowTitle(WindowTexts::kPreviewTitle);
+    setWindowTitle(PreviewTexts::kPreviewTitle);
     setSizeGripEnabled(true);
     m_preview = new PagePreview;
     m_scroll = new QScrollArea;
@@ -103,20 +103,20 @@ PreviewWindow::PreviewWindow(std::function<PreviewPage()> source, QWidget *paren
     m_words->setObjectName(QStringLiteral("AnteprimaParole"));
     m_words->setWordWrap(true);
 
-    auto *realSize = new QPushButton(WindowTexts::kRealSize);
+    auto *realSize = new QPushButton(PreviewTexts::kRealSize);
     realSize->setObjectName(QStringLiteral("AnteprimaRealeBtn"));
     realSize->setCheckable(true);
-    realSize->setToolTip(WindowTexts::kRealSizeHint);
+    realSize->setToolTip(PreviewTexts::kRealSizeHint);
     auto *realSizeKey = new QAction(this);
     realSizeKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(realSizeKey, &QAction::triggered, realSize, &QPushButton::toggle);
     addAction(realSizeKey);
     connect(realSize, &QPushButton::toggled, m_preview, &PagePreview::setRealSize);
-    m_print = new QPushButton(WindowTexts::kPreviewPrint);
+    m_print = new QPushButton(PreviewTexts::kPreviewPrint);
     m_print->setObjectName(QStringLiteral("AnteprimaStampaBtn"));
-    m_savePdf = new QPushButton(WindowTexts::kSavePdf);
+    m_savePdf = new QPushButton(PreviewTexts::kSavePdf);
     m_savePdf->setObjectName(QStringLiteral("AnteprimaPdfBtn"));
-    auto *close = new QPushButton(WindowTexts::kPreviewClose);
+    auto *close = new QPushButton(PreviewTexts::kPreviewClose);
     close->setObjectName(QStringLiteral("AnteprimaChiudiBtn"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton *button : {realSize, m_print, m_savePdf, close})

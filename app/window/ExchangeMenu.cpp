@@ -3,7 +3,6 @@
 #include "MainU.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
-#include "app/texts/MainTexts.h"
 
 #include "common/Prompts.h"
 #include "exchange/AddressExport.h"

@@ -4,7 +4,9 @@
 #include "ArchiveListView.h"
 #include "ExchangeMenu.h"
 #include "app/texts/ErrorTexts.h"
+#include "app/texts/ExchangeTexts.h"
 #include "app/texts/MainTexts.h"
+#include "app/texts/PrintTexts.h"
 #include "app/widgets/ActivationWatch.h"
 #include "app/widgets/DigitsOnlyFilter.h"
 #include "app/widgets/DoubleClickGuard.h"
@@ -353,7 +355,8 @@ void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
         if (stampaHadFocus && focusWidget() == handedTo)
             m_stampaBtn->setFocus();
     });
-    ReportProgressWindow progress;
+    ReportProgressWindow progress({PrintTexts::kProgressTitle, PrintTexts::kProgressPrinting,
+                                   PrintTexts::kProgressCancel, PrintTexts::kProgressPageOf});
     if (pages)
         EnvelopePrinter::printOnDefaultPrinter(*pages, m_format, &progress);
     else

@@ -5,7 +5,7 @@
 #include "app/widgets/ActivationWatch.h"
 
 #include "app/dialogs/CalibrationDialog.h"
-#include "app/texts/WindowTexts.h"
+#include "app/texts/CalibrationTexts.h"
 
 #include "common/IntegerValue.h"
 #include "common/Prompts.h"
@@ -44,8 +44,8 @@ void TMainFM::ProvaBtnClick()
         runGuarded([this, dialog, format, crosses] {
             if (!m_pdfChooser)
                 setPdfFileChooser(nullptr);
-            const QString path = m_pdfChooser->pdfFileName(dialog, WindowTexts::kProvaPdfCaption,
-                                                           WindowTexts::kProvaPdfName);
+            const QString path = m_pdfChooser->pdfFileName(
+                dialog, CalibrationTexts::kProvaPdfCaption, CalibrationTexts::kProvaPdfName);
             if (!path.isEmpty())
                 PdfSaving::writeFile(path, CalibrationSheet::pdfDocument(format, crosses));
         });
@@ -77,8 +77,8 @@ void TMainFM::applyCalibration(const AlignmentSettings &offsets,
             = Calibration::corrected(current, intended[i], landed[i], 0, kOffsetMaximum[i]);
         corrected.values[size_t(i)] = QString::number(correction.value);
         if (!correction.inRange())
-            explanations << WindowTexts::kOffsetOutOfRange.arg(
-                WindowTexts::kOffsetNames[i], QString::number(correction.wanted),
+            explanations << CalibrationTexts::kOffsetOutOfRange.arg(
+                CalibrationTexts::kOffsetNames[i], QString::number(correction.wanted),
                 QString::number(kOffsetMaximum[i]), QString::number(correction.value),
                 italian.toString(std::abs(correction.leftOverMm), 'f', 1));
     }

@@ -8,7 +8,8 @@
 #include "app/dialogs/CutWarning.h"
 #include "app/dialogs/PdfSaving.h"
 #include "app/dialogs/PreviewWindow.h"
-#include "app/texts/WindowTexts.h"
+#include "app/texts/BustaTexts.h"
+#include "app/texts/PreviewTexts.h"
 #include "app/widgets/DoubleClickGuard.h"
 
 #include "envelope/EnvelopePrintCommand.h"
@@ -25,35 +26,35 @@ QString formatWords(const EnvelopeFormat &format)
 {
     switch (format.paper) {
     case PaperFormat::A4:
-        return WindowTexts::kFormatA4 + QStringLiteral(" (297 × 210 mm)");
+        return BustaTexts::kFormatA4 + QStringLiteral(" (297 × 210 mm)");
     case PaperFormat::DL:
-        return QStringLiteral("Busta ") + WindowTexts::kFormatDL;
+        return QStringLiteral("Busta ") + BustaTexts::kFormatDL;
     case PaperFormat::C6:
-        return QStringLiteral("Busta ") + WindowTexts::kFormatC6;
+        return QStringLiteral("Busta ") + BustaTexts::kFormatC6;
     case PaperFormat::C65:
-        return QStringLiteral("Busta ") + WindowTexts::kFormatC65;
+        return QStringLiteral("Busta ") + BustaTexts::kFormatC65;
     case PaperFormat::C5:
-        return QStringLiteral("Busta ") + WindowTexts::kFormatC5;
+        return QStringLiteral("Busta ") + BustaTexts::kFormatC5;
     case PaperFormat::C4:
-        return QStringLiteral("Busta ") + WindowTexts::kFormatC4;
+        return QStringLiteral("Busta ") + BustaTexts::kFormatC4;
     case PaperFormat::Custom:
         break;
     }
     const QSizeF size = format.sizeMm();
-    return WindowTexts::kCustomWords.arg(size.width()).arg(size.height());
+    return PreviewTexts::kCustomWords.arg(size.width()).arg(size.height());
 }
 
 QString turnWords(PageTurn turn)
 {
     switch (turn) {
     case PageTurn::Printer:
-        return WindowTexts::kTurnWordsPrinter;
+        return PreviewTexts::kTurnWordsPrinter;
     case PageTurn::Left:
-        return WindowTexts::kTurnWordsLeft;
+        return PreviewTexts::kTurnWordsLeft;
     case PageTurn::Right:
         break;
     }
-    return WindowTexts::kTurnWordsRight;
+    return PreviewTexts::kTurnWordsRight;
 }
 
 // The default printer's printable area on the page, nothing without one.
@@ -107,15 +108,15 @@ PreviewPage TMainFM::previewPage() const
     if (m_printableArea)
         page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
 
-    page.description = WindowTexts::kPreviewWords.arg(
+    page.description = PreviewTexts::kPreviewWords.arg(
         formatWords(m_format), turnWords(m_format.turn), offsets.values[0], offsets.values[1],
         offsets.values[2], offsets.values[3]);
     if (!offsetsAreNumbers)
-        page.description += WindowTexts::kOffsetsNotNumbers;
+        page.description += PreviewTexts::kOffsetsNotNumbers;
     else if (!(offsets == m_alignmentStore.load()))
-        page.description += WindowTexts::kOffsetsNotSaved;
+        page.description += PreviewTexts::kOffsetsNotSaved;
     if (!m_printableArea)
-        page.description += WindowTexts::kNoPrinterWords;
+        page.description += PreviewTexts::kNoPrinterWords;
     for (const LabelCut &cut : page.cuts)
         page.description += QLatin1Char(' ') + CutWarning::labelOutside(cut) + QLatin1Char('.');
     return page;
@@ -175,7 +176,7 @@ void TMainFM::SalvaPdfClick()
     const QByteArray pdf = envelopePdf(); // a bad offset is told before a file is asked for
     QWidget *parent = m_preview ? static_cast<QWidget *>(m_preview.data()) : this;
     const QString path
-        = m_pdfChooser->pdfFileName(parent, WindowTexts::kSavePdfCaption,
+        = m_pdfChooser->pdfFileName(parent, PreviewTexts::kSavePdfCaption,
                                     PdfSaving::suggestedName(box(Field::INTEST1)->text()));
     if (!path.isEmpty())
         PdfSaving::writeFile(path, pdf);

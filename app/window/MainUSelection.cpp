@@ -4,7 +4,7 @@
 
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
-#include "app/texts/MainTexts.h"
+#include "app/texts/ExchangeTexts.h"
 #include "app/widgets/ActivationWatch.h"
 
 #include "archive/ListSearch.h"

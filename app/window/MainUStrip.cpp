@@ -2,7 +2,8 @@
 // format and calibration sheet, and the menu of further commands.
 #include "MainU.h"
 
-#include "app/texts/WindowTexts.h"
+#include "app/texts/PreviewTexts.h"
+#include "app/texts/StripTexts.h"
 #include "app/widgets/DoubleClickGuard.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ QPushButton *TMainFM::addStripButton(const char *name, const QString &text, int 
 
 void TMainFM::buildStrip()
 {
-    QLabel *caption = addLabel(this, "CercaLabel", WindowTexts::kCercaCaption, {4, 480});
+    QLabel *caption = addLabel(this, "CercaLabel", StripTexts::kCercaCaption, {4, 480});
     caption->setFont(boldFont(font()));
     setColour(caption, QPalette::WindowText, Qt::white);
     caption->adjustSize();
@@ -46,20 +47,20 @@ void TMainFM::buildStrip()
     m_cercaEdit = new QLineEdit(this);
     m_cercaEdit->setObjectName(QStringLiteral("CercaEdit"));
     m_cercaEdit->setGeometry(40, 476, 150, 21);
-    m_cercaEdit->setToolTip(WindowTexts::kCercaHint);
-    m_cercaEdit->setAccessibleName(WindowTexts::kCercaHint);
+    m_cercaEdit->setToolTip(StripTexts::kCercaHint);
+    m_cercaEdit->setAccessibleName(StripTexts::kCercaHint);
     m_cercaEdit->setFont(boldFont(font()));
     setColour(m_cercaEdit, QPalette::Text, Qt::black);
     setColour(m_cercaEdit, QPalette::Base, Qt::white);
 
-    m_anteprimaBtn = addStripButton("AnteprimaBtn", WindowTexts::kAnteprimaCaption, 198, 75,
-                                    WindowTexts::kAnteprimaHint);
+    m_anteprimaBtn = addStripButton("AnteprimaBtn", StripTexts::kAnteprimaCaption, 198, 75,
+                                    StripTexts::kAnteprimaHint);
     m_bustaBtn
-        = addStripButton("BustaBtn", WindowTexts::kBustaCaption, 277, 75, WindowTexts::kBustaHint);
+        = addStripButton("BustaBtn", StripTexts::kBustaCaption, 277, 75, StripTexts::kBustaHint);
     m_provaBtn
-        = addStripButton("ProvaBtn", WindowTexts::kProvaCaption, 356, 75, WindowTexts::kProvaHint);
+        = addStripButton("ProvaBtn", StripTexts::kProvaCaption, 356, 75, StripTexts::kProvaHint);
     m_altroBtn
-        = addStripButton("AltroBtn", WindowTexts::kAltroCaption, 435, 70, WindowTexts::kAltroHint);
+        = addStripButton("AltroBtn", StripTexts::kAltroCaption, 435, 70, StripTexts::kAltroHint);
     m_altroMenu = new QMenu(m_altroBtn);
     m_altroMenu->setObjectName(QStringLiteral("AltroMenu"));
     m_altroBtn->setMenu(m_altroMenu);
@@ -83,7 +84,7 @@ void TMainFM::connectStrip()
     connect(m_anteprimaBtn, &QPushButton::clicked, this, guarded(&TMainFM::AnteprimaBtnClick));
     new DoubleClickGuard(m_provaBtn); // a double click prints one sheet
     connect(m_provaBtn, &QPushButton::clicked, this, guarded(&TMainFM::ProvaBtnClick));
-    QAction *savePdf = m_altroMenu->addAction(WindowTexts::kSavePdf);
+    QAction *savePdf = m_altroMenu->addAction(PreviewTexts::kSavePdf);
     savePdf->setObjectName(QStringLiteral("SalvaPdfAction"));
     connect(savePdf, &QAction::triggered, this, guarded(&TMainFM::SalvaPdfClick));
     // The preview follows every box of the pair and every offset as it changes.

@@ -6,21 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+#include <utility>
 
-const char *const kTitle = "Stampa in corso";
-const char *const kText = "Stampa della busta in corso...";
-const char *const kCancel = "Annulla";
-const char *const kPageOf = "Busta %1 di %2";
-
-} // namespace
-
-ReportProgressWindow::ReportProgressWindow(QWidget *parent)
+ReportProgressWindow::ReportProgressWindow(Captions captions, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      m_text(new QLabel(QString::fromUtf8(kText), this)),
-      m_cancel(new QPushButton(QString::fromUtf8(kCancel), this))
+      m_captions(std::move(captions)), m_text(new QLabel(m_captions.printing, this)),
+      m_cancel(new QPushButton(m_captions.cancel, this))
 {
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(m_captions.title);
     setWindowModality(Qt::NonModal);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
@@ -40,8 +33,7 @@ void ReportProgressWindow::begin()
 void ReportProgressWindow::setPage(int number, int count)
 {
     // One envelope keeps the plain sentence; a job of several counts them.
-    m_text->setText(count > 1 ? QString::fromUtf8(kPageOf).arg(number).arg(count)
-                              : QString::fromUtf8(kText));
+    m_text->setText(count > 1 ? m_captions.pageOf.arg(number).arg(count) : m_captions.printing);
 }
 
 bool ReportProgressWindow::isCancelled()

@@ -14,7 +14,16 @@ class ReportProgressWindow : public QWidget, public PrintProgress
     Q_OBJECT
 
 public:
-    explicit ReportProgressWindow(QWidget *parent = nullptr);
+    // The words the window shows; pageOf takes the envelope's number and the job's count.
+    struct Captions
+    {
+        QString title;
+        QString printing;
+        QString cancel;
+        QString pageOf;
+    };
+
+    explicit ReportProgressWindow(Captions captions, QWidget *parent = nullptr);
 
     void begin() override;
     void setPage(int number, int count) override;
@@ -29,6 +38,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const Captions m_captions;
     QLabel *m_text = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_cancelled = false;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The envelope's format and the way the page is turned (BUSTA).
+namespace BustaTexts {
+
+inline const QString kBustaTitle = QStringLiteral("Busta - PLINARO");
+inline const QString kFormatGroup = QStringLiteral("Formato");
+inline const QString kFormatA4 = QStringLiteral("Foglio A4 orizzontale");
+inline const QString kFormatDL = QStringLiteral("DL (220 × 110 mm)");
+inline const QString kFormatC6 = QStringLiteral("C6 (162 × 114 mm)");
+inline const QString kFormatC65 = QStringLiteral("C6/C5 (229 × 114 mm)");
+inline const QString kFormatC5 = QStringLiteral("C5 (229 × 162 mm)");
+inline const QString kFormatC4 = QStringLiteral("C4 (324 × 229 mm)");
+inline const QString kFormatCustom = QStringLiteral("Personalizzato");
+inline const QString kCustomWidth = QStringLiteral("Larghezza");
+inline const QString kCustomHeight = QStringLiteral("Altezza");
+inline const QString kMmSuffix = QStringLiteral(" mm");
+inline const QString kTurnGroup = QStringLiteral("Verso di stampa");
+inline const QString kTurnPrinter = QStringLiteral("La stampante gira la pagina");
+inline const QString kTurnLeft = QStringLiteral("Plinaro gira la pagina a sinistra");
+inline const QString kTurnRight = QStringLiteral("Plinaro gira la pagina a destra");
+inline const QString kTurnPrinterSentence = QStringLiteral(
+    "La pagina va alla stampante orizzontale e la gira il suo driver: con la maggior parte dei "
+    "driver il mittente esce nell'angolo in basso a sinistra della busta, guardata come entra "
+    "nella stampante; con alcuni nell'angolo in alto a destra.");
+inline const QString kTurnLeftSentence = QStringLiteral(
+    "Plinaro gira la pagina di un quarto a sinistra: il mittente esce nell'angolo in basso a "
+    "sinistra della busta, guardata come entra nella stampante, su ogni stampante.");
+inline const QString kTurnRightSentence = QStringLiteral(
+    "Plinaro gira la pagina di un quarto a destra: il mittente esce nell'angolo in alto a destra "
+    "della busta, guardata come entra nella stampante, su ogni stampante.");
+inline const QString kFeedDirection = QStringLiteral("entra");
+
+} // namespace BustaTexts

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+// What the program answers on the command line, before any window opens.
+namespace CommandLineTexts {
+
+inline const QString kProgram = QStringLiteral("plinaro: ");
+// %1: the options, one a line.
+inline const QString kHelp = QStringLiteral(
+    "Uso: plinaro [OPZIONE]... [CARTELLA]\n"
+    "Stampa indirizzi su buste. Apre la finestra di Plinaro con CARTELLA come cartella di\n"
+    "lavoro (la cartella corrente se non è indicata): lì sono l'archivio degli indirizzi\n"
+    "indir.salvi e la guida LeggimiPrima.pdf.\n"
+    "\n"
+    "%1"
+    "\n"
+    "Gli scostamenti di stampa sono salvati in Allinea.ini nella cartella delle\n"
+    "impostazioni dell'utente ($XDG_CONFIG_HOME/plinaro, di solito ~/.config/plinaro).\n"
+    "\n"
+    "Con --import o --export la finestra non si apre: il riepilogo va sullo standard\n"
+    "output, ogni riga scartata con il suo motivo sullo standard error.\n"
+    "\n"
+    "Stato di uscita: 0 se tutto va bene (con --import: se il file è stato letto),\n"
+    "1 se la cartella o il file non si possono usare (e nulla è stato salvato),\n"
+    "2 se la riga di comando è sbagliata.\n");
+inline const QString kUserDataHelp
+    = QStringLiteral("usa come cartella di lavoro la cartella dei dati\n"
+                     "                        dell'utente ($XDG_DATA_HOME/plinaro, di solito\n"
+                     "                        ~/.local/share/plinaro), creandola se manca");
+inline const QString kImportHelp
+    = QStringLiteral("importa nell'archivio gli indirizzi di FILE (CSV o vCard)");
+inline const QString kExportHelp
+    = QStringLiteral("esporta gli indirizzi dell'archivio in FILE (vCard\n"
+                     "                        se finisce in .vcf, altrimenti CSV)");
+inline const QString kHelpHelp = QStringLiteral("mostra questo aiuto ed esce");
+inline const QString kVersionHelp = QStringLiteral("mostra la versione ed esce");
+// %1: the version.
+inline const QString kVersion = QStringLiteral("plinaro %1\n");
+inline const QString kShortUsage = QStringLiteral("Uso: plinaro [OPZIONE]... [CARTELLA]\n"
+                                                  "Per maggiori informazioni: plinaro --help");
+
+// %1: the argument as typed.
+inline const QString kUnknownOption = QStringLiteral("opzione non riconosciuta: '%1'");
+inline const QString kMissingValue = QStringLiteral("l'opzione '%1' richiede un argomento");
+inline const QString kUnwantedValue = QStringLiteral("l'opzione '%1' non accetta argomenti");
+inline const QString kExtraArgument
+    = QStringLiteral("argomento di troppo: '%1' (si può indicare una sola cartella)");
+inline const QString kOneExchange
+    = QStringLiteral("si può indicare una sola opzione tra --import ed --export");
+inline const QString kFolderAndUserData
+    = QStringLiteral("--user-data e CARTELLA non si possono usare insieme");
+
+// %1: the folder.
+inline const QString kNoSuchFolder = QStringLiteral("la cartella '%1' non esiste");
+inline const QString kNotAFolder = QStringLiteral("'%1' non è una cartella");
+inline const QString kFolderUnreachable
+    = QStringLiteral("non si può entrare nella cartella '%1': controllare i permessi");
+inline const QString kCannotMakeDataFolder = QStringLiteral(
+    "non si può creare la cartella dei dati '%1': controllare i permessi della cartella "
+    "che la contiene");
+
+} // namespace CommandLineTexts

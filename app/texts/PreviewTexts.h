@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+// The preview (ANTEPRIMA), Salva PDF, a label outside the printable area, and the
+// labels of the page in the words of the window's boxes.
+namespace PreviewTexts {
+
+inline const QString kPreviewTitle = QStringLiteral("Anteprima - PLINARO");
+inline const QString kRealSize = QStringLiteral("100 %");
+inline const QString kRealSizeHint
+    = QStringLiteral("La busta nelle sue misure reali sullo schermo (Ctrl+0)");
+inline const QString kPreviewPrint = QStringLiteral("Stampa");
+inline const QString kSavePdf = QStringLiteral("Salva PDF...");
+inline const QString kSavePdfCaption = QStringLiteral("Salva la busta in PDF");
+inline const QString kPdfFilter = QStringLiteral("Documenti PDF (*.pdf)");
+inline const QString kPdfDefaultName = QStringLiteral("Busta");
+inline const QString kPreviewClose = QStringLiteral("Chiudi");
+// The page in words: %1 the format, %2 the turn, %3..%6 the four offsets.
+inline const QString kPreviewWords = QStringLiteral(
+    "%1, %2. Indirizzo: correzione verticale %3, orizzontale %4. Mittente: correzione "
+    "verticale %5, orizzontale %6.");
+inline const QString kTurnWordsPrinter = QStringLiteral("girata dalla stampante");
+inline const QString kTurnWordsLeft = QStringLiteral("girata da Plinaro a sinistra");
+inline const QString kTurnWordsRight = QStringLiteral("girata da Plinaro a destra");
+inline const QString kCustomWords = QStringLiteral("Busta di %1 × %2 mm");
+inline const QString kOffsetsNotNumbers = QStringLiteral(
+    " Le correzioni non sono tutte numeri: le etichette stanno al loro posto di partenza.");
+inline const QString kOffsetsNotSaved = QStringLiteral(
+    " Le correzioni mostrate non sono salvate: STAMPA usa quelle salvate (premere Salva).");
+inline const QString kNoPrinterWords
+    = QStringLiteral(" Nessuna stampante predefinita: il bordo non stampabile non è mostrato.");
+// A label that falls outside the printable area, in the preview and before a print: %1 the
+// label's name in words, %2 the millimetres.
+inline const QString kLabelOutside
+    = QStringLiteral("%1 esce di %2 mm dall'area stampabile della stampante");
+inline const QString kPrintAnyway = QStringLiteral(": stampare lo stesso?");
+inline const QString kPrintAnywayAlone = QStringLiteral("Stampare lo stesso?");
+
+// A label of the page as the user knows it from the window's boxes.
+inline QString labelInWords(const QString &labelName)
+{
+    static const std::pair<const char *, const char *> kWords[] = {
+        {"QRINTEST1", "La prima riga del destinatario"},
+        {"QRINTEST2", "La seconda riga del destinatario"},
+        {"QRVIADEST", "La via del destinatario"},
+        {"QRCAPDEST", "Il CAP del destinatario"},
+        {"QRCITTADEST", "La città del destinatario"},
+        {"QRPROV", "La provincia del destinatario"},
+        {"QRMITT1", "Il mittente"},
+        {"QRMITT2", "La seconda riga del mittente"},
+        {"QRVIA", "La via del mittente"},
+        {"QRCAP1", "La località del mittente"},
+        {"QRLOCAL", "La località del mittente"},
+    };
+    for (const auto &[name, words] : kWords) {
+        if (labelName == QLatin1String(name))
+            return QString::fromUtf8(words);
+    }
+    return labelName;
+}
+
+} // namespace PreviewTexts
