@@ -132,10 +132,10 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const std::vector<Cross> &c
         format, [&](QPainter &painter) { paint(painter, format.sizeMm(), crosses); });
 }
 
-void print(const EnvelopeFormat &format, const std::vector<Cross> &crosses)
+void print(const QString &printer, const EnvelopeFormat &format, const std::vector<Cross> &crosses)
 {
-    EnvelopePrinter::printOnDefaultPrinter(
-        format, [&](QPainter &painter) { paint(painter, format.sizeMm(), crosses); });
+    EnvelopePrinter::printOnPrinter(
+        printer, format, [&](QPainter &painter) { paint(painter, format.sizeMm(), crosses); });
 }
 
 } // namespace CalibrationSheet

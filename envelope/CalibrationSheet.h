@@ -36,8 +36,9 @@ void paint(QPainter &painter, const QSizeF &pageMm, const std::vector<Cross> &cr
 // The sheet as a one-page PDF document on the format's paper, turned as the format says.
 QByteArray pdfDocument(const EnvelopeFormat &format, const std::vector<Cross> &crosses);
 
-// Sends the sheet to the default printer as one job, as an envelope goes. Throws PrintError.
-void print(const EnvelopeFormat &format, const std::vector<Cross> &crosses);
+// Sends the sheet to the printer (empty: the system's default) as one job, as an envelope goes.
+// Throws PrintError.
+void print(const QString &printer, const EnvelopeFormat &format, const std::vector<Cross> &crosses);
 
 } // namespace CalibrationSheet
 

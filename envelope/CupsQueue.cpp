@@ -2,11 +2,13 @@
 
 #include "PrintError.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -67,7 +69,7 @@ int CupsQueue::waitUntilDeadline(http_t *, void *data)
     return deadline->passed ? 0 : 1; // 1 waits on, 0 gives up
 }
 
-CupsQueue::CupsQueue() : m_server(QString::fromLocal8Bit(cupsServer()))
+CupsQueue::CupsQueue(ServiceOnly) : m_server(QString::fromLocal8Bit(cupsServer()))
 {
     startRequest();
     m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -80,12 +82,55 @@ CupsQueue::CupsQueue() : m_server(QString::fromLocal8Bit(cupsServer()))
         throw PrintError::noDefaultPrinter();
     }
     httpSetTimeout(m_http, kWaitSliceSeconds, waitUntilDeadline, &m_deadline);
+}
+
+CupsQueue::CupsQueue(const QString &printer) : CupsQueue(ServiceOnly {})
+{
+    lookUp(printer);
+}
+
+void CupsQueue::lookUp(const QString &printer)
+{
     startRequest();
-    m_dest = cupsGetNamedDest(m_http, nullptr, nullptr);
+    const QByteArray name = printer.toLocal8Bit();
+    m_dest = cupsGetNamedDest(m_http, printer.isEmpty() ? nullptr : name.constData(), nullptr);
     throwIfSilent();
-    if (!m_dest)
+    if (!m_dest && printer.isEmpty())
         throw PrintError::noDefaultPrinter();
+    if (!m_dest)
+        throw PrintError::printerGone(printer);
     m_printerName = QString::fromLocal8Bit(m_dest->name);
+}
+
+CupsQueue::Printers CupsQueue::printers()
+{
+    CupsQueue service {ServiceOnly {}};
+    Printers printers;
+    // Asked of the service itself: cupsGetDests would also look for printers on the network, on
+    // connections of its own and for a second at least.
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    service.startRequest();
+    ipp_t *response = cupsDoRequest(service.m_http, request, "/");
+    service.throwIfSilent();
+    for (ipp_attribute_t *attribute = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
+         attribute; attribute = ippFindNextAttribute(response, "printer-name", IPP_TAG_NAME))
+        printers.names.push_back(QString::fromLocal8Bit(ippGetString(attribute, 0, nullptr)));
+    ippDelete(response);
+    // As a person reads a list of names: without regard to case, an accented letter beside its
+    // plain one, numbers by their value.
+    QCollator collator {QLocale(QLocale::Italian)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(printers.names.begin(), printers.names.end(), collator);
+    service.startRequest();
+    if (cups_dest_t *dest = cupsGetNamedDest(service.m_http, nullptr, nullptr)) {
+        printers.defaultName = QString::fromLocal8Bit(dest->name);
+        cupsFreeDests(1, dest);
+    }
+    service.throwIfSilent();
+    return printers;
 }
 
 CupsQueue::~CupsQueue()

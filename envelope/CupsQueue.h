@@ -12,8 +12,8 @@
 struct _http_s;
 struct cups_dest_s;
 
-// The default printer's queue on the system's print service (CUPS), on one connection of its
-// own: the look-up, the queue's state, its printable margins and the job. A hung service takes
+// A printer's queue on the system's print service (CUPS), on one connection of its own: the
+// look-up, the queue's state, its printable margins and the job. A hung service takes
 // connections and never answers; every request here gives up once it has waited kAnswerBound,
 // and the print is told as such instead of freezing the window for minutes.
 class CupsQueue
@@ -24,15 +24,25 @@ public:
     using JobOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
     // Connects to the service that CUPS_SERVER and client.conf name (a socket path or a host) and
-    // looks up the default printer, as lpstat -d does (LPDEST, lpoptions, the server's default).
-    // Throws PrintError: NoDefaultPrinter when no service runs or it has no default,
+    // looks up the printer of that name, or with no name the default printer, as lpstat -d finds
+    // it (LPDEST, lpoptions, the server's default). Throws PrintError: NoDefaultPrinter when no
+    // service runs or it has no default, PrinterGone when it has no printer of that name,
     // SpoolerSilent when it does not answer.
-    CupsQueue();
+    explicit CupsQueue(const QString &printer = QString());
     ~CupsQueue();
     CupsQueue(const CupsQueue &) = delete;
     CupsQueue &operator=(const CupsQueue &) = delete;
 
     const QString &printerName() const { return m_printerName; }
+
+    struct Printers
+    {
+        std::vector<QString> names; // every queue and class, by name
+        QString defaultName; // as the constructor finds it; empty when there is none
+    };
+    // The printers of the service. Throws PrintError (NoDefaultPrinter when no service runs,
+    // SpoolerSilent), as the constructor does.
+    static Printers printers();
 
     // Throws PrintError (QueueStopped, JobRefused) when the queue would hold or refuse a job: a
     // stopped queue takes jobs and prints them all once started again, long after the user gave up.
@@ -55,7 +65,13 @@ private:
         bool passed = false;
     };
 
+    struct ServiceOnly
+    {
+    };
+    // Connected to the service, with no printer looked up.
+    explicit CupsQueue(ServiceOnly);
     static int waitUntilDeadline(_http_s *, void *deadline);
+    void lookUp(const QString &printer);
     void startRequest() const;
     void throwIfSilent() const;
     [[noreturn]] void throwRefused() const;

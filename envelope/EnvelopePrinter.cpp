@@ -251,13 +251,13 @@ CupsQueue::JobOptions jobOptions(const EnvelopeFormat &format, int pageCount)
     return options;
 }
 
-PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
-                                   const EnvelopeFormat &format, PrintProgress *progress)
+PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLayout> &pages,
+                            const EnvelopeFormat &format, PrintProgress *progress)
 {
     if (pages.empty())
         throw std::invalid_argument("no envelope to print");
     // The printer is asked before the window shows: nothing shows for a print that cannot go.
-    const CupsQueue queue;
+    const CupsQueue queue(printer);
     queue.checkTakesJobs();
     ProgressScope scope(progress);
     const std::optional<QByteArray> pdf = drawPages(pages, format, scope);
@@ -267,9 +267,10 @@ PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
     return PrintOutcome::Printed;
 }
 
-void printOnDefaultPrinter(const EnvelopeFormat &format, const PagePainter &paintPage)
+void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
+                    const PagePainter &paintPage)
 {
-    const CupsQueue queue;
+    const CupsQueue queue(printer);
     queue.checkTakesJobs();
     sendThroughFile(queue, pdfDocument(format, paintPage), jobOptions(format, 1));
 }

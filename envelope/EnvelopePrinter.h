@@ -33,9 +33,10 @@ using PagePainter = std::function<void(QPainter &painter)>;
 // envelope's page is.
 QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPage);
 
-// Sends that page to the default printer as one job with an envelope's job options.
-// Throws PrintError.
-void printOnDefaultPrinter(const EnvelopeFormat &format, const PagePainter &paintPage);
+// Sends that page to the printer (empty: the system's default) as one job with an envelope's job
+// options. Throws PrintError.
+void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
+                    const PagePainter &paintPage);
 
 // Writes the page as a one-page PDF file. Throws PrintError (FileNotOpened, FileNotWritten).
 void printToPdf(const EnvelopeLayout &layout, const QString &path,
@@ -51,12 +52,13 @@ QByteArray jobMedia(const EnvelopeFormat &format);
 std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const EnvelopeFormat &format,
                                                           int pageCount);
 
-// Sends the pages to the system's default printer as one job: one copy, no dialog, no preview;
+// Sends the pages to the printer (empty: the system's default) as one job: one copy, no dialog,
+// no preview;
 // many envelopes in one print are one call with a page each. The printer and its queue are asked
 // first; the progress, if given, is shown while the pages are drawn ("Busta k di N") and closed
 // before this returns. A cancel seen before the job is sent sends nothing. Throws PrintError, and
 // std::invalid_argument for no page.
-PrintOutcome printOnDefaultPrinter(const std::vector<EnvelopeLayout> &pages,
-                                   const EnvelopeFormat &format, PrintProgress *progress);
+PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLayout> &pages,
+                            const EnvelopeFormat &format, PrintProgress *progress);
 
 } // namespace EnvelopePrinter

@@ -12,6 +12,7 @@ class PrintError : public PlinaroError
 public:
     enum class Kind {
         NoDefaultPrinter, // no print service runs, or it has no default printer
+        PrinterGone, // printer(): the service has no printer of that name (any more)
         SpoolerSilent, // server(): took the connection and gave no answer within seconds()
         QueueStopped, // printer(): its queue would hold the job until started again
         JobRefused, // printer(), refusal(), ippStatus(), ippMessage()
@@ -30,6 +31,12 @@ public:
     };
 
     static PrintError noDefaultPrinter() { return PrintError(Kind::NoDefaultPrinter); }
+    static PrintError printerGone(const QString &printer)
+    {
+        PrintError error(Kind::PrinterGone);
+        error.m_printer = printer;
+        return error;
+    }
     static PrintError spoolerSilent(const QString &server, int seconds)
     {
         PrintError error(Kind::SpoolerSilent);

@@ -43,10 +43,10 @@ QRectF onLandscapePage(const QMarginsF &sheetMargins, const EnvelopeFormat &form
     return QRectF(QPointF(0, 0), format.sizeMm()).marginsRemoved(page);
 }
 
-std::optional<PrinterArea> ofDefaultPrinter(const EnvelopeFormat &format)
+std::optional<PrinterArea> ofPrinter(const QString &printer, const EnvelopeFormat &format)
 {
     try {
-        const CupsQueue queue;
+        const CupsQueue queue(printer);
         const auto margins = queue.mediaMargins(EnvelopePrinter::jobMedia(format));
         if (!margins)
             return std::nullopt;

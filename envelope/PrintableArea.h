@@ -11,16 +11,16 @@
 #include <optional>
 #include <vector>
 
-// What of the envelope page the default printer can ink, and which labels' text falls outside it.
+// What of the envelope page a printer can ink, and which labels' text falls outside it.
 // All in millimetres from the landscape page's top-left corner, the frame the labels are laid out
 // in, whatever the turn.
 //
 // For the window (the question before STAMPA, the preview's shaded border):
-//   const auto area = PrintableArea::ofDefaultPrinter(format); // asks CUPS, up to 3 s: keep it
-//   if (area)                                                  // per printer and format
+//   const auto area = PrintableArea::ofPrinter(printer, format); // asks CUPS, up to 3 s: keep
+//   if (area)                                            // it per printer and format
 //       for (const LabelCut &cut : PrintableArea::labelsCut(form.QREP(), area->mm))
 //           ...cut.labelName ("QRMITT1"), cut.outsideMm (how far its ink reaches out)...
-//   The preview shades the page outside area->mm; without a default printer there is no area.
+//   The preview shades the page outside area->mm; without the printer there is no area.
 // A label whose inked text falls outside the printable area, and by how much.
 struct LabelCut
 {
@@ -32,7 +32,7 @@ namespace PrintableArea {
 
 struct PrinterArea
 {
-    QString printer; // the default printer's name
+    QString printer; // the printer's name, as the print service has it
     QRectF mm; // its printable area on the page
 };
 
@@ -42,10 +42,10 @@ struct PrinterArea
 // edge on the sheet's left one. Turned right, its top edge is on the sheet's right one.
 QRectF onLandscapePage(const QMarginsF &sheetMargins, const EnvelopeFormat &format);
 
-// The default printer's printable area for the format's media (its default media's when it has
-// no such media). Nothing without a default printer, when the printer does not say, or when the
-// print service does not answer: the print itself tells those.
-std::optional<PrinterArea> ofDefaultPrinter(const EnvelopeFormat &format);
+// The printer's printable area (empty name: the system's default printer) for the format's media
+// (its default media's when it has no such media). Nothing without that printer, when the
+// printer does not say, or when the print service does not answer: the print itself tells those.
+std::optional<PrinterArea> ofPrinter(const QString &printer, const EnvelopeFormat &format);
 
 // Where the label's text leaves ink at the printed size (its tight bounding box); empty for a
 // label with no visible text.

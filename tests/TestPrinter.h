@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPointF>
 #include <QProcess>
+#include <QUrl>
 #include <QtTest>
 
 #include <signal.h>
@@ -152,6 +153,58 @@ private:
     }
 
     QString m_name;
+    bool m_ready = false;
+};
+
+// Another printer on the test scheduler, beside the default queue and leaving the default as it
+// is: its jobs go to NAME.pdf in the print folder. The driver is a PPD file, or a model that
+// lpadmin -m takes (drv:///sample.drv/generic.ppd). Removed again when this ends.
+class NamedQueue
+{
+public:
+    explicit NamedQueue(const QString &name,
+                        const QString &driver
+                        = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"),
+                        const QStringList &options = {})
+        : m_name(name),
+          m_pdfPath(QDir(qEnvironmentVariable(kPrintDirVariable)).filePath(name + ".pdf"))
+    {
+        QFile::remove(m_pdfPath);
+        const QString how = driver.startsWith(u'/') ? QStringLiteral("-P") : QStringLiteral("-m");
+        QProcess process;
+        process.start(QStringLiteral("lpadmin"),
+                      QStringList {"-p", name, "-E", "-v",
+                                   QUrl::fromLocalFile(m_pdfPath).toString(), how, driver}
+                          + options);
+        m_ready = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+    ~NamedQueue() { remove(); }
+    NamedQueue(const NamedQueue &) = delete;
+    NamedQueue &operator=(const NamedQueue &) = delete;
+
+    bool isReady() const { return m_ready; }
+    const QString &name() const { return m_name; }
+    const QString &pdfPath() const { return m_pdfPath; }
+    // True once no job waits on the scheduler and this queue's PDF has been written.
+    bool printed() const
+    {
+        return lpstat({QStringLiteral("-o")}).isEmpty() && QFileInfo(m_pdfPath).size() > 0;
+    }
+    // The printer taken away, as an administrator removes it.
+    void remove()
+    {
+        if (!m_ready)
+            return;
+        QProcess process;
+        process.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name});
+        process.waitForFinished(10000);
+        m_ready = false;
+    }
+
+private:
+    QString m_name;
+    QString m_pdfPath;
     bool m_ready = false;
 };
 

@@ -54,7 +54,7 @@ EnvelopeLayout envelope(const QString &name, const QString &sender,
 PrintOutcome print(const std::vector<EnvelopeLayout> &pages, PrintProgress *progress,
                    const EnvelopeFormat &format = {})
 {
-    return EnvelopePrinter::printOnDefaultPrinter(pages, format, progress);
+    return EnvelopePrinter::printOnPrinter(QString(), pages, format, progress);
 }
 
 // Where a printed word is expected, in layout units from the band, and where it landed.

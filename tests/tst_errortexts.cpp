@@ -164,6 +164,9 @@ void TestErrorTexts::italianTextForEveryError_data()
             .arg(EXDEV));
     row("no printer", new PrintError(PrintError::noDefaultPrinter()),
         QStringLiteral("Nessuna stampante predefinita: installare una stampante e riprovare."));
+    row("chosen printer gone", new PrintError(PrintError::printerGone("Ufficio")),
+        QStringLiteral("La stampante «Ufficio» non c'è più. La busta non è stata inviata: "
+                       "scegliere un'altra stampante con BUSTA, poi premere di nuovo STAMPA."));
     row("spooler silent", new PrintError(PrintError::spoolerSilent("/run/cups/cups.sock", 3)),
         QStringLiteral("Impossibile stampare: il servizio di stampa non risponde (nessuna "
                        "risposta da /run/cups/cups.sock entro 3 secondi). La busta non è stata "

@@ -145,7 +145,7 @@ void TestPrintableArea::defaultPrinterAreaFromItsDriver()
     REQUIRE_TEST_PRINTER();
     QFETCH(EnvelopeFormat, format);
     QFETCH(QRectF, area);
-    const auto got = PrintableArea::ofDefaultPrinter(format);
+    const auto got = PrintableArea::ofPrinter(QString(), format);
     QVERIFY(got);
     QCOMPARE(got->printer, qEnvironmentVariable("PLINARO_TEST_PRINTER"));
     QVERIFY2(near(got->mm, area), qPrintable(describe(got->mm)));
@@ -156,7 +156,7 @@ void TestPrintableArea::noDefaultPrinterNoArea()
     if (!defaultPrinterName().isEmpty())
         QSKIP("a default printer is installed; the ctest entry tst_printablearea_noprinter runs "
               "this case against a scheduler that is not there");
-    QVERIFY(!PrintableArea::ofDefaultPrinter(EnvelopeFormat {}));
+    QVERIFY(!PrintableArea::ofPrinter(QString(), EnvelopeFormat {}));
 }
 
 // The text's tight box at the printed size against the dark pixels of the page as poppler draws
@@ -219,7 +219,7 @@ void TestPrintableArea::labelsCutByTheTestQueue()
     REQUIRE_TEST_PRINTER();
     QFETCH(QStringList, alignment);
     QFETCH(Cuts, cuts);
-    const auto area = PrintableArea::ofDefaultPrinter(EnvelopeFormat {});
+    const auto area = PrintableArea::ofPrinter(QString(), EnvelopeFormat {});
     QVERIFY(area);
     Cuts got;
     for (const LabelCut &cut : PrintableArea::labelsCut(filledForm(alignment).QREP(), area->mm))

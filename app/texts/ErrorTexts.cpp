@@ -236,6 +236,11 @@ QString printText(const PrintError &error)
     case PrintError::Kind::NoDefaultPrinter:
         return QStringLiteral(
             "Nessuna stampante predefinita: installare una stampante e riprovare.");
+    case PrintError::Kind::PrinterGone:
+        return QStringLiteral(
+                   "La stampante «%1» non c'è più. La busta non è stata inviata: scegliere "
+                   "un'altra stampante con BUSTA, poi premere di nuovo STAMPA.")
+            .arg(error.printer());
     case PrintError::Kind::SpoolerSilent:
         return QStringLiteral(
                    "Impossibile stampare: il servizio di stampa non risponde (nessuna risposta "

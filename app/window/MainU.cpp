@@ -358,7 +358,7 @@ void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
     ReportProgressWindow progress({PrintTexts::kProgressTitle, PrintTexts::kProgressPrinting,
                                    PrintTexts::kProgressCancel, PrintTexts::kProgressPageOf});
     if (pages)
-        EnvelopePrinter::printOnDefaultPrinter(*pages, m_format, &progress);
+        EnvelopePrinter::printOnPrinter(QString(), *pages, m_format, &progress);
     else
         m_report.print(&progress);
 }

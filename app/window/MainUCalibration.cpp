@@ -32,7 +32,7 @@ void TMainFM::ProvaBtnClick()
     const std::vector<CalibrationSheet::Cross> crosses = CalibrationSheet::crossesOf(form.QREP());
     const EnvelopeFormat format = m_format;
     try {
-        CalibrationSheet::print(format, crosses);
+        CalibrationSheet::print(QString(), format, crosses);
     } catch (const PrintError &error) {
         // The question still comes: the sheet can be saved as a PDF and printed elsewhere.
         ApplicationErrorHandler(error);

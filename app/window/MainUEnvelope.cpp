@@ -60,7 +60,7 @@ QString turnWords(PageTurn turn)
 // The default printer's printable area on the page, nothing without one.
 std::optional<QRectF> defaultPrinterArea(const EnvelopeFormat &format)
 {
-    const auto area = PrintableArea::ofDefaultPrinter(format);
+    const auto area = PrintableArea::ofPrinter(QString(), format);
     return area ? std::optional(area->mm) : std::nullopt;
 }
 

@@ -91,7 +91,7 @@ const EnvelopeLabel &TQRFM::label(QStringView labelName) const
 
 PrintOutcome TQRFM::print(PrintProgress *progress) const
 {
-    return EnvelopePrinter::printOnDefaultPrinter({m_report}, m_format, progress);
+    return EnvelopePrinter::printOnPrinter(m_printer, {m_report}, m_format, progress);
 }
 
 void TQRFM::printToPdf(const QString &path) const

@@ -26,8 +26,10 @@ public:
     const EnvelopeLayout &QREP() const { return m_report; }
     // The paper and turn the page prints on; the A4 sheet turned by the printer until set.
     void setFormat(const EnvelopeFormat &format) { m_format = format; }
+    // The printer the page goes to; empty, the system's default, until set.
+    void setPrinter(const QString &printer) { m_printer = printer; }
 
-    // One page to the default printer, no dialog, no preview; see EnvelopePrinter.
+    // One page to the printer, no dialog, no preview; see EnvelopePrinter.
     PrintOutcome print(PrintProgress *progress = nullptr) const;
     void printToPdf(const QString &path) const;
 
@@ -36,4 +38,5 @@ private:
 
     EnvelopeLayout m_report;
     EnvelopeFormat m_format;
+    QString m_printer;
 };
