@@ -17,6 +17,8 @@ packages=(
     xdg-utils
     # printing
     cups cups-client
+    # the Italian provinces and the countries' names an address is checked against
+    iso-codes
 )
 case "${1:-}" in
 "") ;;
