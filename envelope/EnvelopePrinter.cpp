@@ -202,7 +202,11 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPag
 
 void printToPdf(const EnvelopeLayout &layout, const QString &path, const EnvelopeFormat &format)
 {
-    const QByteArray pdf = pdfDocument({layout}, format);
+    writePdfFile(pdfDocument({layout}, format), path);
+}
+
+void writePdfFile(const QByteArray &pdf, const QString &path)
+{
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -273,6 +277,13 @@ void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
     const CupsQueue queue(printer);
     queue.checkTakesJobs();
     sendThroughFile(queue, pdfDocument(format, paintPage), jobOptions(format, 1));
+}
+
+void printPdfOnDefaultPrinter(const QByteArray &pdf, const CupsQueue::JobOptions &options)
+{
+    const CupsQueue queue;
+    queue.checkTakesJobs();
+    sendThroughFile(queue, pdf, options);
 }
 
 } // namespace EnvelopePrinter

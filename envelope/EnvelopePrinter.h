@@ -61,4 +61,13 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const EnvelopeFormat &
 PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLayout> &pages,
                             const EnvelopeFormat &format, PrintProgress *progress);
 
+// Any PDF document (the label sheets) written as the file. Throws PrintError (FileNotOpened,
+// FileNotWritten).
+void writePdfFile(const QByteArray &pdf, const QString &path);
+
+// Any PDF document sent to the default printer as one job with the options, once its queue is
+// known to take jobs, as the envelopes go. Throws PrintError.
+void printPdfOnDefaultPrinter(const QByteArray &pdf,
+                              const std::vector<std::pair<QByteArray, QByteArray>> &options);
+
 } // namespace EnvelopePrinter

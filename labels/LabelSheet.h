@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// A sheet of adhesive labels on A4 portrait paper: a grid of equal rectangular labels, every
+// length in millimetres from the sheet's top-left corner.
+struct LabelSheet
+{
+    static constexpr double kPaperWidthMm = 210;
+    static constexpr double kPaperHeightMm = 297;
+
+    QString key; // "3x8-70x36" for a size of the table; the product for a template
+    QString product; // "Avery L7163"; empty where no product is well known
+    int columns = 0;
+    int rows = 0;
+    double widthMm = 0; // one label
+    double heightMm = 0;
+    double topMm = 0; // from the paper's edge to the first row's top
+    double leftMm = 0; // to the first column's left
+    double pitchXMm = 0; // from a label's left to the next one's left
+    double pitchYMm = 0; // from a label's top to the top of the one below
+
+    int labelsPerSheet() const { return columns * rows; }
+    // The label at the index, counted row by row from the top-left one (0).
+    QRectF labelRectMm(int index) const;
+    // "3x8-70x36": columns x rows - width x height, decimals with a point.
+    QString sizeKey() const;
+
+    bool operator==(const LabelSheet &other) const;
+    bool operator!=(const LabelSheet &other) const { return !(*this == other); }
+};
+
+// Why a sheet's numbers make no sheet that prints: each is told before anything is drawn.
+enum class SheetProblem {
+    NoLabels, // a column or row count below 1
+    NoSize, // a label or a pitch of 0 mm or less, or a margin below 0
+    LabelsOverlap, // a pitch smaller than the label
+    OffThePaper, // the last column or row runs past the A4 sheet's edge
+};
+std::optional<SheetProblem> problemOf(const LabelSheet &sheet);
+
+// The common A4 sheets offices buy, one row each of the table below.
+enum class StandardSheet {
+    Sheet2x7_99x38,
+    Sheet2x8_99x34,
+    Sheet3x7_70x42,
+    Sheet3x8_70x36,
+    Sheet3x8_70x37,
+    Sheet3x10_70x30,
+    Sheet3x11_70x25,
+    Sheet2x4_105x74,
+};
+
+inline constexpr std::array<StandardSheet, 8> kStandardSheets = {
+    StandardSheet::Sheet2x7_99x38,  StandardSheet::Sheet2x8_99x34,  StandardSheet::Sheet3x7_70x42,
+    StandardSheet::Sheet3x8_70x36,  StandardSheet::Sheet3x8_70x37,  StandardSheet::Sheet3x10_70x30,
+    StandardSheet::Sheet3x11_70x25, StandardSheet::Sheet2x4_105x74,
+};
+
+LabelSheet standardSheet(StandardSheet which);
+
+// The standard sheet whose key or product is the name (without regard to case; the product with
+// or without its maker, "L7163" or "Avery L7163").
+std::optional<LabelSheet> standardSheetNamed(const QString &name);
