@@ -3,59 +3,10 @@
 #include "IniFile.h"
 
 #include "common/EnvelopeFormat.h"
-
-#include "common/FileFailure.h"
+#include "common/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// Writes the whole text into the file from its start: 0, or the errno that stopped it (a write
-// that takes nothing means no room).
-int writeWhole(int fd, const QByteArray &text)
-{
-    for (qsizetype done = 0; done < text.size();) {
-        const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
-        if (written > 0)
-            done += written;
-        else if (written == 0)
-            return ENOSPC;
-        else if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
-// A link is written where it leads, as QSaveFile replaces it. Only a link is resolved: a folder
-// reached through /proc/self/fd has no other name Qt can open.
-QFileInfo fileBehind(const QString &path)
-{
-    QFileInfo file(path);
-    if (file.isSymLink())
-        file.setFile(file.canonicalFilePath());
-    return file;
-}
-
-// The new name reaches the disk with its folder: until the folder is synced, a power cut could
-// bring the old file back after the save was reported done. A folder that cannot be synced is
-// left so: the new file is in place, and the save is not to be reported as failed.
-void syncFolderOf(const QFileInfo &file)
-{
-    const int folder = ::open(QFile::encodeName(file.absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    ::fsync(folder);
-    ::close(folder);
-}
-
-} // namespace
 
 AlignmentStore::AlignmentStore(const QString &folder) : m_location(folder) { }
 
@@ -161,22 +112,9 @@ void AlignmentStore::replaceFile(const QByteArray &text) const
     const QString path = m_location.savePath();
     // The user's folder is made on the first save; a failure here shows as the file's own.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // Until commit() the old file is untouched; a QSaveFile destroyed without it discards the
-    // temporary file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SettingsError(path, fileFailureOf(file));
-    // Written by the system's call, not Qt's, so that a failure keeps its errno: a full disk and
-    // a file-size limit call for different remedies.
-    if (const int failure = writeWhole(file.handle(), text))
-        throw SettingsError(path, FileFailure::system(failure));
-    // commit() syncs too but renames even when the sync fails, and the old file would then be
-    // replaced by one whose text may never reach the disk.
-    if (::fsync(file.handle()) != 0)
-        throw SettingsError(path, FileFailure::system(errno));
-    if (m_beforeReplace)
-        m_beforeReplace();
-    if (!file.commit())
-        throw SettingsError(path, fileFailureOf(file));
-    syncFolderOf(fileBehind(path));
+    try {
+        writeWholeFile(path, text);
+    } catch (const FileWriteError &error) {
+        throw SettingsError(path, error.failure());
+    }
 }

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
 struct EnvelopeFormat;
 
 // Allinea.ini, where its location says (the user's settings folder when running): section
@@ -44,13 +42,8 @@ public:
     // does the other way round, and fails as it fails.
     void saveFormat(const EnvelopeFormat &format) const;
 
-    // For tests: runs after the new text is written and synced and before it replaces the old
-    // file, so a test can stop the program exactly there.
-    void setBeforeReplaceHook(std::function<void()> hook) { m_beforeReplace = std::move(hook); }
-
 private:
     void replaceFile(const QByteArray &text) const;
 
     SettingsLocation m_location;
-    std::function<void()> m_beforeReplace;
 };

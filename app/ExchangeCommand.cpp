@@ -3,6 +3,7 @@
 #include "app/texts/CommandLineTexts.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
+#include "app/widgets/ProgramFolder.h"
 
 #include "exchange/AddressExport.h"
 #include "exchange/AddressImport.h"
@@ -50,11 +51,14 @@ CommandLineReply runExport(const QString &path)
     try {
         AddressArchive archive;
         // A folder without an archive has no address to write, and an export makes no archive.
+        // The archive is only read: a backup or a write-protected stick exports too.
         const bool stored = QFileInfo::exists(archive.path());
         if (stored)
-            archive.open();
-        const int written = stored ? AddressExport::writeAll(archive, path)
-                                   : AddressExport::writeSelected(archive, {}, path);
+            archive.openForReading();
+        const SettingsLocation settings = ProgramFolder().settingsLocation();
+        const QStringList settingsFiles {settings.readPath(), settings.savePath()};
+        const int written = stored ? AddressExport::writeAll(archive, path, settingsFiles)
+                                   : AddressExport::writeSelected(archive, {}, path, settingsFiles);
         return {0, ExchangeTexts::exportSummary(written, path) + QLatin1Char('\n'), {}};
     } catch (const PlinaroError &error) {
         return failure(error);

@@ -149,11 +149,21 @@ AddressArchive::~AddressArchive()
 
 void AddressArchive::open()
 {
+    openWith(O_RDWR | O_CREAT);
+}
+
+void AddressArchive::openForReading()
+{
+    openWith(O_RDONLY);
+}
+
+void AddressArchive::openWith(int flags)
+{
     if (isOpen())
         return;
     const QByteArray name = QFile::encodeName(m_path);
     const int fd = retryingInterrupted(
-        [&name] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
+        [&name, flags] { return ::open(name.constData(), flags | O_CLOEXEC, 0644); });
     if (fd < 0) {
         ArchiveError error = ArchiveError::fromErrno(errno, Operation::Open, absolutePath());
         error.setLinkTarget(linkTarget(name));

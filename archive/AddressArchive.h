@@ -23,6 +23,9 @@ public:
 
     // Opens the file for reading and writing, creating it empty when missing; never truncates.
     void open();
+    // Opens an existing file for reading alone (an export): a read-only file or disk opens too,
+    // and every write is refused by the system.
+    void openForReading();
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }
@@ -56,6 +59,7 @@ public:
     void scan(const RecordVisitor &visit) const;
 
 private:
+    void openWith(int flags);
     void requireOpen(ArchiveError::Operation operation) const;
     // The open file must still be the one at its path before a write, or the record goes with a
     // file that was moved or deleted while the program ran.

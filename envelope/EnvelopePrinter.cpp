@@ -4,6 +4,8 @@
 #include "EnvelopeRenderer.h"
 #include "PrintError.h"
 
+#include "common/WholeFile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -202,17 +204,7 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPag
 
 void printToPdf(const EnvelopeLayout &layout, const QString &path, const EnvelopeFormat &format)
 {
-    writePdfFile(pdfDocument({layout}, format), path);
-}
-
-void writePdfFile(const QByteArray &pdf, const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw PrintError::onFile(PrintError::Kind::FileNotOpened, path, errno);
-    if (const int failure = writeAndClose(fd, pdf))
-        throw PrintError::onFile(PrintError::Kind::FileNotWritten, path, failure);
+    writeWholeFile(path, pdfDocument({layout}, format));
 }
 
 QByteArray jobMedia(const EnvelopeFormat &format)

@@ -38,7 +38,7 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPag
 void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
                     const PagePainter &paintPage);
 
-// Writes the page as a one-page PDF file. Throws PrintError (FileNotOpened, FileNotWritten).
+// Writes the page as a one-page PDF file, whole or not at all. Throws FileWriteError.
 void printToPdf(const EnvelopeLayout &layout, const QString &path,
                 const EnvelopeFormat &format = {});
 
@@ -60,10 +60,6 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const EnvelopeFormat &
 // std::invalid_argument for no page.
 PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLayout> &pages,
                             const EnvelopeFormat &format, PrintProgress *progress);
-
-// Any PDF document (the label sheets) written as the file. Throws PrintError (FileNotOpened,
-// FileNotWritten).
-void writePdfFile(const QByteArray &pdf, const QString &path);
 
 // Any PDF document sent to the default printer as one job with the options, once its queue is
 // known to take jobs, as the envelopes go. Throws PrintError.

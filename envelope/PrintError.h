@@ -17,8 +17,6 @@ public:
         QueueStopped, // printer(): its queue would hold the job until started again
         JobRefused, // printer(), refusal(), ippStatus(), ippMessage()
         PageNotWritten, // path(): the temporary folder; osError(). Nothing was sent
-        FileNotOpened, // path(), osError(): a PDF file asked for
-        FileNotWritten, // path(), osError()
     };
     // Why the print service turned the job away, from its IPP status.
     enum class Refusal {

@@ -7,7 +7,8 @@
 
 #include "archive/AddressRecord.h"
 
-#include <QSaveFile>
+#include "common/FileIdentity.h"
+#include "common/WholeFile.h"
 
 #include <functional>
 
@@ -34,36 +35,44 @@ QByteArray csvLineOf(const QStringList &texts)
     return fields.join(QLatin1Char(kSeparator)).toUtf8() + "\r\n";
 }
 
-// Writes the file through a temporary one; the visitor hands each pair to write.
+// An export names a new file: never the archive it reads, nor the settings, which a CSV would
+// replace while the program goes on as if they were there.
+void refuseKeptFiles(const QString &path, const AddressArchive &archive,
+                     const QStringList &settingsFiles)
+{
+    if (namesSameFile(path, archive.absolutePath()))
+        throw ExchangeError(ExchangeError::Kind::WouldReplaceArchive, path, {});
+    for (const QString &settings : settingsFiles) {
+        if (namesSameFile(path, settings))
+            throw ExchangeError(ExchangeError::Kind::WouldReplaceSettings, path, {});
+    }
+}
+
+// Writes the whole file or nothing; the visitor hands each pair to write.
 using PairWriter = std::function<void(const AddressFields &)>;
 int writeFile(const QString &path, const std::function<void(const PairWriter &)> &visitPairs)
 {
     const Format format = formatFor(path);
-    QSaveFile file(path);
-    const auto fail = [&path, &file] {
-        throw ExchangeError(ExchangeError::Kind::CannotWrite, path, fileFailureOf(file));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    QByteArray pending
-        = format == Format::Csv ? QByteArray("\xEF\xBB\xBF") + csvHeader() : QByteArray();
-    constexpr qsizetype kWriteSize = 1 << 20;
-    int written = 0;
-    const auto flush = [&] {
-        if (file.write(pending) != pending.size())
-            fail();
-        pending.clear();
-    };
-    visitPairs([&](const AddressFields &fields) {
-        pending += format == Format::Csv ? csvLine(fields) : vcardOf(fields);
-        ++written;
-        if (pending.size() >= kWriteSize)
-            flush();
-    });
-    flush();
-    if (!file.commit())
-        fail();
-    return written;
+    try {
+        WholeFileWriter file(path);
+        QByteArray pending
+            = format == Format::Csv ? QByteArray("\xEF\xBB\xBF") + csvHeader() : QByteArray();
+        constexpr qsizetype kWriteSize = 1 << 20;
+        int written = 0;
+        visitPairs([&](const AddressFields &fields) {
+            pending += format == Format::Csv ? csvLine(fields) : vcardOf(fields);
+            ++written;
+            if (pending.size() >= kWriteSize) {
+                file.write(pending);
+                pending.clear();
+            }
+        });
+        file.write(pending);
+        file.commit();
+        return written;
+    } catch (const FileWriteError &error) {
+        throw ExchangeError(ExchangeError::Kind::CannotWrite, path, error.failure());
+    }
 }
 
 } // namespace
@@ -90,8 +99,9 @@ QByteArray vcardOf(const AddressFields &fields)
     return VCard::cardOf(fields).toUtf8();
 }
 
-int writeAll(const AddressArchive &archive, const QString &path)
+int writeAll(const AddressArchive &archive, const QString &path, const QStringList &settingsFiles)
 {
+    refuseKeptFiles(path, archive, settingsFiles);
     return writeFile(path, [&archive](const PairWriter &write) {
         AddressRecord record;
         archive.scan([&](qint64, const char *bytes) {
@@ -104,8 +114,9 @@ int writeAll(const AddressArchive &archive, const QString &path)
 }
 
 int writeSelected(const AddressArchive &archive, const std::vector<qint64> &indices,
-                  const QString &path)
+                  const QString &path, const QStringList &settingsFiles)
 {
+    refuseKeptFiles(path, archive, settingsFiles);
     return writeFile(path, [&](const PairWriter &write) {
         AddressRecord record;
         for (qint64 index : indices) {

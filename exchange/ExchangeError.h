@@ -14,6 +14,8 @@ public:
         CannotRead, // failure says why
         UnclosedQuote, // line: where the quote that is never closed opens
         CannotWrite, // failure says why
+        WouldReplaceArchive, // the export's file is the archive it reads
+        WouldReplaceSettings, // the export's file is Allinea.ini
     };
 
     ExchangeError(Kind kind, const QString &path, FileFailure failure, int line = 0)

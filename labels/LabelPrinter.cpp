@@ -2,6 +2,7 @@
 
 #include "LabelRenderer.h"
 
+#include "common/WholeFile.h"
 #include "envelope/EnvelopePrinter.h"
 
 #include <QBuffer>
@@ -69,7 +70,7 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(int pageCount)
 
 void saveAs(const QByteArray &pdf, const QString &path)
 {
-    EnvelopePrinter::writePdfFile(pdf, path);
+    writeWholeFile(path, pdf);
 }
 
 void print(const QByteArray &pdf, int pageCount)

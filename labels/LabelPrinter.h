@@ -23,7 +23,7 @@ QByteArray outlineDocument(const LabelSheet &sheet, const QPointF &shiftMm);
 // gathering or mirroring, every page.
 std::vector<std::pair<QByteArray, QByteArray>> jobOptions(int pageCount);
 
-// The document written as the file. Throws PrintError (FileNotOpened, FileNotWritten).
+// The document written as the file. Throws FileWriteError.
 void saveAs(const QByteArray &pdf, const QString &path);
 
 // The document of pageCount pages sent to the default printer as one job. Throws PrintError.

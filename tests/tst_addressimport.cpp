@@ -326,7 +326,7 @@ void TestAddressImport::roundTrip()
     AddressRecord deleted;
     source.markDeleted(4, deleted);
     commands.save(pair(QStringLiteral("Dopo il cancellato")));
-    QCOMPARE(AddressExport::writeAll(source, name), 5);
+    QCOMPARE(AddressExport::writeAll(source, name, {}), 5);
 
     AddressArchive target;
     target.open();
@@ -347,7 +347,7 @@ void TestAddressImport::csvExportBytes()
     AddressFields fields = pair(QStringLiteral("=1+1"), QStringLiteral("Via \"Po\"; 1"));
     fields[Field::LOCAL] = QStringLiteral("Città");
     ArchiveCommands(archive).save(fields);
-    QCOMPARE(AddressExport::writeAll(archive, QStringLiteral("a.csv")), 1);
+    QCOMPARE(AddressExport::writeAll(archive, QStringLiteral("a.csv"), {}), 1);
     const QByteArray expected = "\xEF\xBB\xBF"
         + QStringLiteral("Destinatario;Destinatario riga 2;Via;CAP;Città;Provincia;Mittente;"
                          "Mittente riga 2;Via mittente;CAP mittente;Località mittente\r\n"
@@ -363,7 +363,7 @@ void TestAddressImport::exportOfSelectedLines()
     ArchiveCommands commands(archive);
     for (const char *name : {"Zero", "Uno", "Due", "Tre"})
         commands.save(pair(QString::fromLatin1(name)));
-    QCOMPARE(AddressExport::writeSelected(archive, {3, 1}, QStringLiteral("scelti.vcf")), 2);
+    QCOMPARE(AddressExport::writeSelected(archive, {3, 1}, QStringLiteral("scelti.vcf"), {}), 2);
     const std::vector<VCard::Card> cards
         = VCard::read(QString::fromUtf8(fileBytes(QStringLiteral("scelti.vcf"))));
     QCOMPARE(cards.size(), std::size_t(2));
@@ -378,7 +378,7 @@ void TestAddressImport::exportThatCannotBeWritten()
     ArchiveCommands(archive).save(pair(QStringLiteral("A")));
     const QString path = QStringLiteral("manca/a.csv");
     try {
-        AddressExport::writeAll(archive, path);
+        AddressExport::writeAll(archive, path, {});
         QFAIL("the export was written");
     } catch (const ExchangeError &error) {
         QCOMPARE(error.kind(), ExchangeError::Kind::CannotWrite);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +52,20 @@ QStringList strayFiles(const QString &folder)
     }
 }
 
+// Set in a child that is to die once the new text is written and synced, before it takes the
+// old file's name.
+bool g_killBeforeRename = false;
+
 } // namespace
+
+extern "C" int rename(const char *from, const char *to)
+{
+    static const auto systemRename
+        = reinterpret_cast<int (*)(const char *, const char *)>(::dlsym(RTLD_NEXT, "rename"));
+    if (g_killBeforeRename)
+        ::raise(SIGKILL);
+    return systemRename(from, to);
+}
 
 class TestAlignmentInterrupted : public QObject
 {
@@ -81,14 +95,14 @@ void TestAlignmentInterrupted::killedBetweenWriteAndReplace()
     const QString folder = m_dir->path();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        AlignmentStore store(folder);
-        store.setBeforeReplaceHook([] { ::raise(SIGKILL); });
+        const AlignmentStore store(folder);
+        g_killBeforeRename = true;
         try {
             store.save(settingsOf(kNewValues));
         } catch (const PlinaroError &) {
             ::_exit(3);
         }
-        ::_exit(0); // the hook did not run
+        ::_exit(0); // the save never renamed
     }
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);

@@ -1,3 +1,4 @@
+#include "DiskLimits.h"
 #include "FileBytes.h"
 #include "alignment/AlignmentStore.h"
 #include "alignment/IniFile.h"
@@ -70,72 +71,6 @@ QByteArray filler(qsizetype size)
 const QStringList kResetValues = {"15", "20", "20", "20"};
 const QByteArray kStored = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n";
 const QStringList kStoredValues = {"15", "20", "0", "5"};
-
-// Lowers the file-size limit of this process for as long as it lives, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {bytes, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        ::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-// A small tmpfs mounted for one test, made read-only once it holds what the test put there;
-// unmounted when the test ends.
-class ReadOnlyDisk
-{
-public:
-    ReadOnlyDisk() : m_path(QFile::encodeName(m_dir.path()))
-    {
-        m_mounted = m_dir.isValid()
-            && ::mount("tmpfs", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
-    }
-    ~ReadOnlyDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-    }
-    ReadOnlyDisk(const ReadOnlyDisk &) = delete;
-    ReadOnlyDisk &operator=(const ReadOnlyDisk &) = delete;
-
-    bool isMounted() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
-    // Fills the disk with one file, "fill", until it takes no byte more.
-    bool fill() const
-    {
-        QFile file(path() + QStringLiteral("/fill"));
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        while (file.write(QByteArray(4096, 'x')) == 4096 && file.flush()) { }
-        return true;
-    }
-    bool makeReadOnly() const
-    {
-        return ::mount("tmpfs", m_path.constData(), "tmpfs",
-                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k")
-            == 0;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-    bool m_mounted = false;
-};
 
 // Someone the permission bits bind, as the test runs it when it runs as root.
 struct User
@@ -229,8 +164,8 @@ private slots:
     void saveRoundTripsOddValues();
     void failedSaveLeavesTheOldFile_data();
     void failedSaveLeavesTheOldFile();
-    void saveOnAReadOnlyDisk_data();
-    void saveOnAReadOnlyDisk();
+    void saveOnASmallDisk_data();
+    void saveOnASmallDisk();
     void saveOnAFullDiskSaysSo();
     void readsAndSavesTheUsersFileFirst_data();
     void readsAndSavesTheUsersFileFirst();
@@ -495,7 +430,7 @@ void TestAlignmentStore::failedSaveLeavesTheOldFile()
         QCOMPARE(fileBytes(iniPath()), kStored);
 }
 
-void TestAlignmentStore::saveOnAReadOnlyDisk_data()
+void TestAlignmentStore::saveOnASmallDisk_data()
 {
     QTest::addColumn<bool>("stored"); // Allinea.ini is there before the disk turns read-only
     QTest::newRow("the file is there") << true;
@@ -504,10 +439,10 @@ void TestAlignmentStore::saveOnAReadOnlyDisk_data()
 
 // On a disk mounted read-only the message blames the disk, not the file or its folder, whose
 // permissions allow the write.
-void TestAlignmentStore::saveOnAReadOnlyDisk()
+void TestAlignmentStore::saveOnASmallDisk()
 {
     QFETCH(bool, stored);
-    const ReadOnlyDisk disk;
+    const SmallDisk disk;
     if (!disk.isMounted())
         QSKIP("no tmpfs can be mounted here");
     const AlignmentStore store(disk.path());
@@ -526,7 +461,7 @@ void TestAlignmentStore::saveOnAReadOnlyDisk()
 
 void TestAlignmentStore::saveOnAFullDiskSaysSo()
 {
-    const ReadOnlyDisk disk; // never made read-only here: only small
+    const SmallDisk disk; // never made read-only here: only small
     if (!disk.isMounted())
         QSKIP("no tmpfs can be mounted here");
     const AlignmentStore store(disk.path());

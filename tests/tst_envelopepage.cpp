@@ -1,5 +1,6 @@
 #include "PdfText.h"
 #include "PrintSamples.h"
+#include "common/WholeFile.h"
 #include "envelope/PrintError.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -30,8 +31,8 @@ private slots:
     void longTextGrowsToTheRight();
     void lineBreaksPrintAsBlanks();
     void emptyLabelPrintsNothing();
-    void unwritableFileIsPrintError_data();
-    void unwritableFileIsPrintError();
+    void unwritableFileIsFileWriteError_data();
+    void unwritableFileIsFileWriteError();
     void bandAndLabelsAreOpaqueOnAnyDevice_data();
     void bandAndLabelsAreOpaqueOnAnyDevice();
 
@@ -195,36 +196,29 @@ void TestEnvelopePage::emptyLabelPrintsNothing()
     QCOMPARE(page.words.size(), 10);
 }
 
-void TestEnvelopePage::unwritableFileIsPrintError_data()
+void TestEnvelopePage::unwritableFileIsFileWriteError_data()
 {
-    QTest::addColumn<QString>("path"); // in the test folder unless absolute
-    QTest::addColumn<PrintError::Kind>("kind");
+    QTest::addColumn<QString>("path"); // in the test folder
     QTest::addColumn<int>("osError");
     // A path below a plain file cannot be created, not even by root.
-    QTest::newRow("folder is a plain file")
-        << "blocker/page.pdf" << PrintError::Kind::FileNotOpened << ENOTDIR;
-    // Opens, then fails on every write, as a full disk does.
-    QTest::newRow("disk full") << "/dev/full" << PrintError::Kind::FileNotWritten << ENOSPC;
+    QTest::newRow("folder is a plain file") << "blocker/page.pdf" << ENOTDIR;
+    QTest::newRow("missing folder") << "missing/page.pdf" << ENOENT;
 }
 
-void TestEnvelopePage::unwritableFileIsPrintError()
+void TestEnvelopePage::unwritableFileIsFileWriteError()
 {
     QFETCH(QString, path);
-    QFETCH(PrintError::Kind, kind);
     QFETCH(int, osError);
-    if (path.startsWith(u'/') && !QFileInfo::exists(path))
-        QSKIP(qPrintable(path + QStringLiteral(" is missing on this system")));
     QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString target = QDir(m_dir.path()).filePath(path);
     try {
         TQRFM().printToPdf(target);
-        QFAIL("no PrintError");
-    } catch (const PrintError &error) {
-        QCOMPARE(error.kind(), kind);
+        QFAIL("no FileWriteError");
+    } catch (const FileWriteError &error) {
         QCOMPARE(error.path(), target);
-        QCOMPARE(error.osError(), osError);
+        QCOMPARE(error.failure(), FileFailure::system(osError));
     }
 }
 

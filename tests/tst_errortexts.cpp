@@ -4,6 +4,7 @@
 #include "archive/ArchiveError.h"
 #include "archive/PickError.h"
 #include "common/Errors.h"
+#include "common/WholeFile.h"
 #include "envelope/PrintError.h"
 
 #include <QtTest>
@@ -205,14 +206,17 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "temporaneo in /tmp non è stato scritto per intero: disco pieno). La busta "
                        "non è stata inviata: liberare spazio sul disco, poi premere di nuovo "
                        "STAMPA."));
-    row("PDF file not created",
-        new PrintError(
-            PrintError::onFile(PrintError::Kind::FileNotOpened, "/home/anna/busta.pdf", EACCES)),
-        QStringLiteral("Impossibile creare il file PDF /home/anna/busta.pdf: accesso negato."));
-    row("PDF file not written",
-        new PrintError(
-            PrintError::onFile(PrintError::Kind::FileNotWritten, "/home/anna/busta.pdf", ENOSPC)),
-        QStringLiteral("Impossibile scrivere il file PDF /home/anna/busta.pdf: disco pieno."));
+    row("whole file not made in its folder",
+        new FileWriteError("/home/anna/busta.pdf", {FileFailure::Kind::FolderTakesNoFile}),
+        QStringLiteral("Impossibile scrivere il file /home/anna/busta.pdf: non si può creare un "
+                       "file nella cartella. Un file già presente con quel nome è rimasto "
+                       "com'era. Controllare che la cartella sia scrivibile e riprovare."));
+    row("whole file at the file-size limit",
+        new FileWriteError("/home/anna/busta.pdf", FileFailure::system(EFBIG)),
+        QStringLiteral("Impossibile scrivere il file /home/anna/busta.pdf: il file ha raggiunto "
+                       "la dimensione massima che il sistema consente. Un file già presente con "
+                       "quel nome è rimasto com'era. Chiedere all'amministratore del sistema di "
+                       "alzare il limite della dimensione dei file e riprovare."));
     row("anything else", new std::runtime_error("boom"),
         QStringLiteral("Errore imprevisto: boom."));
 }

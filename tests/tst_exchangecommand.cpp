@@ -1,6 +1,8 @@
 // plinaro --import and --export as a script runs them: the exit code, the summary on standard
 // output, each skipped row on standard error, and what the archive holds afterwards.
 
+#include "DiskLimits.h"
+#include "FileBytes.h"
 #include "archive/ArchiveCommands.h"
 
 #include <QProcess>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,9 +58,15 @@ private slots:
     void exportThenImport();
     void exportWithoutAnArchive();
     void importIntoAnArchiveAtTheFileSizeLimit();
+    void exportTargets_data();
+    void exportTargets();
+    void exportAtTheFileSizeLimitKeepsTheOldExport();
+    void exportOfAReadOnlyArchive();
 
 private:
-    Run run(const QStringList &arguments, rlim_t fileSizeLimit = RLIM_INFINITY);
+    // configHome: the folder in the test folder that is $XDG_CONFIG_HOME.
+    Run run(const QStringList &arguments, rlim_t fileSizeLimit = RLIM_INFINITY,
+            const QString &configHome = QStringLiteral("config"));
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -76,7 +85,8 @@ void TestExchangeCommand::init()
     ArchiveCommands(archive).save(stored);
 }
 
-Run TestExchangeCommand::run(const QStringList &arguments, rlim_t fileSizeLimit)
+Run TestExchangeCommand::run(const QStringList &arguments, rlim_t fileSizeLimit,
+                             const QString &configHome)
 {
     QProcess process;
     process.setChildProcessModifier([fileSizeLimit] {
@@ -86,8 +96,7 @@ Run TestExchangeCommand::run(const QStringList &arguments, rlim_t fileSizeLimit)
     process.setWorkingDirectory(m_dir->path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_dir->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_dir->filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(configHome));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
     environment.remove(QStringLiteral("DISPLAY")); // no window may open
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
@@ -247,6 +256,119 @@ void TestExchangeCommand::importIntoAnArchiveAtTheFileSizeLimit()
                  "il file ha raggiunto la dimensione massima che il sistema consente")),
              qPrintable(imported.error));
     QCOMPARE(namesIn(archivePath), QStringList {"Già salvato/Studio Neri"});
+}
+
+void TestExchangeCommand::exportTargets_data()
+{
+    QTest::addColumn<QString>("target"); // from the test folder, where the program runs
+    QTest::addColumn<QString>("told"); // the start of standard error; empty: exported
+    const QString archive = QStringLiteral("plinaro: Impossibile esportare in %1: è l'archivio "
+                                           "degli indirizzi (indir.salvi), che l'esportazione "
+                                           "sostituirebbe.");
+    const QString settings = QStringLiteral("plinaro: Impossibile esportare in %1: è il file "
+                                            "delle impostazioni di Plinaro (Allinea.ini), che "
+                                            "l'esportazione sostituirebbe.");
+    QTest::newRow("the archive by its name") << "Indirizzi/indir.salvi" << archive;
+    QTest::newRow("the archive by another path")
+        << "Indirizzi/../Indirizzi//indir.salvi" << archive;
+    QTest::newRow("the archive through a linked folder") << "Collegata/indir.salvi" << archive;
+    QTest::newRow("the archive through a link") << "collegamento.csv" << archive;
+    QTest::newRow("the archive under a second name") << "secondo-nome.csv" << archive;
+    QTest::newRow("Allinea.ini") << "config/plinaro/Allinea.ini" << settings;
+    QTest::newRow("Allinea.ini through a link") << "impostazioni.csv" << settings;
+    QTest::newRow("Allinea.ini before it is made") << "nuova/plinaro/Allinea.ini" << settings;
+    QTest::newRow("a new file") << "nuovo.csv" << QString();
+    QTest::newRow("an existing export") << "vecchio.csv" << QString();
+}
+
+// An export onto the archive or the settings replaced them with a CSV and said it was done.
+void TestExchangeCommand::exportTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, told);
+    const QDir folder(m_dir->path());
+    QVERIFY(folder.mkpath(QStringLiteral("config/plinaro")));
+    QVERIFY(folder.mkpath(QStringLiteral("nuova/plinaro")));
+    const QString archivePath = folder.filePath(QStringLiteral("Indirizzi/indir.salvi"));
+    const QString settingsPath = folder.filePath(QStringLiteral("config/plinaro/Allinea.ini"));
+    writeFile(settingsPath, "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n");
+    writeFile(folder.filePath(QStringLiteral("vecchio.csv")), "an older export");
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("Indirizzi")),
+                        folder.filePath(QStringLiteral("Collegata"))));
+    QVERIFY(QFile::link(archivePath, folder.filePath(QStringLiteral("collegamento.csv"))));
+    QVERIFY(QFile::link(settingsPath, folder.filePath(QStringLiteral("impostazioni.csv"))));
+    QCOMPARE(
+        ::link(QFile::encodeName(archivePath).constData(),
+               QFile::encodeName(folder.filePath(QStringLiteral("secondo-nome.csv"))).constData()),
+        0);
+    const QByteArray archiveBytes = [&] {
+        QFile file(archivePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QByteArray settingsBytes = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n";
+
+    // The settings folder of the row that names one not yet made.
+    const QString configHome
+        = target.startsWith(u"nuova/") ? QStringLiteral("nuova") : QStringLiteral("config");
+    const Run exported = run({"--export", target, "Indirizzi"}, RLIM_INFINITY, configHome);
+    const QString named = folder.filePath(target);
+    if (told.isEmpty()) {
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.output, QStringLiteral("Esportato 1 indirizzo in %1.\n").arg(named));
+        QVERIFY(fileBytes(named).contains("Già salvato"));
+    } else {
+        QCOMPARE(exported.exitCode, 1);
+        QCOMPARE(exported.output, QString());
+        QVERIFY2(exported.error.startsWith(told.arg(named)), qPrintable(exported.error));
+    }
+    QCOMPARE(fileBytes(archivePath), archiveBytes);
+    QCOMPARE(fileBytes(settingsPath), settingsBytes);
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("nuova/plinaro/Allinea.ini"))));
+}
+
+// The old export is kept whole, and the cause is told: the export used to be cut at the limit,
+// take the old one's name and be reported done.
+void TestExchangeCommand::exportAtTheFileSizeLimitKeepsTheOldExport()
+{
+    AddressArchive archive(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi")));
+    archive.open();
+    ArchiveCommands commands(archive);
+    for (int i = 0; i < 300; ++i) {
+        AddressFields fields;
+        fields[Field::INTEST1] = QStringLiteral("Cliente %1").arg(i);
+        fields[Field::CAPDEST] = QStringLiteral("10100");
+        commands.save(fields);
+    }
+    const QString old = m_dir->filePath(QStringLiteral("vecchio.csv"));
+    writeFile(old, "an older export");
+    const Run exported = run({"--export", "vecchio.csv", "Indirizzi"}, 8192);
+    QCOMPARE(exported.exitCode, 1);
+    QCOMPARE(exported.output, QString());
+    QCOMPARE(exported.error,
+             QStringLiteral("plinaro: Impossibile scrivere il file %1: il file ha raggiunto la "
+                            "dimensione massima che il sistema consente. Il file non è stato "
+                            "esportato; un file già presente con quel nome è rimasto com'era. "
+                            "Chiedere all'amministratore del sistema di alzare il limite della "
+                            "dimensione dei file e riprovare.\n")
+                 .arg(old));
+    QCOMPARE(fileBytes(old), QByteArray("an older export"));
+    QCOMPARE(QDir(m_dir->path()).entryList({"*vecchio*"}, QDir::Files | QDir::Hidden),
+             QStringList {"vecchio.csv"});
+}
+
+// A backup on a read-only disk: the export only reads the archive.
+void TestExchangeCommand::exportOfAReadOnlyArchive()
+{
+    const SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP("no tmpfs can be mounted here");
+    QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi")),
+                        disk.path() + QStringLiteral("/indir.salvi")));
+    QVERIFY(disk.makeReadOnly());
+    const Run exported = run({"--export", "copia.csv", disk.path()});
+    QCOMPARE(exported.error, QString());
+    QCOMPARE(exported.exitCode, 0);
+    QVERIFY(fileBytes(m_dir->filePath(QStringLiteral("copia.csv"))).contains("Già salvato"));
 }
 
 QTEST_GUILESS_MAIN(TestExchangeCommand)

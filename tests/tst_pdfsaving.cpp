@@ -1,6 +1,8 @@
 // "Salva PDF...": the page as it would print, written to the file the user picks, whole or not at
 // all.
+#include "DiskLimits.h"
 #include "FakePdfChooser.h"
+#include "FileBytes.h"
 #include "MainUFixture.h"
 #include "PdfText.h"
 
@@ -35,7 +37,8 @@ private slots:
     void savesOnTheChosenFormat();
     void replacesAnOldFileWhole();
     void cancelWritesNothing();
-    void failureIsToldAndLeavesNoFile();
+    void failureIsToldAndLeavesTheOldFile_data();
+    void failureIsToldAndLeavesTheOldFile();
     void offsetsThatAreNoNumbersAreTold();
 
 private:
@@ -177,18 +180,48 @@ void TestPdfSaving::cancelWritesNothing()
     QCOMPARE(m_fixture->prompts.total(), 0);
 }
 
-void TestPdfSaving::failureIsToldAndLeavesNoFile()
+void TestPdfSaving::failureIsToldAndLeavesTheOldFile_data()
 {
-    QVERIFY(QDir(outPath()).mkdir("busta.pdf")); // a folder where the file would go
-    QVERIFY(QFile::copy(QFINDTESTDATA("tst_pdfsaving.cpp"), outPath("busta.pdf/keep")));
+    QTest::addColumn<bool>("folderInTheWay");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a folder under the name")
+        << true
+        << "al suo posto c'è una cartella. Un file già presente con quel nome è rimasto com'era. "
+           "Spostare o rinominare quella cartella e riprovare.";
+    // The limit lets the old file be, and cuts the new one short.
+    QTest::newRow("the file-size limit")
+        << false
+        << "il file ha raggiunto la dimensione massima che il sistema consente. Un file già "
+           "presente con quel nome è rimasto com'era. Chiedere all'amministratore del sistema di "
+           "alzare il limite della dimensione dei file e riprovare.";
+}
+
+void TestPdfSaving::failureIsToldAndLeavesTheOldFile()
+{
+    QFETCH(bool, folderInTheWay);
+    QFETCH(QString, told);
+    const QByteArray old = "an older file of that name";
+    if (folderInTheWay) {
+        QVERIFY(QDir(outPath()).mkdir("busta.pdf"));
+        QVERIFY(QFile::copy(QFINDTESTDATA("tst_pdfsaving.cpp"), outPath("busta.pdf/keep")));
+    } else {
+        QFile file(outPath("busta.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
     m_chooser.answer = outPath("busta.pdf");
-    saveFromMenu();
-    QCOMPARE(m_fixture->prompts.errors.size(), 1);
-    QVERIFY2(m_fixture->prompts.errors[0].startsWith(
-                 QStringLiteral("Impossibile scrivere il file PDF %1").arg(m_chooser.answer)),
-             qPrintable(m_fixture->prompts.errors[0]));
+    {
+        const FileSizeLimit limit(4096);
+        saveFromMenu();
+    }
+    QCOMPARE(m_fixture->prompts.errors,
+             QStringList {QStringLiteral("Impossibile scrivere il file %1: ").arg(m_chooser.answer)
+                          + told});
     QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
-    QCOMPARE(entriesOf(outPath("busta.pdf")), QStringList {"keep"});
+    if (folderInTheWay)
+        QCOMPARE(entriesOf(outPath("busta.pdf")), QStringList {"keep"});
+    else
+        QCOMPARE(fileBytes(outPath("busta.pdf")), old);
 }
 
 void TestPdfSaving::offsetsThatAreNoNumbersAreTold()

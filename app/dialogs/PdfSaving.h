@@ -29,9 +29,4 @@ namespace PdfSaving {
 // name cannot hold, and ".pdf".
 QString suggestedName(const QString &firstNameLine);
 
-// Writes the document through a temporary file beside the target that then takes its name: a
-// failure leaves no half file and the old file, if any, as it was. Throws PrintError
-// (FileNotOpened, FileNotWritten).
-void writeFile(const QString &path, const QByteArray &pdf);
-
 } // namespace PdfSaving

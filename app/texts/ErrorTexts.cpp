@@ -6,6 +6,7 @@
 #include "archive/PickError.h"
 #include "common/Errors.h"
 #include "common/FileFailure.h"
+#include "common/WholeFile.h"
 #include "envelope/PrintError.h"
 #include "exchange/ExchangeError.h"
 
@@ -260,19 +261,21 @@ QString printText(const PrintError &error)
                    "(%1). Controllare la stampante e riprovare.")
             .arg(refusalText(error));
     case PrintError::Kind::PageNotWritten:
-        return QStringLiteral(
-                   "Impossibile stampare: la busta non si è potuta preparare (il file "
-                   "temporaneo in %1 non è stato scritto per intero: %2). La busta non è stata "
-                   "inviata: liberare spazio sul disco, poi premere di nuovo STAMPA.")
-            .arg(error.path(), systemCause(error.osError()));
-    case PrintError::Kind::FileNotOpened:
-        return QStringLiteral("Impossibile creare il file PDF %1: %2.")
-            .arg(error.path(), systemCause(error.osError()));
-    case PrintError::Kind::FileNotWritten:
         break;
     }
-    return QStringLiteral("Impossibile scrivere il file PDF %1: %2.")
+    return QStringLiteral(
+               "Impossibile stampare: la busta non si è potuta preparare (il file "
+               "temporaneo in %1 non è stato scritto per intero: %2). La busta non è stata "
+               "inviata: liberare spazio sul disco, poi premere di nuovo STAMPA.")
         .arg(error.path(), systemCause(error.osError()));
+}
+
+// A whole file (a PDF, the calibration sheet) that could not take its name.
+QString fileWriteText(const FileWriteError &error)
+{
+    return QStringLiteral("Impossibile scrivere il file %1: %2. Un file già presente con quel "
+                          "nome è rimasto com'era. %3 e riprovare.")
+        .arg(error.path(), causeOf(error.failure()), remedyOf(error.failure()));
 }
 
 QString exchangeText(const ExchangeError &error)
@@ -292,6 +295,18 @@ QString exchangeText(const ExchangeError &error)
                               "non vengono mai chiuse. Nessun indirizzo è stato importato.")
             .arg(error.path())
             .arg(error.line());
+    case ExchangeError::Kind::WouldReplaceArchive:
+        return QStringLiteral("Impossibile esportare in %1: è l'archivio degli indirizzi "
+                              "(indir.salvi), che l'esportazione sostituirebbe. Il file non è "
+                              "stato esportato e l'archivio è rimasto com'era. Scegliere un altro "
+                              "nome di file.")
+            .arg(error.path());
+    case ExchangeError::Kind::WouldReplaceSettings:
+        return QStringLiteral("Impossibile esportare in %1: è il file delle impostazioni di "
+                              "Plinaro (Allinea.ini), che l'esportazione sostituirebbe. Il file "
+                              "non è stato esportato e le impostazioni sono rimaste com'erano. "
+                              "Scegliere un altro nome di file.")
+            .arg(error.path());
     case ExchangeError::Kind::CannotWrite:
         break;
     }
@@ -321,6 +336,8 @@ QString errorText(const std::exception &error)
         return printText(*print);
     if (const auto *exchange = dynamic_cast<const ExchangeError *>(&error))
         return exchangeText(*exchange);
+    if (const auto *file = dynamic_cast<const FileWriteError *>(&error))
+        return fileWriteText(*file);
     return QStringLiteral("Errore imprevisto: %1.").arg(QString::fromLocal8Bit(error.what()));
 }
 

@@ -85,8 +85,10 @@ void ExchangeMenu::exportAddresses()
         return;
     // Several lines selected: those alone, else the whole archive.
     const std::vector<qint64> selected = m_window.selectedRecords();
+    const SettingsLocation &settings = m_window.settingsLocation();
+    const QStringList settingsFiles {settings.readPath(), settings.savePath()};
     const int written = selected.size() > 1
-        ? AddressExport::writeSelected(m_window.archive(), selected, path)
-        : AddressExport::writeAll(m_window.archive(), path);
+        ? AddressExport::writeSelected(m_window.archive(), selected, path, settingsFiles)
+        : AddressExport::writeAll(m_window.archive(), path, settingsFiles);
     m_prompts.message(ExchangeTexts::exportSummary(written, path));
 }

@@ -116,6 +116,8 @@ public:
     ArchiveListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
+    // Where Allinea.ini is read and saved: files an export must never replace.
+    const SettingsLocation &settingsLocation() const { return m_alignmentStore.location(); }
     // The strip below the list: the archive search box and the menu of ALTRO.
     QLineEdit *searchBox() const { return m_cercaEdit; }
     QMenu *altroMenu() const { return m_altroMenu; }

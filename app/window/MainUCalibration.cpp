@@ -9,6 +9,7 @@
 
 #include "common/IntegerValue.h"
 #include "common/Prompts.h"
+#include "common/WholeFile.h"
 #include "envelope/CalibrationSheet.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/PrintError.h"
@@ -47,7 +48,7 @@ void TMainFM::ProvaBtnClick()
             const QString path = m_pdfChooser->pdfFileName(
                 dialog, CalibrationTexts::kProvaPdfCaption, CalibrationTexts::kProvaPdfName);
             if (!path.isEmpty())
-                PdfSaving::writeFile(path, CalibrationSheet::pdfDocument(format, crosses));
+                writeWholeFile(path, CalibrationSheet::pdfDocument(format, crosses));
         });
     });
     connect(dialog, &QDialog::accepted, this, [this, dialog, offsets, crosses] {

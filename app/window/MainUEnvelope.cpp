@@ -12,6 +12,7 @@
 #include "app/texts/PreviewTexts.h"
 #include "app/widgets/DoubleClickGuard.h"
 
+#include "common/WholeFile.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
@@ -179,5 +180,5 @@ void TMainFM::SalvaPdfClick()
         = m_pdfChooser->pdfFileName(parent, PreviewTexts::kSavePdfCaption,
                                     PdfSaving::suggestedName(box(Field::INTEST1)->text()));
     if (!path.isEmpty())
-        PdfSaving::writeFile(path, pdf);
+        writeWholeFile(path, pdf);
 }
