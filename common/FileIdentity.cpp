@@ -16,10 +16,23 @@ QString resolvedPath(const QString &path)
         // A link to a file not yet there: the name it gives, taken from the link's folder.
         file.setFile(file.absoluteDir(), file.symLinkTarget());
     }
-    // The folder is resolved too, so that a folder reached through a link names the same file.
+    // Only a link is resolved: a folder reached through /proc/self/fd has no other name Qt can
+    // open.
+    return file.absoluteFilePath();
+}
+
+namespace {
+
+// The resolved path with its folder resolved too, so that a folder reached through a link names
+// the same file: for comparing, not for opening.
+QString comparablePath(const QString &path)
+{
+    const QFileInfo file(resolvedPath(path));
     const QString folder = file.absoluteDir().canonicalPath();
     return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
 }
+
+} // namespace
 
 bool namesSameFile(const QString &first, const QString &second)
 {
@@ -33,5 +46,5 @@ bool namesSameFile(const QString &first, const QString &second)
     const bool secondThere = ::stat(QFile::encodeName(second).constData(), &b) == 0;
     if (firstThere && secondThere)
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    return resolvedPath(first) == resolvedPath(second);
+    return comparablePath(first) == comparablePath(second);
 }
