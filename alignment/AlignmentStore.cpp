@@ -7,104 +7,309 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
 
 AlignmentStore::AlignmentStore(const QString &folder) : m_location(folder) { }
 
 AlignmentStore::AlignmentStore(const SettingsLocation &location) : m_location(location) { }
 
-AlignmentSettings AlignmentStore::load() const
-{
-    AlignmentSettings settings;
-    const auto contents = IniFile::readFile(m_location.readPath());
-    for (std::size_t i = 0; i < settings.values.size(); ++i) {
-        const auto value = contents ? IniFile::value(*contents, QString::fromLatin1(kSection),
-                                                     QString::fromLatin1(kKeys[i]))
-                                    : std::nullopt;
-        settings.values[i] = value.value_or(QLatin1String(kMissingValue));
-    }
-    return settings;
-}
-
 namespace {
+
+using Sections = std::vector<IniFile::Section>;
+using Entries = std::vector<IniFile::Entry>;
 
 const char *const kFormatKeys[] = {EnvelopeFormatText::kFormatKey, EnvelopeFormatText::kWidthKey,
                                    EnvelopeFormatText::kHeightKey, EnvelopeFormatText::kTurnKey};
 
-// The keys of the section that the file holds, with their values as a profile reader reads them,
-// in the order given: what a save of the other section keeps.
-template<typename Keys>
-std::vector<IniFile::Entry> keptEntries(const std::optional<QByteArray> &contents,
-                                        const char *section, const Keys &keys)
+bool sameName(const QString &a, const QString &b)
 {
-    std::vector<IniFile::Entry> entries;
-    if (!contents)
-        return entries;
-    for (const char *key : keys) {
-        if (const auto value
-            = IniFile::value(*contents, QString::fromLatin1(section), QString::fromLatin1(key)))
-            entries.emplace_back(QLatin1String(key), *value);
-    }
-    return entries;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// [ALLINEA] then [BUSTA]; a section without keys is left out, so a file that never had [BUSTA]
-// is written as it always was.
-QByteArray fileText(const std::vector<IniFile::Entry> &alignment,
-                    const std::vector<IniFile::Entry> &format)
+template<typename Keys> bool isOneOf(const QString &name, const Keys &keys)
+{
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&name](const char *key) { return sameName(name, QLatin1String(key)); });
+}
+
+const IniFile::Section *findSection(const Sections &sections, const QString &name)
+{
+    const auto found = std::find_if(sections.begin(), sections.end(),
+                                    [&name](const auto &s) { return sameName(s.name, name); });
+    return found == sections.end() ? nullptr : &*found;
+}
+
+// The section's keys, none when the file has no such section.
+Entries entriesOf(const Sections &sections, const QString &name)
+{
+    const IniFile::Section *section = findSection(sections, name);
+    return section ? section->entries : Entries();
+}
+
+std::optional<QString> valueOf(const Entries &entries, const char *key)
+{
+    for (const auto &[name, value] : entries) {
+        if (sameName(name, QLatin1String(key)))
+            return value;
+    }
+    return std::nullopt;
+}
+
+// Sets the key's value, adding the key at the end when the keys have none.
+void setValue(Entries &entries, const char *key, const QString &value)
+{
+    for (auto &[name, old] : entries) {
+        if (sameName(name, QLatin1String(key))) {
+            old = value;
+            return;
+        }
+    }
+    entries.emplace_back(QLatin1String(key), value);
+}
+
+template<typename Keys> void removeKeys(Entries &entries, const Keys &keys)
+{
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&keys](const auto &entry) { return isOneOf(entry.first, keys); }),
+                  entries.end());
+}
+
+// Replaces the section's keys, adding it at the end when the file has none; no keys removes it.
+void setSection(Sections &sections, const QString &name, Entries entries)
+{
+    const auto found = std::find_if(sections.begin(), sections.end(),
+                                    [&name](const auto &s) { return sameName(s.name, name); });
+    if (found == sections.end()) {
+        if (!entries.empty())
+            sections.push_back({name, std::move(entries)});
+    } else if (entries.empty()) {
+        sections.erase(found);
+    } else {
+        found->entries = std::move(entries);
+    }
+}
+
+// The keys the program knows first, by their own names and in their own order, then every other
+// key of the section as the file holds it.
+template<typename Keys> Entries inOrder(const Entries &entries, const Keys &knownKeys)
+{
+    Entries ordered;
+    for (const char *key : knownKeys) {
+        if (const auto value = valueOf(entries, key))
+            ordered.emplace_back(QLatin1String(key), *value);
+    }
+    for (const IniFile::Entry &entry : entries) {
+        if (!isOneOf(entry.first, knownKeys))
+            ordered.push_back(entry);
+    }
+    return ordered;
+}
+
+QString alignmentSection()
+{
+    return QString::fromLatin1(AlignmentStore::kSection);
+}
+
+QString formatSection()
+{
+    return QString::fromLatin1(EnvelopeFormatText::kSection);
+}
+
+// [ALLINEA], then [BUSTA], then every other section in the file's order; a section without keys
+// is left out, so a file that never had [BUSTA] is written as it always was.
+QByteArray fileText(const Sections &sections)
 {
     QByteArray text;
-    if (!alignment.empty())
-        text += IniFile::sectionText(QString::fromLatin1(AlignmentStore::kSection), alignment);
-    if (!format.empty())
-        text += IniFile::sectionText(QString::fromLatin1(EnvelopeFormatText::kSection), format);
+    if (const Entries keys = entriesOf(sections, alignmentSection()); !keys.empty())
+        text += IniFile::sectionText(alignmentSection(), inOrder(keys, AlignmentStore::kKeys));
+    if (const Entries keys = entriesOf(sections, formatSection()); !keys.empty())
+        text += IniFile::sectionText(formatSection(), inOrder(keys, kFormatKeys));
+    for (const IniFile::Section &section : sections) {
+        if (!section.entries.empty() && !sameName(section.name, alignmentSection())
+            && !sameName(section.name, formatSection()))
+            text += IniFile::sectionText(section.name, section.entries);
+    }
     return text;
+}
+
+AlignmentSettings offsetsFrom(const Entries &entries)
+{
+    AlignmentSettings settings;
+    for (std::size_t i = 0; i < settings.values.size(); ++i)
+        settings.values[i] = valueOf(entries, AlignmentStore::kKeys[i])
+                                 .value_or(QLatin1String(AlignmentStore::kMissingValue));
+    return settings;
+}
+
+EnvelopeFormat formatFrom(const Entries &entries)
+{
+    const auto text
+        = [&entries](const char *key) { return valueOf(entries, key).value_or(QString()); };
+    return EnvelopeFormatText::toFormat(
+        {text(EnvelopeFormatText::kFormatKey), text(EnvelopeFormatText::kWidthKey),
+         text(EnvelopeFormatText::kHeightKey), text(EnvelopeFormatText::kTurnKey)});
+}
+
+// A printer's name as part of a section's name and as a value: letters, digits and "-._~" as
+// they are, every other byte of its UTF-8 as %XX, the system's default printer as "*". A
+// section's name ends at its first "]", loses its blanks at either end and is matched without
+// regard to case, and the file holds Windows-1252 only: a printer's name need respect none of it.
+QString encodedPrinter(const QString &printer)
+{
+    return printer.isEmpty() ? QStringLiteral("*")
+                             : QString::fromLatin1(QUrl::toPercentEncoding(printer));
+}
+
+QString decodedPrinter(const QString &encoded)
+{
+    return encoded.trimmed() == u'*' ? QString()
+                                     : QUrl::fromPercentEncoding(encoded.trimmed().toLatin1());
+}
+
+QString printerIn(const Sections &sections)
+{
+    const auto value
+        = valueOf(entriesOf(sections, QString::fromLatin1(AlignmentStore::kChoiceSection)),
+                  AlignmentStore::kChoiceKey);
+    return value ? decodedPrinter(*value) : QString();
+}
+
+// A printer's offsets ([ALLINEA]'s keys) and envelope ([BUSTA]'s keys).
+struct Profile
+{
+    Entries alignment;
+    Entries format;
+    bool isEmpty() const { return alignment.empty() && format.empty(); }
+};
+
+Profile inUse(const Sections &sections)
+{
+    return {entriesOf(sections, alignmentSection()), entriesOf(sections, formatSection())};
+}
+
+Profile ownProfile(const Sections &sections, const QString &printer)
+{
+    return {
+        entriesOf(sections, AlignmentStore::profileSection(AlignmentStore::kSection, printer)),
+        entriesOf(sections, AlignmentStore::profileSection(EnvelopeFormatText::kSection, printer))};
+}
+
+void setProfile(Sections &sections, const QString &printer, Profile profile)
+{
+    setSection(sections, AlignmentStore::profileSection(AlignmentStore::kSection, printer),
+               std::move(profile.alignment));
+    setSection(sections, AlignmentStore::profileSection(EnvelopeFormatText::kSection, printer),
+               std::move(profile.format));
+}
+
+// What the printer prints with: the values in use for the printer in use and for a printer
+// chosen for the first time, its own profile for any other.
+Profile profileOf(const Sections &sections, const QString &printer)
+{
+    if (sameName(printer, printerIn(sections)))
+        return inUse(sections);
+    Profile own = ownProfile(sections, printer);
+    return own.isEmpty() ? inUse(sections) : own;
 }
 
 } // namespace
 
-void AlignmentStore::save(const AlignmentSettings &settings) const
+QString AlignmentStore::profileSection(const char *section, const QString &printer)
 {
-    const QString path = m_location.savePath();
-    std::vector<IniFile::Entry> entries;
-    for (std::size_t i = 0; i < settings.values.size(); ++i) {
-        if (IniFile::holdsLineBreak(settings.values[i]))
-            throw SettingsError::lineBreakInValue(path);
-        entries.emplace_back(QLatin1String(kKeys[i]), settings.values[i]);
-    }
-    // The other section is kept as a load reads it, so the user's first file keeps the one beside
-    // the program.
+    return QString::fromLatin1(section) + u' ' + encodedPrinter(printer);
+}
+
+std::vector<IniFile::Section> AlignmentStore::sections() const
+{
     const auto contents = IniFile::readFile(m_location.readPath());
-    replaceFile(
-        fileText(entries, keptEntries(contents, EnvelopeFormatText::kSection, kFormatKeys)));
+    return contents ? IniFile::sections(*contents) : Sections();
+}
+
+QString AlignmentStore::printer() const
+{
+    return printerIn(sections());
+}
+
+AlignmentSettings AlignmentStore::load() const
+{
+    return offsetsFrom(inUse(sections()).alignment);
+}
+
+AlignmentSettings AlignmentStore::load(const QString &printer) const
+{
+    return offsetsFrom(profileOf(sections(), printer).alignment);
 }
 
 EnvelopeFormat AlignmentStore::loadFormat() const
 {
-    const auto contents = IniFile::readFile(m_location.readPath());
-    const auto valueOf = [&contents](const char *key) {
-        const auto value = contents
-            ? IniFile::value(*contents, QString::fromLatin1(EnvelopeFormatText::kSection),
-                             QString::fromLatin1(key))
-            : std::nullopt;
-        return value.value_or(QString());
-    };
-    return EnvelopeFormatText::toFormat(
-        {valueOf(EnvelopeFormatText::kFormatKey), valueOf(EnvelopeFormatText::kWidthKey),
-         valueOf(EnvelopeFormatText::kHeightKey), valueOf(EnvelopeFormatText::kTurnKey)});
+    return formatFrom(inUse(sections()).format);
+}
+
+EnvelopeFormat AlignmentStore::loadFormat(const QString &printer) const
+{
+    return formatFrom(profileOf(sections(), printer).format);
+}
+
+void AlignmentStore::save(const AlignmentSettings &settings) const
+{
+    for (const QString &value : settings.values) {
+        if (IniFile::holdsLineBreak(value))
+            throw SettingsError::lineBreakInValue(m_location.savePath());
+    }
+    // The other sections are kept as a load reads them, so the user's first file keeps the one
+    // beside the program.
+    Sections all = sections();
+    Entries entries = entriesOf(all, alignmentSection());
+    for (std::size_t i = 0; i < settings.values.size(); ++i)
+        setValue(entries, kKeys[i], settings.values[i]);
+    setSection(all, alignmentSection(), std::move(entries));
+    replaceFile(fileText(all));
 }
 
 void AlignmentStore::saveFormat(const EnvelopeFormat &format) const
 {
     const EnvelopeFormatText::Keys keys = EnvelopeFormatText::fromFormat(format);
-    std::vector<IniFile::Entry> entries {
-        {QLatin1String(EnvelopeFormatText::kFormatKey), keys.format}};
+    Sections all = sections();
+    Entries entries = entriesOf(all, formatSection());
+    // The size goes with a custom page only; the section's other keys are not the format's.
+    removeKeys(entries, kFormatKeys);
+    entries.emplace_back(QLatin1String(EnvelopeFormatText::kFormatKey), keys.format);
     if (format.paper == PaperFormat::Custom) {
         entries.emplace_back(QLatin1String(EnvelopeFormatText::kWidthKey), keys.width);
         entries.emplace_back(QLatin1String(EnvelopeFormatText::kHeightKey), keys.height);
     }
     entries.emplace_back(QLatin1String(EnvelopeFormatText::kTurnKey), keys.turn);
-    const auto contents = IniFile::readFile(m_location.readPath());
-    replaceFile(fileText(keptEntries(contents, kSection, kKeys), entries));
+    setSection(all, formatSection(), std::move(entries));
+    replaceFile(fileText(all));
+}
+
+void AlignmentStore::usePrinter(const QString &printer) const
+{
+    Sections all = sections();
+    const QString previous = printerIn(all);
+    if (sameName(printer, previous))
+        return;
+    const Profile next = ownProfile(all, printer);
+    // The values in use become the profile of the printer they were in use for.
+    setProfile(all, previous, inUse(all));
+    // The chosen printer's profile is kept in [ALLINEA] and [BUSTA] alone while it is in use; one
+    // chosen for the first time starts from the values in use.
+    if (!next.isEmpty()) {
+        setSection(all, alignmentSection(), next.alignment);
+        setSection(all, formatSection(), next.format);
+        setProfile(all, printer, {});
+    }
+    const QString choiceSection = QString::fromLatin1(kChoiceSection);
+    Entries choice = entriesOf(all, choiceSection);
+    removeKeys(choice, std::array {kChoiceKey});
+    // No printer named is the system's default, as in a file written before printers were chosen.
+    if (!printer.isEmpty())
+        choice.emplace_back(QLatin1String(kChoiceKey), encodedPrinter(printer));
+    setSection(all, choiceSection, std::move(choice));
+    replaceFile(fileText(all));
 }
 
 void AlignmentStore::replaceFile(const QByteArray &text) const

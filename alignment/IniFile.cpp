@@ -125,6 +125,39 @@ std::optional<QString> value(const QByteArray &contents, const QString &section,
     return std::nullopt;
 }
 
+std::vector<Section> sections(const QByteArray &contents)
+{
+    std::vector<Section> found;
+    const auto named = [](const auto &items, const QString &name, const auto &nameOf) {
+        return std::any_of(items.begin(), items.end(), [&](const auto &item) {
+            return nameOf(item).compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    Section *current = nullptr; // null outside a section, and in one of a name seen before
+    LineReader lines(contents);
+    Span line;
+    while (lines.next(line)) {
+        if (const auto name = sectionName(line)) {
+            const QString text = Cp1252::decode(name->begin, name->size());
+            const bool seen
+                = named(found, text, [](const Section &section) { return section.name; });
+            current = seen ? nullptr : &found.emplace_back(Section {text, {}});
+            continue;
+        }
+        const char *equals = current ? find(line, '=') : nullptr;
+        if (!equals)
+            continue;
+        const Span name = trimmed({line.begin, equals});
+        const QString key = Cp1252::decode(name.begin, name.size());
+        if (name.isEmpty() || named(current->entries, key, [](const Entry &e) { return e.first; }))
+            continue;
+        const Span text = withoutQuotes(trimmed({equals + 1, line.end}));
+        current->entries.emplace_back(
+            key, Cp1252::decode(text.begin, std::min(text.size(), kMaxValueLength)));
+    }
+    return found;
+}
+
 std::optional<QByteArray> readFile(const QString &path)
 {
     // A folder, a pipe or a device under the file's name is no settings file; reading a pipe

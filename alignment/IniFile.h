@@ -19,6 +19,8 @@
 // - keys before the first section belong to no section.
 namespace IniFile {
 
+using Entry = std::pair<QString, QString>; // key, value
+
 // More than a settings file ever holds; a larger file is read up to here and no further.
 inline constexpr qsizetype kMaxFileSize = 16 * 1024 * 1024;
 // A longer value is cut to this many characters, so a damaged file cannot fill a box with junk.
@@ -31,7 +33,16 @@ std::optional<QString> value(const QByteArray &contents, const QString &section,
 // The file's first kMaxFileSize bytes; nothing when it is not a regular file or cannot be read.
 std::optional<QByteArray> readFile(const QString &path);
 
-using Entry = std::pair<QString, QString>; // key, value
+struct Section
+{
+    QString name;
+    std::vector<Entry> entries;
+};
+
+// Every section of the contents as value() reads it, in the file's order: the first of two
+// sections of the same name with its first key of each name, values trimmed, unquoted and cut as
+// value() gives them. Keys before the first section and lines of no key are left out.
+std::vector<Section> sections(const QByteArray &contents);
 
 // One section and its keys, in the order given, with CR LF line ends.
 // Throws EncodingError when a name or value holds a character that Windows-1252 has not.

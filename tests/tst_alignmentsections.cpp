@@ -119,9 +119,9 @@ void TestAlignmentSections::offsetsSaveKeepsTheFormat_data()
     QTest::newRow("unknown values kept")
         << QByteArray("[BUSTA]\r\nFORMATO=B5\r\nROTAZIONE=GIU\r\n")
         << kResetOffsets + "[BUSTA]\r\nFORMATO=B5\r\nROTAZIONE=GIU\r\n";
-    QTest::newRow("other keys and sections go")
+    QTest::newRow("other keys and sections kept")
         << "[OTHER]\r\nA=1\r\n" + kOffsets + "[BUSTA]\r\nFORMATO=C4\r\nCOLORE=blu\r\n"
-        << kResetOffsets + "[BUSTA]\r\nFORMATO=C4\r\n";
+        << kResetOffsets + "[BUSTA]\r\nFORMATO=C4\r\nCOLORE=blu\r\n[OTHER]\r\nA=1\r\n";
     QTest::newRow("an empty section goes") << kOffsets + "[BUSTA]\r\n" << kResetOffsets;
 }
 
@@ -161,8 +161,11 @@ void TestAlignmentSections::formatSaveKeepsTheOffsets_data()
         << QByteArray("[ALLINEA]\r\nEDIT1=\r\nEDIT2=1,2\r\nEDIT3=\xe0\r\nEDIT4=x\r\n")
         << EnvelopeFormat {PaperFormat::DL}
         << "[ALLINEA]\r\nEDIT1=\r\nEDIT2=1,2\r\nEDIT3=\xe0\r\nEDIT4=x\r\n" + dl;
-    QTest::newRow("other sections go") << "[OTHER]\r\nA=1\r\n" + kOffsets + "[MORE]\r\nB=2\r\n"
-                                       << EnvelopeFormat {PaperFormat::DL} << kOffsets + dl;
+    QTest::newRow("other sections and keys kept")
+        << "[OTHER]\r\nA=1\r\n" + kOffsets + "[MORE]\r\nB=2\r\n[BUSTA]\r\nMAIUSCOLO=1\r\n"
+        << EnvelopeFormat {PaperFormat::DL}
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nMAIUSCOLO=1\r\n"
+            + "[OTHER]\r\nA=1\r\n[MORE]\r\nB=2\r\n";
 }
 
 void TestAlignmentSections::formatSaveKeepsTheOffsets()

@@ -320,9 +320,11 @@ void TestAlignmentStore::saveWritesExactlyTheSection_data()
         << QByteArray() << valuesOf(AlignmentSettings::resetValues()) << reset;
     QTest::newRow("over the old values")
         << kStored << valuesOf(AlignmentSettings::resetValues()) << reset;
-    QTest::newRow("other keys and sections go")
+    // Another program's sections, or a later version's keys, are not the offsets' save to drop.
+    QTest::newRow("other keys and sections kept, the offsets first")
         << QByteArray("[OTHER]\r\nA=1\r\n[allinea]\r\nEDIT9=9\r\nEDIT1=1\r\n[MORE]\r\nEDIT2=2\r\n")
-        << valuesOf(AlignmentSettings::resetValues()) << reset;
+        << valuesOf(AlignmentSettings::resetValues())
+        << reset + "EDIT9=9\r\n[OTHER]\r\nA=1\r\n[MORE]\r\nEDIT2=2\r\n";
     QTest::newRow("empty values and blanks")
         << QByteArray() << QStringList {"", " ", "600", "650"}
         << QByteArray("[ALLINEA]\r\nEDIT1=\r\nEDIT2= \r\nEDIT3=600\r\nEDIT4=650\r\n");

@@ -28,13 +28,19 @@ QString asReadBack(QString text)
 
 } // namespace
 
-// Whatever a file holds, reading EDIT1 of ALLINEA ends, and what it gives is a piece of the file
+// Whatever a file holds, reading it whole agrees with reading it one key at a time; reading EDIT1
+// of ALLINEA ends, and what it gives is a piece of the file
 // on one line; writing that value and reading it back gives it again, short of what a reader drops.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray contents(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString section = QStringLiteral("ALLINEA");
     const QString key = QStringLiteral("EDIT1");
+    // Every section and key the whole file is read into is what reading that one key gives.
+    for (const IniFile::Section &read : IniFile::sections(contents)) {
+        for (const auto &[name, text] : read.entries)
+            FUZZ_CHECK(IniFile::value(contents, read.name, name) == text);
+    }
     const auto value = IniFile::value(contents, section, key);
     if (!value)
         return 0;
