@@ -185,8 +185,10 @@ void TestAlignmentSections::formatSaveKeepsTheOffsets()
 void TestAlignmentSections::everyFormatReadsBackAsSaved_data()
 {
     QTest::addColumn<EnvelopeFormat>("format");
-    for (const PaperFormat paper : {PaperFormat::A4, PaperFormat::DL, PaperFormat::C6,
-                                    PaperFormat::C65, PaperFormat::C5, PaperFormat::C4}) {
+    for (const PaperFormatRow &row : kPaperFormats) {
+        const PaperFormat paper = row.paper;
+        if (paper == PaperFormat::Custom)
+            continue;
         for (const PageTurn turn : {PageTurn::Printer, PageTurn::Left, PageTurn::Right}) {
             const EnvelopeFormat format {paper, 0, 0, turn};
             QTest::addRow("%s %s", qPrintable(EnvelopeFormatText::paperKey(paper)),

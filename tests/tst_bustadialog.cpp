@@ -98,6 +98,10 @@ void TestBustaDialog::choiceIsSavedAndTaken_data()
         << "FormatoC65"
         << "RotazioneSinistra" << EnvelopeFormat {PaperFormat::C65, 0, 0, PageTurn::Left}
         << QByteArray("[BUSTA]\r\nFORMATO=C65\r\nROTAZIONE=SINISTRA\r\n");
+    QTest::newRow("Italian 11 x 23 by the printer")
+        << "FormatoIT"
+        << "RotazioneStampante" << EnvelopeFormat {PaperFormat::IT}
+        << QByteArray("[BUSTA]\r\nFORMATO=IT\r\nROTAZIONE=STAMPANTE\r\n");
     QTest::newRow("custom turned right")
         << "FormatoAltro"
         << "RotazioneDestra" << EnvelopeFormat {PaperFormat::Custom, 241, 119, PageTurn::Right}

@@ -19,6 +19,8 @@ private slots:
     void writesWhatItReads_data();
     void writesWhatItReads();
     void comparesThePage();
+    void formatInWords_data();
+    void formatInWords();
 };
 
 namespace {
@@ -49,6 +51,7 @@ void TestEnvelopeFormat::readsKeys_data()
     QTest::newRow("C65") << keys("C65") << PaperFormat::C65 << 0 << 0 << Printer;
     QTest::newRow("C5") << keys("C5") << PaperFormat::C5 << 0 << 0 << Printer;
     QTest::newRow("C4") << keys("C4") << PaperFormat::C4 << 0 << 0 << Printer;
+    QTest::newRow("IT") << keys("it") << PaperFormat::IT << 0 << 0 << Printer;
     QTest::newRow("lower case, blanks") << keys(" dl ") << PaperFormat::DL << 0 << 0 << Printer;
     QTest::newRow("unknown format") << keys("B5") << A4 << 0 << 0 << Printer;
     QTest::newRow("sizes of a named format ignored")
@@ -105,6 +108,8 @@ void TestEnvelopeFormat::pageAndMedia_data()
                         << "iso_c5_162x229mm";
     QTest::newRow("C4") << EnvelopeFormat {PaperFormat::C4} << QSizeF(324, 229)
                         << "iso_c4_229x324mm";
+    QTest::newRow("Italian 11 x 23")
+        << EnvelopeFormat {PaperFormat::IT} << QSizeF(230, 110) << "om_italian_110x230mm";
     QTest::newRow("custom") << EnvelopeFormat {PaperFormat::Custom, 200, 114} << QSizeF(200, 114)
                             << "custom_114x200mm";
     // The page is landscape whichever way round the sizes were typed.
@@ -153,6 +158,30 @@ void TestEnvelopeFormat::comparesThePage()
     QVERIFY(custom == (EnvelopeFormat {PaperFormat::Custom, 240, 120}));
     QVERIFY(custom != (EnvelopeFormat {PaperFormat::Custom, 240, 121}));
     QVERIFY(custom != (EnvelopeFormat {PaperFormat::Custom, 241, 120}));
+}
+
+void TestEnvelopeFormat::formatInWords_data()
+{
+    QTest::addColumn<EnvelopeFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("A4") << EnvelopeFormat {} << "A4 (297 × 210 mm)"
+                        << "Foglio A4 orizzontale (297 × 210 mm)";
+    QTest::newRow("C6/C5") << EnvelopeFormat {PaperFormat::C65} << "C6/C5 (229 × 114 mm)"
+                           << "Busta C6/C5 (229 × 114 mm)";
+    QTest::newRow("Italian 11 x 23")
+        << EnvelopeFormat {PaperFormat::IT} << "Busta americana 11 × 23 (230 × 110 mm)"
+        << "Busta americana 11 × 23 (230 × 110 mm)";
+    QTest::newRow("custom, typed high")
+        << EnvelopeFormat {PaperFormat::Custom, 100, 180} << "personalizzato (180 × 100 mm)"
+        << "Busta di 180 × 100 mm";
+}
+
+void TestEnvelopeFormat::formatInWords()
+{
+    QFETCH(EnvelopeFormat, format);
+    QTEST(format.nameWithSize(), "name");
+    QTEST(format.words(), "words");
 }
 
 QTEST_GUILESS_MAIN(TestEnvelopeFormat)

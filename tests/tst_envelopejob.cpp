@@ -190,6 +190,7 @@ void TestEnvelopeJob::everyFormatAndTurn_data()
         {"C6/C5", PaperFormat::C65, 0, 0, "iso_c6c5_114x229mm"},
         {"C5", PaperFormat::C5, 0, 0, "iso_c5_162x229mm"},
         {"C4", PaperFormat::C4, 0, 0, "iso_c4_229x324mm"},
+        {"Italian 11 x 23", PaperFormat::IT, 0, 0, "om_italian_110x230mm"},
         {"200 x 100", PaperFormat::Custom, 200, 100, "custom_100x200mm_100x200mm"},
         // Entered high before wide: the page is landscape all the same.
         {"95 x 180", PaperFormat::Custom, 95, 180, "custom_95x180mm_95x180mm"},

@@ -16,23 +16,6 @@
 
 namespace {
 
-struct PaperChoice
-{
-    PaperFormat paper;
-    const QString &text;
-    const char *name;
-};
-
-const PaperChoice kPaperChoices[] = {
-    {PaperFormat::A4, BustaTexts::kFormatA4, "FormatoA4"},
-    {PaperFormat::DL, BustaTexts::kFormatDL, "FormatoDL"},
-    {PaperFormat::C6, BustaTexts::kFormatC6, "FormatoC6"},
-    {PaperFormat::C65, BustaTexts::kFormatC65, "FormatoC65"},
-    {PaperFormat::C5, BustaTexts::kFormatC5, "FormatoC5"},
-    {PaperFormat::C4, BustaTexts::kFormatC4, "FormatoC4"},
-    {PaperFormat::Custom, BustaTexts::kFormatCustom, "FormatoAltro"},
-};
-
 struct TurnChoice
 {
     PageTurn turn;
@@ -127,11 +110,11 @@ QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
     auto *group = new QGroupBox(BustaTexts::kFormatGroup);
     auto *grid = new QGridLayout(group);
     m_papers = new QButtonGroup(this);
-    for (const PaperChoice &choice : kPaperChoices) {
-        auto *button = new QRadioButton(choice.text);
-        button->setObjectName(QLatin1String(choice.name));
-        button->setChecked(choice.paper == format.paper);
-        m_papers->addButton(button, int(choice.paper));
+    for (const PaperFormatRow &row : kPaperFormats) {
+        auto *button = new QRadioButton(QString::fromUtf8(row.choice));
+        button->setObjectName(QLatin1String(row.objectName));
+        button->setChecked(row.paper == format.paper);
+        m_papers->addButton(button, int(row.paper));
         grid->addWidget(button, grid->rowCount(), 0, 1, 4);
     }
     m_width = millimetreBox("Larghezza", EnvelopeFormat::kMinWidthMm, EnvelopeFormat::kMaxWidthMm,

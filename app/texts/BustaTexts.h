@@ -7,13 +7,6 @@ namespace BustaTexts {
 
 inline const QString kBustaTitle = QStringLiteral("Busta - PLINARO");
 inline const QString kFormatGroup = QStringLiteral("Formato");
-inline const QString kFormatA4 = QStringLiteral("Foglio A4 orizzontale");
-inline const QString kFormatDL = QStringLiteral("DL (220 × 110 mm)");
-inline const QString kFormatC6 = QStringLiteral("C6 (162 × 114 mm)");
-inline const QString kFormatC65 = QStringLiteral("C6/C5 (229 × 114 mm)");
-inline const QString kFormatC5 = QStringLiteral("C5 (229 × 162 mm)");
-inline const QString kFormatC4 = QStringLiteral("C4 (324 × 229 mm)");
-inline const QString kFormatCustom = QStringLiteral("Personalizzato");
 inline const QString kCustomWidth = QStringLiteral("Larghezza");
 inline const QString kCustomHeight = QStringLiteral("Altezza");
 inline const QString kMmSuffix = QStringLiteral(" mm");

@@ -25,7 +25,6 @@ inline const QString kPreviewWords = QStringLiteral(
 inline const QString kTurnWordsPrinter = QStringLiteral("girata dalla stampante");
 inline const QString kTurnWordsLeft = QStringLiteral("girata da Plinaro a sinistra");
 inline const QString kTurnWordsRight = QStringLiteral("girata da Plinaro a destra");
-inline const QString kCustomWords = QStringLiteral("Busta di %1 × %2 mm");
 inline const QString kOffsetsNotNumbers = QStringLiteral(
     " Le correzioni non sono tutte numeri: le etichette stanno al loro posto di partenza.");
 inline const QString kOffsetsNotSaved = QStringLiteral(

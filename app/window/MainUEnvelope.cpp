@@ -23,28 +23,6 @@
 
 namespace {
 
-QString formatWords(const EnvelopeFormat &format)
-{
-    switch (format.paper) {
-    case PaperFormat::A4:
-        return BustaTexts::kFormatA4 + QStringLiteral(" (297 × 210 mm)");
-    case PaperFormat::DL:
-        return QStringLiteral("Busta ") + BustaTexts::kFormatDL;
-    case PaperFormat::C6:
-        return QStringLiteral("Busta ") + BustaTexts::kFormatC6;
-    case PaperFormat::C65:
-        return QStringLiteral("Busta ") + BustaTexts::kFormatC65;
-    case PaperFormat::C5:
-        return QStringLiteral("Busta ") + BustaTexts::kFormatC5;
-    case PaperFormat::C4:
-        return QStringLiteral("Busta ") + BustaTexts::kFormatC4;
-    case PaperFormat::Custom:
-        break;
-    }
-    const QSizeF size = format.sizeMm();
-    return PreviewTexts::kCustomWords.arg(size.width()).arg(size.height());
-}
-
 QString turnWords(PageTurn turn)
 {
     switch (turn) {
@@ -109,9 +87,9 @@ PreviewPage TMainFM::previewPage() const
     if (m_printableArea)
         page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
 
-    page.description = PreviewTexts::kPreviewWords.arg(
-        formatWords(m_format), turnWords(m_format.turn), offsets.values[0], offsets.values[1],
-        offsets.values[2], offsets.values[3]);
+    page.description = PreviewTexts::kPreviewWords.arg(m_format.words(), turnWords(m_format.turn),
+                                                       offsets.values[0], offsets.values[1],
+                                                       offsets.values[2], offsets.values[3]);
     if (!offsetsAreNumbers)
         page.description += PreviewTexts::kOffsetsNotNumbers;
     else if (!(offsets == m_alignmentStore.load()))
