@@ -31,13 +31,22 @@ void takeExchange(CommandLine &line, Action action, const QByteArray &file)
 {
     if (line.action == Action::ShowHelp || line.action == Action::ShowVersion)
         return;
-    if (line.action == Action::Import || line.action == Action::Export) {
+    if (line.action == Action::Import || line.action == Action::Export
+        || line.action == Action::Labels) {
         line.action = Action::Refuse;
         line.refusal = CommandLineTexts::kOneExchange;
     } else {
         line.action = action;
         line.exchangeFile = file;
     }
+}
+
+// The sheet now; the PDF's name is the next argument that is no option.
+void takeLabels(CommandLine &line, const QByteArray &sheet)
+{
+    takeExchange(line, Action::Labels, QByteArray());
+    if (line.action == Action::Labels)
+        line.labelSheet = QString::fromLocal8Bit(sheet);
 }
 
 const Option kOptions[] = {
@@ -47,6 +56,7 @@ const Option kOptions[] = {
      [](CommandLine &line, const QByteArray &file) { takeExchange(line, Action::Import, file); }},
     {nullptr, "--export", "FILE", CommandLineTexts::kExportHelp,
      [](CommandLine &line, const QByteArray &file) { takeExchange(line, Action::Export, file); }},
+    {nullptr, "--labels", "FOGLIO FILE.pdf", CommandLineTexts::kLabelsHelp, takeLabels},
     {"-h", "--help", nullptr, CommandLineTexts::kHelpHelp,
      [](CommandLine &line, const QByteArray &) {
          if (line.action != Action::ShowVersion)
@@ -81,6 +91,8 @@ CommandLine refused(const QString &why)
     return line;
 }
 
+constexpr int kHelpColumn = 24;
+
 QString helpText()
 {
     QString options;
@@ -91,7 +103,10 @@ QString helpText()
         names += QLatin1String(option.longName);
         if (option.valueName)
             names += QLatin1Char(' ') + QLatin1String(option.valueName);
-        options += names.leftJustified(24) + option.help + QLatin1Char('\n');
+        // A long option's help starts on the next line, under the others' help.
+        if (names.size() >= kHelpColumn)
+            names += QLatin1Char('\n') + QString(kHelpColumn, QLatin1Char(' '));
+        options += names.leftJustified(kHelpColumn) + option.help + QLatin1Char('\n');
     }
     return CommandLineTexts::kHelp.arg(options);
 }
@@ -131,6 +146,10 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
             continue;
         }
         if (optionsEnded || !argument.startsWith('-') || argument == "-") {
+            if (line.action == Action::Labels && line.exchangeFile.isEmpty()) {
+                line.exchangeFile = argument;
+                continue;
+            }
             if (!line.folder.isEmpty())
                 return refused(CommandLineTexts::kExtraArgument.arg(shown(argument)));
             line.folder = argument;
@@ -157,8 +176,10 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
         if (line.action == Action::Refuse)
             return refused(line.refusal);
     }
+    if (line.action == Action::Labels && line.exchangeFile.isEmpty())
+        return refused(CommandLineTexts::kLabelsWithoutFile);
     if ((line.action == Action::Start || line.action == Action::Import
-         || line.action == Action::Export)
+         || line.action == Action::Export || line.action == Action::Labels)
         && line.inUserDataFolder && !line.folder.isEmpty())
         return refused(CommandLineTexts::kFolderAndUserData);
     return line;
@@ -177,6 +198,7 @@ std::optional<CommandLineReply> replyWithoutWindow(const CommandLine &line)
     case CommandLine::Action::Start:
     case CommandLine::Action::Import:
     case CommandLine::Action::Export:
+    case CommandLine::Action::Labels:
         break;
     }
     QByteArray folder = line.folder;

@@ -10,13 +10,14 @@
 // is not UTF-8 must reach the system unchanged.
 struct CommandLine
 {
-    enum class Action { Start, ShowHelp, ShowVersion, Refuse, Import, Export };
+    enum class Action { Start, ShowHelp, ShowVersion, Refuse, Import, Export, Labels };
 
     Action action = Action::Start;
     QByteArray folder; // CARTELLA; empty: the current folder
     bool inUserDataFolder = false; // the working folder is the user's data folder
     QString refusal; // why the line was refused (Action::Refuse)
-    QByteArray exchangeFile; // FILE of --import or --export
+    QByteArray exchangeFile; // FILE of --import or --export, FILE.pdf of --labels
+    QString labelSheet; // FOGLIO of --labels
 };
 
 // arguments: the command line without the program's name.

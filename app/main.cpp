@@ -2,6 +2,7 @@
 // the report form, the event loop.
 #include "CommandLine.h"
 #include "ExchangeCommand.h"
+#include "LabelsCommand.h"
 #include "app/widgets/MessageBoxPrompts.h"
 #include "app/widgets/ProgramFolder.h"
 #include "app/widgets/QtTranslation.h"
@@ -38,6 +39,12 @@ int main(int argc, char *argv[])
     // --import and --export run in the working folder and exit, with no window.
     if (line.action == CommandLine::Action::Import || line.action == CommandLine::Action::Export)
         return answer(runExchange(line.action, line.exchangeFile));
+    // --labels draws its PDF with the fonts of a display it never opens: none is needed.
+    if (line.action == CommandLine::Action::Labels) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return answer(runLabels(line.labelSheet, line.exchangeFile));
+    }
 
     QApplication app(argc, argv);
     // The display name follows the application name; set on its own, X11 would add it to every

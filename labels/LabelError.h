@@ -15,7 +15,7 @@ public:
     enum class Kind {
         TemplateMalformed, // path(), fault(), line(), column(), detail()
         SheetUnusable, // sheetName(), problem(): numbers that make no printable sheet
-        UnknownSheet, // sheetName(): a name that is neither in the table nor a template
+        UnknownSheet, // sheetName(), names(): a name of no sheet, and the names there are
         NoAddresses, // nothing to print
         BlocksTooLarge, // names(): addressees whose block does not fit even at the smallest font
     };
@@ -47,10 +47,11 @@ public:
         error.m_problem = problem;
         return error;
     }
-    static LabelError unknownSheet(const QString &sheetName)
+    static LabelError unknownSheet(const QString &sheetName, const QStringList &known)
     {
         LabelError error(Kind::UnknownSheet);
         error.m_sheetName = sheetName;
+        error.m_names = known;
         return error;
     }
     static LabelError noAddresses() { return LabelError(Kind::NoAddresses); }

@@ -50,16 +50,6 @@ SheetRow rowOf(StandardSheet which)
     return {"Avery 3427", 2, 4, 105, 74, 0.5, 0, 105, 74};
 }
 
-bool sameProduct(const QString &product, const QString &name)
-{
-    if (product.isEmpty())
-        return false;
-    if (product.compare(name, Qt::CaseInsensitive) == 0)
-        return true;
-    const QString code = product.section(u' ', 1);
-    return !code.isEmpty() && code.compare(name, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QRectF LabelSheet::labelRectMm(int index) const
@@ -114,13 +104,23 @@ LabelSheet standardSheet(StandardSheet which)
     return sheet;
 }
 
-std::optional<LabelSheet> standardSheetNamed(const QString &name)
+bool isNamed(const LabelSheet &sheet, const QString &name)
 {
     const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return false;
+    if (sheet.key.compare(wanted, Qt::CaseInsensitive) == 0
+        || sheet.product.compare(wanted, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString code = sheet.product.section(u' ', 1);
+    return !code.isEmpty() && code.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<LabelSheet> standardSheetNamed(const QString &name)
+{
     for (const StandardSheet which : kStandardSheets) {
         const LabelSheet sheet = standardSheet(which);
-        if (sheet.key.compare(wanted, Qt::CaseInsensitive) == 0
-            || sameProduct(sheet.product, wanted))
+        if (isNamed(sheet, name))
             return sheet;
     }
     return std::nullopt;

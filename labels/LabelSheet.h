@@ -63,6 +63,9 @@ inline constexpr std::array<StandardSheet, 8> kStandardSheets = {
 
 LabelSheet standardSheet(StandardSheet which);
 
-// The standard sheet whose key or product is the name (without regard to case; the product with
-// or without its maker, "L7163" or "Avery L7163").
+// Whether the name is the sheet's key or its product, without regard to case or blanks around it;
+// the product with or without its maker, "L7163" or "Avery L7163".
+bool isNamed(const LabelSheet &sheet, const QString &name);
+
+// The standard sheet of that name.
 std::optional<LabelSheet> standardSheetNamed(const QString &name);

@@ -16,6 +16,8 @@ class TestCommandLine : public QObject
 
 private slots:
     void exchangeOptions_data();
+    void labelsOption_data();
+    void labelsOption();
     void exchangeOptions();
     void initTestCase();
     void cleanupTestCase();
@@ -52,6 +54,56 @@ void TestCommandLine::exchangeOptions()
     QFETCH(QByteArray, folder);
     const CommandLine line = parseCommandLine(arguments);
     QCOMPARE(int(line.action), action);
+    QCOMPARE(line.exchangeFile, file);
+    QCOMPARE(line.folder, folder);
+}
+
+void TestCommandLine::labelsOption_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("folder");
+    using A = CommandLine::Action;
+    QTest::newRow("--labels FOGLIO FILE.pdf")
+        << QByteArrayList {"--labels", "3x8-70x36", "e.pdf"} << int(A::Labels)
+        << QStringLiteral("3x8-70x36") << QByteArray("e.pdf") << QByteArray();
+    QTest::newRow("--labels=FOGLIO FILE.pdf CARTELLA")
+        << QByteArrayList {"--labels=L7163", "e.pdf", "Indirizzi"} << int(A::Labels)
+        << QStringLiteral("L7163") << QByteArray("e.pdf") << QByteArray("Indirizzi");
+    QTest::newRow("CARTELLA before --labels")
+        << QByteArrayList {"Indirizzi", "--labels", "L7163", "e.pdf"} << int(A::Labels)
+        << QStringLiteral("L7163") << QByteArray("e.pdf") << QByteArray("Indirizzi");
+    QTest::newRow("a product with its maker")
+        << QByteArrayList {"--labels", "Avery L7163", "e.pdf"} << int(A::Labels)
+        << QStringLiteral("Avery L7163") << QByteArray("e.pdf") << QByteArray();
+    QTest::newRow("--labels without the PDF")
+        << QByteArrayList {"--labels", "L7163"} << int(A::Refuse) << QString() << QByteArray()
+        << QByteArray();
+    QTest::newRow("--labels and --import")
+        << QByteArrayList {"--labels", "L7163", "e.pdf", "--import", "a.csv"} << int(A::Refuse)
+        << QString() << QByteArray() << QByteArray();
+    QTest::newRow("a folder too many")
+        << QByteArrayList {"--labels", "L7163", "e.pdf", "Indirizzi", "altro"} << int(A::Refuse)
+        << QString() << QByteArray() << QByteArray();
+    QTest::newRow("--help wins") << QByteArrayList {"--labels", "L7163", "--help"}
+                                 << int(A::ShowHelp) << QString() << QByteArray() << QByteArray();
+}
+
+void TestCommandLine::labelsOption()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, sheet);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, folder);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(int(line.action), action);
+    QCOMPARE(line.refusal.isEmpty(), line.action != CommandLine::Action::Refuse);
+    if (line.action != CommandLine::Action::Labels)
+        return;
+    QCOMPARE(line.labelSheet, sheet);
     QCOMPARE(line.exchangeFile, file);
     QCOMPARE(line.folder, folder);
 }
@@ -128,7 +180,7 @@ void TestCommandLine::answersEachCommandLine_data()
     QTest::newRow("--import and --export together")
         << QByteArrayList {"--import", "a.csv", "--export=b.csv"} << QByteArray("dati") << 2
         << QByteArray() << ""
-        << "plinaro: si può indicare una sola opzione tra --import ed --export\n";
+        << "plinaro: si può indicare una sola opzione tra --import, --export e --labels\n";
     QTest::newRow("--import into a folder that does not exist")
         << QByteArrayList {"--import", "a.csv", "Manca"} << QByteArray("dati") << 1 << QByteArray()
         << ""

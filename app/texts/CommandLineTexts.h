@@ -21,6 +21,12 @@ inline const QString kHelp = QStringLiteral(
     "Con --import o --export la finestra non si apre: il riepilogo va sullo standard\n"
     "output, ogni riga scartata con il suo motivo sullo standard error.\n"
     "\n"
+    "Con --labels la finestra non si apre: FOGLIO è il nome di un foglio di etichette\n"
+    "A4 (colonne x righe - larghezza x altezza in mm, ad esempio 3x8-70x36), il codice\n"
+    "di un prodotto (ad esempio L7163) o \"personalizzato\" per il foglio con le misure\n"
+    "scelte nella finestra; gli indirizzi che non entrano nell'etichetta sono elencati\n"
+    "sullo standard error.\n"
+    "\n"
     "Stato di uscita: 0 se tutto va bene (con --import: se il file è stato letto),\n"
     "1 se la cartella o il file non si possono usare (e nulla è stato salvato),\n"
     "2 se la riga di comando è sbagliata.\n");
@@ -33,6 +39,9 @@ inline const QString kImportHelp
 inline const QString kExportHelp
     = QStringLiteral("esporta gli indirizzi dell'archivio in FILE (vCard\n"
                      "                        se finisce in .vcf, altrimenti CSV)");
+inline const QString kLabelsHelp
+    = QStringLiteral("scrive in FILE.pdf le etichette di tutti gli\n"
+                     "                        indirizzi dell'archivio, sul foglio FOGLIO");
 inline const QString kHelpHelp = QStringLiteral("mostra questo aiuto ed esce");
 inline const QString kVersionHelp = QStringLiteral("mostra la versione ed esce");
 // %1: the version.
@@ -47,7 +56,9 @@ inline const QString kUnwantedValue = QStringLiteral("l'opzione '%1' non accetta
 inline const QString kExtraArgument
     = QStringLiteral("argomento di troppo: '%1' (si può indicare una sola cartella)");
 inline const QString kOneExchange
-    = QStringLiteral("si può indicare una sola opzione tra --import ed --export");
+    = QStringLiteral("si può indicare una sola opzione tra --import, --export e --labels");
+inline const QString kLabelsWithoutFile
+    = QStringLiteral("l'opzione '--labels' richiede il foglio e il nome del file PDF");
 inline const QString kFolderAndUserData
     = QStringLiteral("--user-data e CARTELLA non si possono usare insieme");
 

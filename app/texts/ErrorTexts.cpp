@@ -9,6 +9,7 @@
 #include "common/WholeFile.h"
 #include "envelope/PrintError.h"
 #include "exchange/ExchangeError.h"
+#include "labels/LabelError.h"
 
 #include <QLocale>
 
@@ -315,6 +316,73 @@ QString exchangeText(const ExchangeError &error)
         .arg(error.path(), causeOf(error.failure()), remedyOf(error.failure()));
 }
 
+QString templateFaultText(const LabelError &error)
+{
+    switch (error.fault()) {
+    case LabelError::TemplateFault::NotXml:
+        return QStringLiteral("non è un file XML valido (%1)").arg(error.detail());
+    case LabelError::TemplateFault::NotTemplates:
+        return QStringLiteral("non contiene modelli di etichette (il suo elemento principale "
+                              "è %1, non Glabels-templates)")
+            .arg(quoted(error.detail()));
+    case LabelError::TemplateFault::MissingValue:
+        return QStringLiteral("manca il valore %1").arg(quoted(error.detail()));
+    case LabelError::TemplateFault::BadNumber:
+        return QStringLiteral("%1 non è un numero né una misura").arg(quoted(error.detail()));
+    case LabelError::TemplateFault::UnknownEquivalent:
+        break;
+    }
+    return QStringLiteral("rimanda al modello %1, che non è definito prima")
+        .arg(quoted(error.detail()));
+}
+
+QString sheetProblemText(SheetProblem problem)
+{
+    switch (problem) {
+    case SheetProblem::NoLabels:
+        return QStringLiteral("servono almeno una colonna e una riga di etichette");
+    case SheetProblem::NoSize:
+        return QStringLiteral("larghezza, altezza e passi devono essere maggiori di zero e i "
+                              "margini non negativi");
+    case SheetProblem::LabelsOverlap:
+        return QStringLiteral("il passo è minore della misura dell'etichetta, e le etichette si "
+                              "sovrapporrebbero");
+    case SheetProblem::OffThePaper:
+        break;
+    }
+    return QStringLiteral("le ultime etichette escono dal foglio A4 (210 × 297 mm)");
+}
+
+QString labelText(const LabelError &error)
+{
+    switch (error.kind()) {
+    case LabelError::Kind::TemplateMalformed:
+        return QStringLiteral("Il file di modelli di etichette %1 non si può leggere (riga %2, "
+                              "colonna %3): %4.")
+            .arg(error.path())
+            .arg(error.line())
+            .arg(error.column())
+            .arg(templateFaultText(error));
+    case LabelError::Kind::SheetUnusable:
+        return QStringLiteral("Il foglio di etichette %1 non si può stampare: %2. Correggere le "
+                              "misure e riprovare.")
+            .arg(quoted(error.sheetName()), sheetProblemText(error.problem()));
+    case LabelError::Kind::UnknownSheet:
+        return QStringLiteral("Il foglio di etichette %1 non è tra quelli conosciuti: indicare "
+                              "il nome di un foglio (colonne x righe - larghezza x altezza in "
+                              "mm) o il codice di un prodotto. Fogli conosciuti: %2.")
+            .arg(quoted(error.sheetName()), error.names().join(QStringLiteral(", ")));
+    case LabelError::Kind::NoAddresses:
+        return QStringLiteral("Non c'è nessun indirizzo da stampare sulle etichette.");
+    case LabelError::Kind::BlocksTooLarge:
+        break;
+    }
+    return QStringLiteral("Questi indirizzi non entrano nella loro etichetta neanche con il "
+                          "carattere a 8 punti: %1. Scegliere un foglio con etichette più "
+                          "grandi o accorciare le righe.")
+        .arg(error.names().join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 QString errorText(const std::exception &error)
@@ -338,6 +406,8 @@ QString errorText(const std::exception &error)
         return exchangeText(*exchange);
     if (const auto *file = dynamic_cast<const FileWriteError *>(&error))
         return fileWriteText(*file);
+    if (const auto *labels = dynamic_cast<const LabelError *>(&error))
+        return labelText(*labels);
     return QStringLiteral("Errore imprevisto: %1.").arg(QString::fromLocal8Bit(error.what()));
 }
 
