@@ -81,10 +81,10 @@ void paintCross(QPainter &painter, const MmScale &mm, const CalibrationSheet::Cr
     painter.drawText(mm(at + QPointF(1, 1.5)) + QPointF(0, metrics.ascent()), caption);
 }
 
-const EnvelopeLabel *labelNamed(const EnvelopeLayout &layout, const char *name)
+const EnvelopeLabel *labelOf(const EnvelopeLayout &layout, Label wanted)
 {
     for (const EnvelopeLabel &label : layout.band.labels) {
-        if (label.name == QLatin1String(name))
+        if (label.label == wanted)
             return &label;
     }
     return nullptr;
@@ -97,10 +97,10 @@ namespace CalibrationSheet {
 std::vector<Cross> crossesOf(const EnvelopeLayout &layout)
 {
     std::vector<Cross> crosses;
-    const std::pair<const char *, const char *> blocks[]
-        = {{"QRINTEST1", "Indirizzo"}, {"QRMITT1", "Mittente"}};
-    for (const auto &[labelName, block] : blocks) {
-        if (const EnvelopeLabel *label = labelNamed(layout, labelName)) {
+    const std::pair<Label, const char *> blocks[]
+        = {{Label::QRINTEST1, "Indirizzo"}, {Label::QRMITT1, "Mittente"}};
+    for (const auto &[first, block] : blocks) {
+        if (const EnvelopeLabel *label = labelOf(layout, first)) {
             // At 25.4 dots per inch a device pixel is a millimetre.
             crosses.push_back(
                 {QString::fromUtf8(block),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EnvelopeLabels.h"
+
 #include <QFont>
 #include <QString>
 
@@ -9,7 +11,7 @@
 // are layout units from the band's top-left corner.
 struct EnvelopeLabel
 {
-    QString name;
+    Label label;
     QFont font;
     int left = 0;
     int top = 0;

@@ -85,7 +85,7 @@ std::vector<LabelCut> labelsCut(const EnvelopeLayout &layout, const QRectF &area
         const double out = std::max({areaMm.left() - ink.left(), ink.right() - areaMm.right(),
                                      areaMm.top() - ink.top(), ink.bottom() - areaMm.bottom()});
         if (out > 0)
-            cuts.push_back({label.name, out});
+            cuts.push_back({label.label, out});
     }
     return cuts;
 }

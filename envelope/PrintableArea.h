@@ -19,12 +19,12 @@
 //   const auto area = PrintableArea::ofPrinter(printer, format); // asks CUPS, up to 3 s: keep
 //   if (area)                                            // it per printer and format
 //       for (const LabelCut &cut : PrintableArea::labelsCut(form.QREP(), area->mm))
-//           ...cut.labelName ("QRMITT1"), cut.outsideMm (how far its ink reaches out)...
+//           ...cut.label (Label::QRMITT1), cut.outsideMm (how far its ink reaches out)...
 //   The preview shades the page outside area->mm; without the printer there is no area.
 // A label whose inked text falls outside the printable area, and by how much.
 struct LabelCut
 {
-    QString labelName; // QRINTEST1, QRMITT1, ...
+    Label label;
     double outsideMm = 0; // how far its ink reaches past the area, on the side it reaches most
 };
 

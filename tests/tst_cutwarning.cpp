@@ -12,13 +12,12 @@ namespace {
 EnvelopeLayout pageWithSenderAt(int left)
 {
     EnvelopeLayout page;
-    page.band.labels.push_back({QStringLiteral("QRMITT1"), QFont(), left, 23, QStringLiteral("M")});
-    page.band.labels.push_back(
-        {QStringLiteral("QRINTEST1"), QFont(), 180, 220, QStringLiteral("D")});
+    page.band.labels.push_back({Label::QRMITT1, QFont(), left, 23, QStringLiteral("M")});
+    page.band.labels.push_back({Label::QRINTEST1, QFont(), 180, 220, QStringLiteral("D")});
     return page;
 }
 
-const std::vector<LabelCut> kSenderCut {{QStringLiteral("QRMITT1"), 1.04}};
+const std::vector<LabelCut> kSenderCut {{Label::QRMITT1, 1.04}};
 
 } // namespace
 
@@ -59,9 +58,9 @@ void TestCutWarning::question()
 {
     QFETCH(double, senderMm);
     QFETCH(double, cityMm);
-    std::vector<LabelCut> cuts {{QStringLiteral("QRMITT1"), senderMm}};
+    std::vector<LabelCut> cuts {{Label::QRMITT1, senderMm}};
     if (cityMm > 0)
-        cuts.push_back({QStringLiteral("QRCITTADEST"), cityMm});
+        cuts.push_back({Label::QRCITTADEST, cityMm});
     QTEST(CutWarning::question(cuts), "text");
 }
 

@@ -137,8 +137,8 @@ void TestEnvelopePage::templateLabelsLandInPlace()
 void TestEnvelopePage::labelAtBandCornerLandsAtMargins()
 {
     TQRFM form;
-    form.setLeft(u"QRCITTADEST", 0);
-    form.setTop(u"QRCITTADEST", 0);
+    form.setLeft(Label::QRCITTADEST, 0);
+    form.setTop(Label::QRCITTADEST, 0);
     const PdfText::Page page = render(form);
     const PdfText::Word *word = PdfText::find(page, QStringLiteral("QRCITTADEST"));
     QVERIFY(word);
@@ -155,7 +155,7 @@ void TestEnvelopePage::longTextGrowsToTheRight()
            QStringLiteral("Secondo"), QStringLiteral("Re"),        QStringLiteral("d'Italia"),
            QStringLiteral("numero"),  QStringLiteral("1234567890")};
     TQRFM form;
-    form.setCaption(u"QRVIADEST", words.join(u' '));
+    form.setCaption(Label::QRVIADEST, words.join(u' '));
     const PdfText::Page page = render(form);
 
     const PdfText::Word *first = PdfText::find(page, words.first());
@@ -174,7 +174,7 @@ void TestEnvelopePage::longTextGrowsToTheRight()
 void TestEnvelopePage::lineBreaksPrintAsBlanks()
 {
     TQRFM form;
-    form.setCaption(u"QRVIADEST", QStringLiteral("Via\nRoma\r\nscala\tB"));
+    form.setCaption(Label::QRVIADEST, QStringLiteral("Via\nRoma\r\nscala\tB"));
     const PdfText::Page page = render(form);
 
     const QStringList words = {QStringLiteral("Via"), QStringLiteral("Roma"),
@@ -190,7 +190,7 @@ void TestEnvelopePage::lineBreaksPrintAsBlanks()
 void TestEnvelopePage::emptyLabelPrintsNothing()
 {
     TQRFM form;
-    form.setCaption(u"QRPROV", QString());
+    form.setCaption(Label::QRPROV, QString());
     const PdfText::Page page = render(form);
     QVERIFY(!PdfText::find(page, QStringLiteral("QRPROV")));
     QCOMPARE(page.words.size(), 10);
@@ -249,7 +249,7 @@ void TestEnvelopePage::bandAndLabelsAreOpaqueOnAnyDevice()
     sheet.setDotsPerMeterY(qRound(dpi / 0.0254));
     sheet.fill(Qt::gray);
     TQRFM form;
-    form.setCaption(u"QRMITT1", QStringLiteral("IIIIIIIIII"));
+    form.setCaption(Label::QRMITT1, QStringLiteral("IIIIIIIIII"));
     {
         QPainter painter(&sheet);
         EnvelopeRenderer::paint(painter, form.QREP());

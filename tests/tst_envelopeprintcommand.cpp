@@ -1,3 +1,4 @@
+#include "LabelNames.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -97,7 +98,7 @@ void TestEnvelopePrintCommand::captions()
     QFETCH(QString, text);
     TQRFM form;
     FillEnvelopeCaptions(form, fields);
-    QCOMPARE(form.label(label).text, text);
+    QCOMPARE(form.label(labelNamed(label)).text, text);
 }
 
 void TestEnvelopePrintCommand::positions_data()
@@ -134,8 +135,8 @@ void TestEnvelopePrintCommand::positions()
     QFETCH(int, top);
     TQRFM form;
     PositionEnvelopeLabels(form, values);
-    QCOMPARE(form.label(label).left, left);
-    QCOMPARE(form.label(label).top, top);
+    QCOMPARE(form.label(labelNamed(label)).left, left);
+    QCOMPARE(form.label(labelNamed(label)).top, top);
 }
 
 void TestEnvelopePrintCommand::badAlignmentValue_data()
@@ -170,8 +171,8 @@ void TestEnvelopePrintCommand::badAlignmentValue()
         QCOMPARE(error.source(), ConversionError::Source::AlignmentValue);
         QCOMPARE(error.text(), badText);
     }
-    const EnvelopeLabel &name = form.label(u"QRINTEST1");
-    const EnvelopeLabel &mitt = form.label(u"QRMITT1");
+    const EnvelopeLabel &name = form.label(Label::QRINTEST1);
+    const EnvelopeLabel &mitt = form.label(Label::QRMITT1);
     QCOMPARE(QPoint(name.left, name.top), addressee);
     QCOMPARE(QPoint(mitt.left, mitt.top), sender);
     QCOMPARE(name.text, QStringLiteral("Ditta Rossi"));

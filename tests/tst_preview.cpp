@@ -1,5 +1,6 @@
 // ANTEPRIMA: the page drawn by the print's renderer, fitted or at its real size, following the
 // window's boxes; the printer's border and the labels it would cut.
+#include "LabelNames.h"
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
@@ -252,7 +253,7 @@ void TestPreview::labelsOutsideTheAreaAreCut()
     for (const LabelCut &c :
          PrintableArea::labelsCut(m_fixture->window->previewPage().layout, area)) {
         QVERIFY(c.outsideMm > 0);
-        names << c.labelName;
+        names << nameOf(c.label);
     }
     QCOMPARE(names, cut);
 }

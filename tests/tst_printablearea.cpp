@@ -1,3 +1,4 @@
+#include "LabelNames.h"
 #include "TestPrinter.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/PrintableArea.h"
@@ -177,7 +178,8 @@ void TestPrintableArea::inkedTextIsWhereThePageInks()
     QVERIFY(!page.isNull());
     const double dotsPerMm = 600 / 25.4;
     for (const char *name : {"QRMITT1", "QRINTEST1", "QRCAPDEST"}) {
-        const QRectF expected = PrintableArea::inkedRect(form.label(QString::fromLatin1(name)));
+        const QRectF expected
+            = PrintableArea::inkedRect(form.label(labelNamed(QString::fromLatin1(name))));
         const QRectF inked = inkIn(page, dotsPerMm, expected.adjusted(-1, -1, 1, 1));
         QVERIFY2(qAbs(inked.left() - expected.left()) < PdfText::kToleranceMm
                      && qAbs(inked.top() - expected.top()) < PdfText::kToleranceMm
@@ -223,7 +225,7 @@ void TestPrintableArea::labelsCutByTheTestQueue()
     QVERIFY(area);
     Cuts got;
     for (const LabelCut &cut : PrintableArea::labelsCut(filledForm(alignment).QREP(), area->mm))
-        got[cut.labelName] = cut.outsideMm;
+        got[nameOf(cut.label)] = cut.outsideMm;
     QStringList gotNames;
     for (const auto &[label, mm] : got)
         gotNames << QStringLiteral("%1 %2").arg(label).arg(mm, 0, 'f', 2);

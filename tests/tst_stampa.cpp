@@ -280,7 +280,7 @@ void TestStampa::printsNothing()
     QCOMPARE(fixture.prompts.errors, QStringList {error});
     QCOMPARE(allJobs(), jobsBefore);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
-    QCOMPARE(fixture.report.label(u"QRINTEST1").text, nameLabel);
+    QCOMPARE(fixture.report.label(Label::QRINTEST1).text, nameLabel);
 }
 
 // The report serves one print at a time: STAMPA pressed while a page is produced sends nothing.

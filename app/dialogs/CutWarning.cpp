@@ -20,7 +20,7 @@ QString agreementKey(const QString &printer, const EnvelopeFormat &format,
     QString key
         = printer + u'\n' + keys.format + u' ' + keys.width + u' ' + keys.height + u' ' + keys.turn;
     for (const EnvelopeLabel &label : page.band.labels)
-        key += QStringLiteral("\n%1 %2 %3").arg(label.name).arg(label.left).arg(label.top);
+        key += QStringLiteral("\n%1 %2 %3").arg(int(label.label)).arg(label.left).arg(label.top);
     return key;
 }
 
@@ -31,7 +31,7 @@ QString CutWarning::labelOutside(const LabelCut &cut)
     // Rounded up to the tenth, so that a cut however small never reads "0,0 mm".
     const double tenths = std::max(1.0, std::ceil(cut.outsideMm * 10 - 1e-9));
     const QString mm = QLocale(QLocale::Italian).toString(tenths / 10, 'f', 1);
-    return PreviewTexts::kLabelOutside.arg(PreviewTexts::labelInWords(cut.labelName), mm);
+    return PreviewTexts::kLabelOutside.arg(PreviewTexts::labelInWords(cut.label), mm);
 }
 
 QString CutWarning::question(const std::vector<LabelCut> &cuts)

@@ -19,11 +19,11 @@ double pixelsOf(double mm, int dotsPerInch)
     return mm / PageGeometry::kMmPerInch * dotsPerInch;
 }
 
-const EnvelopeLabel *labelNamed(const EnvelopeLayout &layout, const QString &name)
+const EnvelopeLabel *labelOf(const EnvelopeLayout &layout, Label wanted)
 {
     const auto &labels = layout.band.labels;
     const auto found = std::find_if(labels.begin(), labels.end(),
-                                    [&name](const EnvelopeLabel &l) { return l.name == name; });
+                                    [wanted](const EnvelopeLabel &l) { return l.label == wanted; });
     return found == labels.end() ? nullptr : &*found;
 }
 
@@ -80,7 +80,7 @@ QImage markedPage(const PreviewPage &page, int dotsPerInch)
     if (page.printableMm)
         shadeUnprintableBorder(painter, *page.printableMm, image.size(), dotsPerInch);
     for (const LabelCut &cut : page.cuts) {
-        if (const EnvelopeLabel *label = labelNamed(page.layout, cut.labelName))
+        if (const EnvelopeLabel *label = labelOf(page.layout, cut.label))
             frameCutLabel(painter, *label, dotsPerInch);
     }
     return image;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "common/EnvelopeLabels.h"
 
-#include <utility>
+#include <QString>
 
 // The preview (ANTEPRIMA), Salva PDF, a label outside the printable area, and the
 // labels of the page in the words of the window's boxes.
@@ -39,26 +39,32 @@ inline const QString kPrintAnyway = QStringLiteral(": stampare lo stesso?");
 inline const QString kPrintAnywayAlone = QStringLiteral("Stampare lo stesso?");
 
 // A label of the page as the user knows it from the window's boxes.
-inline QString labelInWords(const QString &labelName)
+inline QString labelInWords(Label label)
 {
-    static const std::pair<const char *, const char *> kWords[] = {
-        {"QRINTEST1", "La prima riga del destinatario"},
-        {"QRINTEST2", "La seconda riga del destinatario"},
-        {"QRVIADEST", "La via del destinatario"},
-        {"QRCAPDEST", "Il CAP del destinatario"},
-        {"QRCITTADEST", "La città del destinatario"},
-        {"QRPROV", "La provincia del destinatario"},
-        {"QRMITT1", "Il mittente"},
-        {"QRMITT2", "La seconda riga del mittente"},
-        {"QRVIA", "La via del mittente"},
-        {"QRCAP1", "La località del mittente"},
-        {"QRLOCAL", "La località del mittente"},
-    };
-    for (const auto &[name, words] : kWords) {
-        if (labelName == QLatin1String(name))
-            return QString::fromUtf8(words);
+    switch (label) {
+    case Label::QRINTEST1:
+        return QStringLiteral("La prima riga del destinatario");
+    case Label::QRINTEST2:
+        return QStringLiteral("La seconda riga del destinatario");
+    case Label::QRVIADEST:
+        return QStringLiteral("La via del destinatario");
+    case Label::QRCAPDEST:
+        return QStringLiteral("Il CAP del destinatario");
+    case Label::QRCITTADEST:
+        return QStringLiteral("La città del destinatario");
+    case Label::QRPROV:
+        return QStringLiteral("La provincia del destinatario");
+    case Label::QRMITT1:
+        return QStringLiteral("Il mittente");
+    case Label::QRMITT2:
+        return QStringLiteral("La seconda riga del mittente");
+    case Label::QRVIA:
+        return QStringLiteral("La via del mittente");
+    case Label::QRCAP1:
+    case Label::QRLOCAL:
+        break;
     }
-    return labelName;
+    return QStringLiteral("La località del mittente");
 }
 
 } // namespace PreviewTexts

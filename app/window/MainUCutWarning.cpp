@@ -22,7 +22,7 @@ bool TMainFM::mayPrintCutText(const std::vector<EnvelopeLayout> &pages)
     for (const EnvelopeLayout &page : pages) {
         for (const LabelCut &cut : PrintableArea::labelsCut(page, area->mm)) {
             const auto same = std::find_if(cuts.begin(), cuts.end(), [&cut](const LabelCut &c) {
-                return c.labelName == cut.labelName;
+                return c.label == cut.label;
             });
             if (same == cuts.end())
                 cuts.push_back(cut);

@@ -5,23 +5,22 @@
 #include "envelope/PrintProgress.h"
 
 #include "common/EnvelopeFormat.h"
+#include "common/EnvelopeLabels.h"
 
 #include <QString>
-#include <QStringView>
 
 // The envelope report form, never shown: the report QREP, one A4 landscape page whose band
-// carries the eleven labels of the addressee and sender blocks. It keeps the texts and
-// positions of the last print until the next one sets them again.
+// carries the eleven labels of the addressee and sender blocks (kLabelRows). It keeps the texts
+// and positions of the last print until the next one sets them again.
 class TQRFM
 {
 public:
     TQRFM();
 
-    // Each throws std::out_of_range for a name that is not one of the eleven labels.
-    void setCaption(QStringView labelName, const QString &text);
-    void setLeft(QStringView labelName, int left); // layout units from the band's left edge
-    void setTop(QStringView labelName, int top); // layout units from the band's top edge
-    const EnvelopeLabel &label(QStringView labelName) const;
+    void setCaption(Label label, const QString &text);
+    void setLeft(Label label, int left); // layout units from the band's left edge
+    void setTop(Label label, int top); // layout units from the band's top edge
+    const EnvelopeLabel &label(Label label) const;
 
     const EnvelopeLayout &QREP() const { return m_report; }
     // The paper and turn the page prints on; the A4 sheet turned by the printer until set.
@@ -34,7 +33,7 @@ public:
     void printToPdf(const QString &path) const;
 
 private:
-    EnvelopeLabel &labelNamed(QStringView labelName);
+    EnvelopeLabel &labelAt(Label label);
 
     EnvelopeLayout m_report;
     EnvelopeFormat m_format;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "common/EnvelopeLabels.h"
+
+#include <QFont>
+
+namespace EnvelopeFont {
+
+// The font a block's labels print in: "Arial" (Liberation Sans on Debian) at the table's size.
+inline QFont of(LabelBlock block)
+{
+    const LabelFont spec = labelFont(block);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(spec.points);
+    font.setBold(spec.bold);
+    return font;
+}
+
+} // namespace EnvelopeFont
