@@ -79,7 +79,7 @@ inline std::vector<LabelAddress> numberedAddresses(int count)
 // The font the envelope prints the addressee in, as the labels take it.
 inline QFont envelopeBlockFont()
 {
-    return TQRFM().label(u"QRINTEST1").font;
+    return TQRFM().label(Label::QRINTEST1).font;
 }
 
 } // namespace LabelFixtures
