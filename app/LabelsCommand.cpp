@@ -56,7 +56,7 @@ CommandLineReply runLabels(const QString &sheetName, const QByteArray &pdfFile)
     try {
         LabelOptions options;
         options.sheet = sheetNamed(sheetName);
-        options.blockFont = TQRFM().label(u"QRINTEST1").font;
+        options.blockFont = TQRFM().label(Label::QRINTEST1).font;
         const std::vector<LabelAddress> addresses = liveAddresses(false);
         if (addresses.empty())
             throw LabelError::noAddresses();
