@@ -12,8 +12,9 @@ QString fieldText(const AddressFields &fields, Field field)
 }
 
 // Joins the non-empty texts of the fields with one blank; the line is left out when all are empty.
+// A sigla in PROV prints in capitals.
 void addLine(AddressLines &lines, AddressLine::Role role, const AddressFields &fields,
-             std::initializer_list<Field> parts)
+             std::initializer_list<Field> parts, const PostalNames *names = nullptr)
 {
     AddressLine line;
     line.role = role;
@@ -21,7 +22,7 @@ void addLine(AddressLines &lines, AddressLine::Role role, const AddressFields &f
         QString text = fieldText(fields, field);
         if (text.isEmpty())
             continue;
-        if (field == Field::PROV && role == AddressLine::Role::Locality)
+        if (field == Field::PROV && names && names->isProvince(text))
             text = text.toUpper();
         if (!line.text.isEmpty())
             line.text += QLatin1Char(' ');
@@ -51,7 +52,8 @@ AddressLines addresseeLines(const AddressFields &fields, bool capitals, const Po
         addLine(lines, Role::Country, fields, {Field::PROV});
         lines.back().text = lines.back().text.toUpper();
     } else {
-        addLine(lines, Role::Locality, fields, {Field::CAPDEST, Field::CITTADEST, Field::PROV});
+        addLine(lines, Role::Locality, fields, {Field::CAPDEST, Field::CITTADEST, Field::PROV},
+                &names);
     }
     if (capitals) {
         for (AddressLine &line : lines)

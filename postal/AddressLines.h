@@ -37,7 +37,7 @@ bool isAddressAbroad(const AddressFields &fields, const PostalNames &names);
 // "CAP TOWN PROV" on one line ("20121 Milano MI"); for an address abroad "CAP TOWN" and then the
 // country alone, in capitals. Each field's text is trimmed, a control character in it printed as
 // a blank; an empty field is left out and an empty line leaves no gap. With capitals every line
-// is in capitals; the sigla always is. The archive's texts are not changed.
+// is in capitals; a sigla always is. The archive's texts are not changed.
 AddressLines addresseeLines(const AddressFields &fields, bool capitals, const PostalNames &names);
 AddressLines addresseeLines(const AddressFields &fields, bool capitals);
 

@@ -34,7 +34,7 @@ public:
     bool confirm(const QString &text) override
     {
         confirmations << text;
-        return confirmAnswer;
+        return answers.isEmpty() ? confirmAnswer : answers.takeFirst();
     }
     void message(const QString &text) override { messages << text; }
     int total() const
@@ -47,6 +47,7 @@ public:
     QStringList confirmations;
     QStringList messages;
     bool confirmAnswer = true;
+    QList<bool> answers; // the answers to the next confirmations, in order; then confirmAnswer
 };
 
 // A fresh main window, shown and active, working in a temporary folder of its own.

@@ -88,7 +88,7 @@ void TestAddressLines::composesTheAddresseeBlock_data()
         << QStringList {"Mario Rossi", "Via Roma 1", "20121 Milano XX"};
     QTest::newRow("Italy named is not abroad")
         << QStringList {"Mario Rossi", "", "Via Roma 1", "20121", "Milano", "Italia"} << false
-        << QStringList {"Mario Rossi", "Via Roma 1", "20121 Milano ITALIA"};
+        << QStringList {"Mario Rossi", "Via Roma 1", "20121 Milano Italia"};
     QTest::newRow("abroad, country in Italian")
         << QStringList {"Hans Muster", "", "Bahnhofstrasse 1", "", "8001 Zürich", "Svizzera"}
         << false << QStringList {"Hans Muster", "Bahnhofstrasse 1", "8001 Zürich", "SVIZZERA"};
@@ -105,11 +105,11 @@ void TestAddressLines::composesTheAddresseeBlock_data()
         << QStringList {" Mario\tRossi ", "", "Via  Roma 1", "20121", "Milano ", " MI"} << false
         << QStringList {"Mario Rossi", "Via Roma 1", "20121 Milano MI"};
     QTest::newRow("a 45-character line is kept whole")
-        << QStringList {"Mario Rossi", "",       "Via Giovanni Battista Pergolesi 12/B interno 4",
-                        "20124",       "Milano", "MI"}
+        << QStringList {"Mario Rossi",        "", "Via Roma 1", "20097", "San Donato Milanese",
+                        "Provincia di Milano"}
         << false
-        << QStringList {"Mario Rossi", "Via Giovanni Battista Pergolesi 12/B interno 4",
-                        "20124 Milano MI"};
+        << QStringList {"Mario Rossi", "Via Roma 1",
+                        "20097 San Donato Milanese Provincia di Milano"};
     QTest::newRow("nothing typed") << QStringList {} << false << QStringList {};
 }
 

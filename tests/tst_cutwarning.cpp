@@ -120,6 +120,10 @@ void TestCutWarning::stampaAsksBeforeTheTextIsCut()
     writeAlignment(fixture.folder.path(), {"120", "20", "20", "-20"});
     fixture.box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
     fixture.box(Field::INTEST2)->setText(QStringLiteral("Ufficio acquisti"));
+    fixture.box(Field::VIADEST)->setText(QStringLiteral("Via Roma 1"));
+    fixture.box(Field::CAPDEST)->setText(QStringLiteral("20121"));
+    fixture.box(Field::CITTADEST)->setText(QStringLiteral("Milano"));
+    fixture.box(Field::PROV)->setText(QStringLiteral("MI"));
     fixture.box(Field::MITT1)->setText(QStringLiteral("Mario Bianchi"));
     const QString jobsBefore = TestPrinter::allJobs();
     fixture.prompts.confirmAnswer = false;

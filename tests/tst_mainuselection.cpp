@@ -24,8 +24,10 @@ AddressFields pairNamed(const QString &name, const QString &city = QString(),
     AddressFields fields;
     fields[Field::INTEST1] = name;
     fields[Field::INTEST2] = second;
+    fields[Field::VIADEST] = QStringLiteral("Corso Dante 1");
     fields[Field::CAPDEST] = QStringLiteral("20121");
     fields[Field::CITTADEST] = city;
+    fields[Field::PROV] = QStringLiteral("MI");
     fields[Field::MITT1] = QStringLiteral("Mittente");
     return fields;
 }

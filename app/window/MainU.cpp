@@ -329,6 +329,8 @@ void TMainFM::StampaBtnClick()
 
 void TMainFM::printEnvelope()
 {
+    if (!mayPrintAddresses({{QString(), boxes()}}))
+        return;
     FillEnvelopeCaptions(m_report, boxes());
     PositionEnvelopeLabels(m_report, alignment());
     m_report.setFormat(m_format);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs/AddressWarning.h"
 #include "app/dialogs/CutWarning.h"
 #include "app/dialogs/PdfSaving.h"
 #include "app/widgets/UserGuide.h"
@@ -10,6 +11,7 @@
 #include "common/EnvelopeFormat.h"
 #include "envelope/CalibrationSheet.h"
 #include "envelope/EnvelopeLayout.h"
+#include "postal/PostalNames.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -89,6 +91,8 @@ public:
     // user says to print it all the same (asked once for the same printer, format and places).
     bool mayPrintCutText(const EnvelopeLayout &page);
     bool mayPrintCutText(const std::vector<EnvelopeLayout> &pages);
+    // Before STAMPA: the question when an addressee breaks the post's rules.
+    bool mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes);
     // The offsets that move each block from where its cross landed onto its place, into the boxes;
     // a value outside its box's range is set to the nearest end and explained.
     void applyCalibration(const AlignmentSettings &offsets,
@@ -198,6 +202,7 @@ private:
     ExchangeMenu *m_exchangeMenu = nullptr;
     QPointer<PreviewWindow> m_preview;
     CutWarning m_cutWarning;
+    AddressWarning m_addressWarning {PostalNames::installed()};
     std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
     PdfFileChooser *m_pdfChooser = nullptr;
     // The default printer's printable area, asked when the preview opens or the format changes.

@@ -1,4 +1,5 @@
-// Before STAMPA sends the page: the question when the default printer would cut its text.
+// Before STAMPA sends the page: the questions when an addressee breaks the post's rules and when
+// the default printer would cut the page's text.
 #include "MainU.h"
 
 #include "envelope/PrintableArea.h"
@@ -31,4 +32,9 @@ bool TMainFM::mayPrintCutText(const std::vector<EnvelopeLayout> &pages)
         }
     }
     return m_cutWarning.allows(m_prompts, area->printer, m_format, pages.front(), cuts);
+}
+
+bool TMainFM::mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes)
+{
+    return m_addressWarning.allows(m_prompts, envelopes, false, {});
 }

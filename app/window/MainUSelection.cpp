@@ -57,6 +57,7 @@ void TMainFM::printSelectedEnvelopes()
     loadAlignment();
     const AlignmentSettings offsets = alignment();
     std::vector<EnvelopeLayout> pages;
+    std::vector<EnvelopeToPrint> envelopes;
     QStringList unprintable;
     AddressRecord record;
     for (qint64 index : selectedRecords()) {
@@ -69,6 +70,7 @@ void TMainFM::printSelectedEnvelopes()
         FillEnvelopeCaptions(m_report, fields);
         PositionEnvelopeLabels(m_report, offsets);
         pages.push_back(m_report.QREP());
+        envelopes.push_back({record.text(Field::RecordNumber), fields});
     }
     if (pages.empty()) {
         m_prompts.error(ExchangeTexts::kNothingSelectedToPrint);
@@ -79,7 +81,7 @@ void TMainFM::printSelectedEnvelopes()
     if (!unprintable.isEmpty())
         question += QLatin1Char('\n')
             + ExchangeTexts::kUnprintableSelected.arg(unprintable.join(QStringLiteral(", ")));
-    if (!m_prompts.confirm(question) || !mayPrintCutText(pages))
+    if (!m_prompts.confirm(question) || !mayPrintAddresses(envelopes) || !mayPrintCutText(pages))
         return;
     printOnePageAtATime(&pages);
     activateWindow();
