@@ -4,12 +4,14 @@
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/LabelTexts.h"
 
+#include "alignment/SettingsLocation.h"
 #include "archive/AddressArchive.h"
 #include "envelope/QREPU/QREPU.h"
 #include "labels/LabelAddress.h"
 #include "labels/LabelError.h"
 #include "labels/LabelPages.h"
 #include "labels/LabelPrinter.h"
+#include "labels/LabelSettings.h"
 #include "labels/SheetCatalogue.h"
 
 #include <QFile>
@@ -19,8 +21,10 @@
 
 namespace {
 
-LabelSheet sheetNamed(const QString &name)
+LabelSheet sheetNamed(const QString &name, const LabelSettings &settings)
 {
+    if (name.trimmed().compare(LabelSettings::kCustomKey, Qt::CaseInsensitive) == 0)
+        return settings.custom;
     const SheetCatalogue catalogue = SheetCatalogue::installed();
     if (const std::optional<LabelSheet> sheet = catalogue.named(name))
         return *sheet;
@@ -54,8 +58,12 @@ CommandLineReply runLabels(const QString &sheetName, const QByteArray &pdfFile)
 {
     const QString path = QFile::decodeName(pdfFile);
     try {
+        // The sender and the sheet's shift as the dialog keeps them.
+        const LabelSettings settings = LabelSettingsStore(SettingsLocation::userFolder()).load();
         LabelOptions options;
-        options.sheet = sheetNamed(sheetName);
+        options.sheet = sheetNamed(sheetName, settings);
+        options.shiftMm = settings.shiftOf(options.sheet.key);
+        options.withSender = settings.withSender;
         options.blockFont = TQRFM().label(Label::QRINTEST1).font;
         const std::vector<LabelAddress> addresses = liveAddresses(false);
         if (addresses.empty())

@@ -4,6 +4,7 @@
 #include "PdfText.h"
 
 #include "archive/ArchiveCommands.h"
+#include "labels/LabelSettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ private slots:
     void refusals_data();
     void refusals();
     void blockTooLargeIsNamed();
+    void customSheetWithTheSavedShiftAndSender();
 
 private:
     Run run(const QStringList &arguments);
@@ -180,6 +182,39 @@ void TestLabelsCommand::blockTooLargeIsNamed()
                  QStringLiteral("plinaro: l'indirizzo \"AMMINISTRAZIONE CONDOMINIALE GLADIOLI 12\" "
                                 "non entra nell'etichetta neanche a 8 punti\n")),
              qPrintable(result.error));
+}
+
+void TestLabelsCommand::customSheetWithTheSavedShiftAndSender()
+{
+    LabelSettings settings;
+    settings.custom = LabelFixtures::customSheet();
+    settings.custom.key = LabelSettings::kCustomKey;
+    settings.withSender = true;
+    settings.setShift(LabelSettings::kCustomKey, QPointF(1, 2));
+    const QString config = m_dir->filePath(QStringLiteral("config/plinaro"));
+    QVERIFY(QDir().mkpath(config));
+    LabelSettingsStore(config).save(settings);
+
+    const Run result = run({"--labels", "Personalizzato", "e.pdf", "Indirizzi"});
+    QCOMPARE(result.exitCode, 0);
+    QString error;
+    const QList<PdfText::Page> pages
+        = PdfText::read(m_dir->filePath(QStringLiteral("e.pdf")), &error);
+    QCOMPARE(pages.size(), 1);
+    // The second label's sender at its inner corner, moved by the shift; its block below.
+    const QRectF label = settings.custom.labelRectMm(1).translated(1, 2);
+    const PdfText::Word *dest = PdfText::find(pages[0], QStringLiteral("Dest2"));
+    QVERIFY(dest);
+    QVERIFY(qAbs(dest->xMin - label.left() - LabelPages::kInnerMarginMm) <= 0.2);
+    QVERIFY(dest->yMin > label.top() + LabelPages::kInnerMarginMm + 2);
+    bool senderFound = false;
+    for (const PdfText::Word &word : pages[0].words) {
+        if (word.text == QStringLiteral("Studio")
+            && qAbs(word.xMin - label.left() - LabelPages::kInnerMarginMm) <= 0.2
+            && qAbs(word.yMin - label.top() - LabelPages::kInnerMarginMm) <= 0.2)
+            senderFound = true;
+    }
+    QVERIFY(senderFound);
 }
 
 QTEST_MAIN(TestLabelsCommand)
