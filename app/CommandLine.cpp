@@ -32,7 +32,7 @@ void takeExchange(CommandLine &line, Action action, const QByteArray &file)
     if (line.action == Action::ShowHelp || line.action == Action::ShowVersion)
         return;
     if (line.action == Action::Import || line.action == Action::Export
-        || line.action == Action::Labels) {
+        || line.action == Action::Labels || line.action == Action::Check) {
         line.action = Action::Refuse;
         line.refusal = CommandLineTexts::kOneExchange;
     } else {
@@ -57,6 +57,8 @@ const Option kOptions[] = {
     {nullptr, "--export", "FILE", CommandLineTexts::kExportHelp,
      [](CommandLine &line, const QByteArray &file) { takeExchange(line, Action::Export, file); }},
     {nullptr, "--labels", "FOGLIO FILE.pdf", CommandLineTexts::kLabelsHelp, takeLabels},
+    {nullptr, "--check", nullptr, CommandLineTexts::kCheckHelp,
+     [](CommandLine &line, const QByteArray &) { takeExchange(line, Action::Check, {}); }},
     {"-h", "--help", nullptr, CommandLineTexts::kHelpHelp,
      [](CommandLine &line, const QByteArray &) {
          if (line.action != Action::ShowVersion)
@@ -179,7 +181,8 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     if (line.action == Action::Labels && line.exchangeFile.isEmpty())
         return refused(CommandLineTexts::kLabelsWithoutFile);
     if ((line.action == Action::Start || line.action == Action::Import
-         || line.action == Action::Export || line.action == Action::Labels)
+         || line.action == Action::Export || line.action == Action::Labels
+         || line.action == Action::Check)
         && line.inUserDataFolder && !line.folder.isEmpty())
         return refused(CommandLineTexts::kFolderAndUserData);
     return line;
@@ -199,19 +202,22 @@ std::optional<CommandLineReply> replyWithoutWindow(const CommandLine &line)
     case CommandLine::Action::Import:
     case CommandLine::Action::Export:
     case CommandLine::Action::Labels:
+    case CommandLine::Action::Check:
         break;
     }
+    // --check says 1 when an address breaks a rule: a folder it cannot use is trouble, 2.
+    const int unusableStatus = line.action == CommandLine::Action::Check ? 2 : 1;
     QByteArray folder = line.folder;
     if (line.inUserDataFolder) {
         const QString dataFolder = userDataFolder();
         if (!QDir().mkpath(dataFolder))
-            return failure(1, CommandLineTexts::kCannotMakeDataFolder.arg(dataFolder));
+            return failure(unusableStatus, CommandLineTexts::kCannotMakeDataFolder.arg(dataFolder));
         folder = QFile::encodeName(dataFolder);
     }
     if (folder.isEmpty())
         return std::nullopt;
     if (const std::optional<QString> reason = enter(folder))
-        return failure(1, *reason);
+        return failure(unusableStatus, *reason);
     return std::nullopt;
 }
 

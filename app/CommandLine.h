@@ -10,7 +10,7 @@
 // is not UTF-8 must reach the system unchanged.
 struct CommandLine
 {
-    enum class Action { Start, ShowHelp, ShowVersion, Refuse, Import, Export, Labels };
+    enum class Action { Start, ShowHelp, ShowVersion, Refuse, Import, Export, Labels, Check };
 
     Action action = Action::Start;
     QByteArray folder; // CARTELLA; empty: the current folder

@@ -1,5 +1,6 @@
 // Start-up: the application, its title and Qt's texts in the desktop's language, the main window,
 // the report form, the event loop.
+#include "CheckCommand.h"
 #include "CommandLine.h"
 #include "ExchangeCommand.h"
 #include "LabelsCommand.h"
@@ -39,6 +40,9 @@ int main(int argc, char *argv[])
     // --import and --export run in the working folder and exit, with no window.
     if (line.action == CommandLine::Action::Import || line.action == CommandLine::Action::Export)
         return answer(runExchange(line.action, line.exchangeFile));
+    // --check reads the archive and says which addresses the post would refuse.
+    if (line.action == CommandLine::Action::Check)
+        return answer(runCheck());
     // --labels draws its PDF with the fonts of a display it never opens: none is needed.
     if (line.action == CommandLine::Action::Labels) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -180,7 +180,7 @@ void TestCommandLine::answersEachCommandLine_data()
     QTest::newRow("--import and --export together")
         << QByteArrayList {"--import", "a.csv", "--export=b.csv"} << QByteArray("dati") << 2
         << QByteArray() << ""
-        << "plinaro: si può indicare una sola opzione tra --import, --export e --labels\n";
+        << "plinaro: si può indicare una sola opzione tra --import, --export, --labels e --check\n";
     QTest::newRow("--import into a folder that does not exist")
         << QByteArrayList {"--import", "a.csv", "Manca"} << QByteArray("dati") << 1 << QByteArray()
         << ""

@@ -28,9 +28,16 @@ inline const QString kHelp = QStringLiteral(
     "nella finestra (in Etichette.ini, accanto ad Allinea.ini); gli indirizzi che non\n"
     "entrano nell'etichetta sono elencati sullo standard error.\n"
     "\n"
-    "Stato di uscita: 0 se tutto va bene (con --import: se il file è stato letto),\n"
-    "1 se la cartella o il file non si possono usare (e nulla è stato salvato),\n"
-    "2 se la riga di comando è sbagliata.\n");
+    "Con --check la finestra non si apre: per ogni indirizzo dell'archivio che la posta\n"
+    "non accetterebbe (una riga di più di 44 caratteri, la via o la località mancanti,\n"
+    "per l'Italia un CAP non di cinque cifre o una provincia che non è una sigla) una\n"
+    "riga sullo standard output con il suo numero, il nome e il motivo.\n"
+    "\n"
+    "Stato di uscita: 0 se tutto va bene (con --import: se il file è stato letto;\n"
+    "con --check: se nessun indirizzo viola le regole della posta), 1 se la cartella\n"
+    "o il file non si possono usare (e nulla è stato salvato) o, con --check, se\n"
+    "qualche indirizzo le viola, 2 se la riga di comando è sbagliata o, con --check,\n"
+    "se la cartella o l'archivio non si possono leggere.\n");
 inline const QString kUserDataHelp
     = QStringLiteral("usa come cartella di lavoro la cartella dei dati\n"
                      "                        dell'utente ($XDG_DATA_HOME/plinaro, di solito\n"
@@ -43,6 +50,8 @@ inline const QString kExportHelp
 inline const QString kLabelsHelp
     = QStringLiteral("scrive in FILE.pdf le etichette di tutti gli\n"
                      "                        indirizzi dell'archivio, sul foglio FOGLIO");
+inline const QString kCheckHelp
+    = QStringLiteral("controlla gli indirizzi dell'archivio con le regole della posta");
 inline const QString kHelpHelp = QStringLiteral("mostra questo aiuto ed esce");
 inline const QString kVersionHelp = QStringLiteral("mostra la versione ed esce");
 // %1: the version.
@@ -57,7 +66,7 @@ inline const QString kUnwantedValue = QStringLiteral("l'opzione '%1' non accetta
 inline const QString kExtraArgument
     = QStringLiteral("argomento di troppo: '%1' (si può indicare una sola cartella)");
 inline const QString kOneExchange
-    = QStringLiteral("si può indicare una sola opzione tra --import, --export e --labels");
+    = QStringLiteral("si può indicare una sola opzione tra --import, --export, --labels e --check");
 inline const QString kLabelsWithoutFile
     = QStringLiteral("l'opzione '--labels' richiede il foglio e il nome del file PDF");
 inline const QString kFolderAndUserData
