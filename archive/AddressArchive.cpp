@@ -354,6 +354,24 @@ void AddressArchive::scan(const RecordVisitor &visit) const
     });
 }
 
+void AddressArchive::scanIndices(const quint32 *begin, const quint32 *end,
+                                 const RecordVisitor &visit) const
+{
+    requireOpen(Operation::Read);
+    const ReadBuffer buffer = newReadBuffer();
+    while (begin != end) {
+        const qint64 first = *begin;
+        // The run ends at the last wanted record that still fits in one read.
+        const quint32 *runEnd = std::upper_bound(begin, end, quint32(first + kRecordsPerRead - 1));
+        const qint64 records = readChunk(buffer.get(), first, qint64(*(runEnd - 1)) + 1);
+        if (records == 0)
+            return; // the file ends before the rest
+        const quint32 *const read = std::lower_bound(begin, runEnd, quint32(first + records));
+        for (; begin != read; ++begin)
+            visit(*begin, buffer.get() + (*begin - first) * AddressRecord::kSize);
+    }
+}
+
 qint64 AddressArchive::readChunk(char *buffer, qint64 index, qint64 end) const
 {
     const qint64 wanted = std::min(kRecordsPerRead, end - index) * AddressRecord::kSize;

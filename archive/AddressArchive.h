@@ -57,6 +57,10 @@ public:
     // The same pass over the whole file, one record at a time.
     using RecordVisitor = std::function<void(qint64 index, const char *record)>;
     void scan(const RecordVisitor &visit) const;
+    // Visits the records of the given indices, ascending; records close together come in one
+    // read of at most a chunk, so a few scattered records cost a few small reads. Indices past
+    // the end of the file are not visited.
+    void scanIndices(const quint32 *begin, const quint32 *end, const RecordVisitor &visit) const;
 
 private:
     void openWith(int flags);

@@ -3,10 +3,13 @@
 #include "common/Cp1252.h"
 #include "common/OneLine.h"
 
+#include <QByteArrayList>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -143,6 +146,79 @@ unsigned char ListLine::ContainsMatcher::folded(unsigned char byte)
     return foldedTable()[byte];
 }
 
+namespace {
+
+// The parts of a list line as the search reads them from a raw record: where a field's bytes
+// are, and how many blanks go before them.
+struct FoldedPart
+{
+    int offset; // of the length byte
+    int capacity;
+    int blanksBefore;
+};
+
+constexpr std::array<FoldedPart, std::size(kLineParts)> kFoldedParts = [] {
+    std::array<FoldedPart, std::size(kLineParts)> parts {};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const FieldLayout layout = layoutOf(kLineParts[i].field);
+        parts[i] = {layout.offset, layout.capacity,
+                    int(std::char_traits<char>::length(kLineParts[i].separatorBefore))};
+    }
+    return parts;
+}();
+
+// The list line of a raw record, folded as the search compares it, into out; returns its length.
+qsizetype foldedLine(const char *record, const ByteTable &folded, char *out)
+{
+    qsizetype length = 0;
+    for (const FoldedPart &part : kFoldedParts) {
+        for (int i = 0; i < part.blanksBefore; ++i)
+            out[length++] = ' '; // the separators are blanks only
+        const int stored = std::min(int(uchar(record[part.offset])), part.capacity);
+        const char *bytes = record + part.offset + 1;
+        for (int i = 0; i < stored; ++i)
+            out[length++] = char(folded[uchar(bytes[i])]);
+    }
+    return length;
+}
+
+// The quick first look at a record: its bytes as they lie (the mark, the length bytes and the
+// bytes past each length included) with an ASCII letter in lower case, a control character as a
+// blank and every byte above ASCII as kAnyHigh, plain arithmetic the compiler does sixteen bytes
+// at a time. A line holds only bytes of its record and blanks, so a record whose look lacks the
+// text, a letter that an accented one folds to matching kAnyHigh too, cannot match.
+constexpr unsigned char kAnyHigh = 0x80;
+constexpr int kVectorPart = AddressRecord::kSize / 16 * 16;
+
+inline unsigned char quickLookByte(unsigned char c)
+{
+    const unsigned char fromA = c - 'A';
+    const unsigned char lower = fromA < 26 ? c | 0x20 : c;
+    const unsigned char blank = lower < 0x20 || lower == 0x7f ? ' ' : lower;
+    return c >= kAnyHigh ? kAnyHigh : blank;
+}
+
+void quickLook(const char *record, unsigned char *out)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(record);
+    for (int i = 0; i < kVectorPart; ++i)
+        out[i] = quickLookByte(bytes[i]);
+    for (int i = kVectorPart; i < AddressRecord::kSize; ++i)
+        out[i] = quickLookByte(bytes[i]);
+}
+
+// How often a letter stands in Italian addresses, rarest last; a digit is in every line.
+int rarity(unsigned char folded)
+{
+    static const char kCommonFirst[] = "eaionlrtscdpumvghfbqzkjwxy";
+    if (folded >= '0' && folded <= '9')
+        return -1;
+    const char *at = std::strchr(kCommonFirst, folded);
+    return folded != 0 && at ? int(at - kCommonFirst) : int(sizeof kCommonFirst);
+}
+
+} // namespace
+
 ListLine::ContainsMatcher::ContainsMatcher(const QString &text)
 {
     const QString composed = text.normalized(QString::NormalizationForm_C);
@@ -152,16 +228,95 @@ ListLine::ContainsMatcher::ContainsMatcher(const QString &text)
         return;
     m_text = *bytes;
     translate(m_text.data(), m_text.size(), foldedTable());
+    // The longest run without a blank: a line's blanks may be the separators, which the record
+    // lacks, but each run lies inside one field.
+    for (const QByteArray &run : m_text.split(' ')) {
+        if (run.size() > m_run.size())
+            m_run = run;
+    }
+    m_runOrAnyHigh.fill(false, m_run.size());
+    for (qsizetype i = 0; i < m_run.size(); ++i) {
+        const auto wanted = uchar(m_run[i]);
+        for (int byte = 0x80; byte < 256; ++byte)
+            m_runOrAnyHigh[i] = m_runOrAnyHigh[i] || foldedTable()[std::size_t(byte)] == wanted;
+        if (wanted >= kAnyHigh)
+            m_run[i] = char(kAnyHigh);
+        // The anchor, looked for first, is the rarest letter no accented one folds to.
+        if (!m_runOrAnyHigh[i] && (m_anchor < 0 || rarity(wanted) > rarity(uchar(m_run[m_anchor]))))
+            m_anchor = int(i);
+    }
+}
+
+bool ListLine::ContainsMatcher::findsOnlyWhatIsFoundBy(const ContainsMatcher &other) const
+{
+    return !m_possible || (other.m_possible && m_text.contains(other.m_text));
+}
+
+namespace {
+
+// Whether the bytes from start to end of a record lie inside the stored text of one field of the
+// line.
+bool insideStoredText(const char *record, int start, int end)
+{
+    for (const FoldedPart &part : kFoldedParts) {
+        const int first = part.offset + 1;
+        if (start >= first && start < first + part.capacity)
+            return end <= first + std::min(int(uchar(record[part.offset])), part.capacity);
+    }
+    return false;
+}
+
+} // namespace
+
+ListLine::ContainsMatcher::Look ListLine::ContainsMatcher::quickLook(const char *record) const
+{
+    unsigned char look[AddressRecord::kSize];
+    ::quickLook(record, look);
+    const int length = int(m_run.size());
+    const auto anchor = uchar(m_run[m_anchor]);
+    // Every byte of a line comes from the record's bytes after its mark.
+    constexpr int kFrom = kRecordLayout[std::size_t(Field::RecordNumber)].offset;
+    const unsigned char *const last = look + AddressRecord::kSize - length + m_anchor;
+    Look seen = Look::Lacks;
+    for (const unsigned char *at = look + kFrom + m_anchor; at <= last; ++at) {
+        at = static_cast<const unsigned char *>(
+            std::memchr(at, anchor, std::size_t(last - at + 1)));
+        if (!at)
+            break;
+        const unsigned char *start = at - m_anchor;
+        bool accented = false;
+        int i = 0;
+        for (; i < length; ++i) {
+            if (start[i] == uchar(m_run[i]))
+                continue;
+            if (!m_runOrAnyHigh[i] || start[i] != kAnyHigh)
+                break;
+            accented = true;
+        }
+        if (i < length)
+            continue;
+        // ASCII alone, inside one field's text, and the whole text: the line holds it.
+        const int offset = int(start - look);
+        if (!accented && m_run.size() == m_text.size()
+            && insideStoredText(record, offset, offset + length))
+            return Look::Holds;
+        seen = Look::MayHold;
+    }
+    return seen;
 }
 
 bool ListLine::ContainsMatcher::matches(const char *record) const
 {
     if (!m_possible)
         return false;
+    if (m_anchor >= 0) {
+        const Look look = quickLook(record);
+        if (look != Look::MayHold)
+            return look == Look::Holds;
+    }
     std::array<char, kLongestLine> line;
-    const qsizetype length = lineStart(record, line.data(), kLongestLine);
-    translate(line.data(), length, foldedTable());
-    return ::memmem(line.data(), std::size_t(length), m_text.constData(),
-                    std::size_t(m_text.size()))
-        != nullptr;
+    const qsizetype length = foldedLine(record, foldedTable(), line.data());
+    return std::string_view(line.data(), std::size_t(length))
+               .find(std::string_view(m_text.constData(), std::size_t(m_text.size())))
+        != std::string_view::npos;
 }

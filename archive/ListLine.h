@@ -2,6 +2,7 @@
 
 #include "AddressRecord.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 
@@ -36,12 +37,21 @@ class ContainsMatcher
 public:
     explicit ContainsMatcher(const QString &text);
     bool matches(const char *record) const;
+    // Whether every line this matcher finds is found by other too: its text holds other's.
+    bool findsOnlyWhatIsFoundBy(const ContainsMatcher &other) const;
     // Each code-page byte as the search compares it: lower case, without its accent.
     static unsigned char folded(unsigned char byte);
 
 private:
     QByteArray m_text; // folded
     bool m_possible = true; // false when the text holds a character no line can hold
+    // A quick look at the record's bytes as they lie, before its line is made, for the text's
+    // longest run without a blank: most records fail there.
+    enum class Look { Lacks, MayHold, Holds };
+    Look quickLook(const char *record) const;
+    QByteArray m_run;
+    QBitArray m_runOrAnyHigh; // where an accented letter may stand for the run's
+    int m_anchor = -1; // where in the run the look starts; -1: no quick look
 };
 
 } // namespace ListLine

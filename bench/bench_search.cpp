@@ -1,0 +1,198 @@
+// The search box at FOLDER's archive, on the real window offscreen, against the plainest search
+// over the same file: the bytes of each record folded to lower case (ASCII) and searched.
+//   bench_search FOLDER [ROUNDS]
+// Figures: a key that starts the pass over again (Backspace), a key typed at the end of the text,
+// both until the list holds the result and is painted; ten keys typed 120 ms apart, from the
+// last key until the list holds the final result; the longest the window left a key waiting
+// meanwhile. (Needs a platform: QT_QPA_PLATFORM=offscreen will do.)
+
+#include "BenchSupport.h"
+#include "WindowHarness.h"
+
+#include "app/MainU/ArchiveListModel.h"
+#include "app/MainU/MainU.h"
+#include "archive/AddressRecord.h"
+#include "archive/ListSearch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kName = QStringLiteral("pellegrini");
+
+// The plain search: the file in reads of 4096 records, each record's bytes folded to ASCII lower
+// case and searched for the text; the indices of the records that hold it, deleted or not.
+double foldedByteSearchMs(const std::string &path, const QByteArray &text, std::size_t *found)
+{
+    const double started = Bench::nowMs();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Bench::fail(QStringLiteral("cannot read %1").arg(QString::fromStdString(path)));
+    constexpr std::size_t kRead = 4096 * AddressRecord::kSize;
+    std::unique_ptr<char, decltype(&std::free)> buffer(
+        static_cast<char *>(std::aligned_alloc(4096, (kRead + 4095) / 4096 * 4096)), &std::free);
+    std::vector<quint32> hits;
+    char folded[AddressRecord::kSize];
+    off_t offset = 0;
+    quint32 index = 0;
+    for (ssize_t n; (n = ::pread(fd, buffer.get(), kRead, offset)) > 0; offset += n) {
+        for (ssize_t i = 0; i + AddressRecord::kSize <= n; i += AddressRecord::kSize, ++index) {
+            const char *record = buffer.get() + i;
+            for (int b = 0; b < AddressRecord::kSize; ++b) {
+                const char c = record[b];
+                folded[b] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+            }
+            if (::memmem(folded, sizeof folded, text.constData(), std::size_t(text.size())))
+                hits.push_back(index);
+        }
+    }
+    ::close(fd);
+    *found = hits.size();
+    return Bench::nowMs() - started;
+}
+
+// Runs the event loop until the list holds the rows wanted, then lets it paint them.
+double untilListShows(TMainFM &window, const RecordIndices &wanted, double startedMs)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (window.listModel()->rows() != wanted) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (limit.elapsed() > 20000)
+            Bench::fail(QStringLiteral("the list never showed the search's result"));
+    }
+    const double shown = Bench::nowMs() - startedMs;
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+void typeKey(QLineEdit *box, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &release);
+}
+
+struct Typing
+{
+    double lastKeyToFinalMs = 0;
+    double longestWaitMs = 0; // the longest a 1 ms timer was late while the keys came
+};
+
+// The ten letters of kName typed 120 ms apart into an empty search box.
+Typing typeTenKeys(TMainFM &window, const RecordIndices &wanted)
+{
+    QLineEdit *search = window.searchBox();
+    search->clear();
+    untilListShows(window, window.listModel()->rows(), Bench::nowMs());
+    Typing typing;
+    QTimer probe;
+    probe.setInterval(1);
+    double lastTick = Bench::nowMs();
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const double now = Bench::nowMs();
+        typing.longestWaitMs = std::max(typing.longestWaitMs, now - lastTick);
+        lastTick = now;
+    });
+    int typed = 0;
+    double lastKeyMs = 0;
+    QTimer keys;
+    keys.setInterval(120);
+    keys.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        const QChar letter = kName[typed];
+        typeKey(search, Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
+        lastKeyMs = Bench::nowMs();
+        if (++typed == kName.size())
+            keys.stop();
+    });
+    lastTick = Bench::nowMs();
+    probe.start();
+    keys.start();
+    while (keys.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    typing.lastKeyToFinalMs = untilListShows(window, wanted, lastKeyMs);
+    probe.stop();
+    if (search->text() != kName)
+        Bench::fail(QStringLiteral("the search box holds \"%1\"").arg(search->text()));
+    return typing;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_search FOLDER [ROUNDS]\n");
+        return 2;
+    }
+    const std::string folder = args[1].toStdString();
+    const int rounds = args.size() > 2 ? std::max(5, args[2].toInt()) : 11;
+    const std::string path = folder + "/indir.salvi";
+
+    WindowHarness harness(folder);
+    TMainFM &window = harness.window();
+    QLineEdit *search = window.searchBox();
+    const QString shorter = kName.chopped(1);
+    const RecordIndices wantedShorter = liveRecordsContaining(window.archive(), shorter);
+    const RecordIndices wantedName = liveRecordsContaining(window.archive(), kName);
+    if (wantedName.empty())
+        Bench::fail(QStringLiteral("no record holds %1").arg(kName));
+
+    // From the whole name, Backspace: a text that holds less, so every record is looked at.
+    const auto backspace = [&] {
+        search->setText(kName);
+        untilListShows(window, wantedName, Bench::nowMs());
+        const double started = Bench::nowMs();
+        typeKey(search, Qt::Key_Backspace, QString());
+        return untilListShows(window, wantedShorter, started);
+    };
+    // Its last letter typed again: only the lines found before are looked at.
+    const auto lastLetter = [&] {
+        search->setText(shorter);
+        untilListShows(window, wantedShorter, Bench::nowMs());
+        const double started = Bench::nowMs();
+        typeKey(search, Qt::Key_I, QStringLiteral("i"));
+        return untilListShows(window, wantedName, started);
+    };
+    std::size_t plainHits = 0;
+    const QByteArray plainText = shorter.toLatin1();
+    const auto plain = [&] { return foldedByteSearchMs(path, plainText, &plainHits); };
+    backspace();
+    lastLetter();
+    plain();
+    const auto m = Bench::interleavedMedians(rounds, {backspace, lastLetter, plain});
+    Bench::printFigure("search_pass", m[0], m[2], "ms");
+    Bench::printFigure("search_extend", m[1], m[2], "ms");
+
+    std::vector<double> lastKey;
+    std::vector<double> waits;
+    for (int round = 0; round < std::max(3, rounds / 2); ++round) {
+        const Typing typing = typeTenKeys(window, wantedName);
+        lastKey.push_back(typing.lastKeyToFinalMs);
+        waits.push_back(typing.longestWaitMs);
+    }
+    Bench::printFigure("search_typing", Bench::median(lastKey), "ms");
+    Bench::printFigure("search_answer", Bench::median(waits), "ms");
+    Bench::printNote(QStringLiteral("search: \"%1\" shows %2 lines, \"%3\" %4 (the plain search, "
+                                    "deleted records and all fields: %5)")
+                         .arg(shorter)
+                         .arg(wantedShorter.size())
+                         .arg(kName)
+                         .arg(wantedName.size())
+                         .arg(plainHits));
+    return 0;
+}

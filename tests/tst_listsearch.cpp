@@ -1,0 +1,202 @@
+// The search box's pass, done a slice at a time and refined as letters are typed, against a whole
+// pass over the same file: whatever the texts typed, added or taken back, and wherever a pass
+// was left half done, the lines found are the same.
+#include "WorkingFolder.h"
+#include "archive/ArchiveCommands.h"
+#include "archive/ListLine.h"
+#include "archive/ListSearch.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Names that hold one another, ignoring case and accents, between enough other records that a
+// pass takes several reads; one of them deleted, one with a tab where the list shows a blank.
+struct SearchArchive
+{
+    static constexpr int kRecords = 20000;
+
+    WorkingFolder folder;
+    AddressArchive archive;
+    ArchiveCommands commands {archive};
+
+    SearchArchive()
+    {
+        archive.open();
+        const QStringList names = {
+            QStringLiteral("Mario Rossi"),      QStringLiteral("ROSSINI Gioachino"),
+            QStringLiteral("Rosà Bassano"),     QStringLiteral("Rossella Città"),
+            QStringLiteral("Giovanni Rosso"),   QStringLiteral("Ros\tsi con tab"),
+            QStringLiteral("Rossi cancellato"), QStringLiteral("PELLEGRINÌ Città"),
+            QStringLiteral("Pellegrini Cittá"), QStringLiteral("CITTA Nova"),
+        };
+        std::vector<AddressRecord> records;
+        for (int i = 0; i < kRecords; ++i) {
+            AddressFields fields;
+            fields[Field::INTEST1]
+                = i % 1000 < names.size() ? names[i % 1000] : QStringLiteral("Bianchi %1").arg(i);
+            fields[Field::CITTADEST] = i % 3 ? QStringLiteral("Roma") : QStringLiteral("Forlì");
+            AddressRecord record;
+            record.setText(Field::DeletedMark, QStringLiteral(" "));
+            record.setAddressFields(fields);
+            records.push_back(record);
+        }
+        archive.appendAll(records);
+        for (qint64 i = 6; i < kRecords; i += 1000)
+            archive.markDeleted(i, records.front());
+        appendWithStaleBytes();
+    }
+
+    // A record whose first name line holds "Ros" and, past its length, the bytes "si" an older,
+    // longer text left there: "rossi" is not on its line.
+    void appendWithStaleBytes()
+    {
+        AddressRecord record;
+        record.setText(Field::DeletedMark, QStringLiteral(" "));
+        AddressFields fields;
+        fields[Field::INTEST1] = QStringLiteral("Rossi stale");
+        record.setAddressFields(fields);
+        QByteArray bytes(record.data(), AddressRecord::kSize);
+        bytes[layoutOf(Field::INTEST1).offset] = 3;
+        std::memcpy(record.data(), bytes.constData(), AddressRecord::kSize);
+        archive.append(record);
+    }
+
+    // Runs the pass to its end one read at a time.
+    static void finish(ListSearch &search)
+    {
+        while (!search.advance(0ms)) { }
+    }
+};
+
+// The same search done the slow way: each live record's line as the list shows it, and the text,
+// with every character in lower case, without its accent, a control character as a blank.
+QString foldedForReading(const QString &text)
+{
+    QString folded;
+    for (const QChar character : text) {
+        if (character.category() == QChar::Other_Control) {
+            folded += QLatin1Char(' ');
+            continue;
+        }
+        const QString base = QString(character).normalized(QString::NormalizationForm_D);
+        folded += (base.isEmpty() ? character : base.front()).toLower();
+    }
+    return folded;
+}
+
+RecordIndices linesHolding(const AddressArchive &archive, const QString &text)
+{
+    const QString wanted = foldedForReading(text.normalized(QString::NormalizationForm_C));
+    RecordIndices found;
+    AddressRecord record;
+    for (qint64 i = 0; i < archive.count(); ++i) {
+        archive.readAt(i, record);
+        if (!record.isDeleted() && foldedForReading(ListLine::of(record)).contains(wanted))
+            found.push_back(quint32(i));
+    }
+    return found;
+}
+
+} // namespace
+
+class TestListSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typingGivesTheWholePass_data();
+    void typingGivesTheWholePass();
+    void recordsSavedBetweenKeysAreFound();
+    void aRecordRewrittenIsLookedAtAfterForget();
+};
+
+void TestListSearch::typingGivesTheWholePass_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    // The reads each pass gets before the next text comes, taken in turn; 0: to its end.
+    QTest::addColumn<QList<int>>("readsBetween");
+
+    const QStringList extending = {"r", "ro", "ros", "ross", "rossi", "rossin", "rossini"};
+    const QStringList shortening = {"rossini", "rossin", "rossi", "ross", "ros", "ro", "r"};
+    const QStringList mixed
+        = {"ross", "rossa", "ross",   "rossi", "ROSSI", "ssi",  "citta", "città",
+           "citx", "cit",   "ros si", "forli", "xyz",   "xyzw", "xy"};
+    QTest::newRow("letters typed, each pass to its end") << extending << QList<int> {0};
+    QTest::newRow("letters typed faster than a pass") << extending << QList<int> {1};
+    QTest::newRow("letters typed, a pass stopped among the lines found before")
+        << extending << QList<int> {3, 1};
+    QTest::newRow("letters taken back") << shortening << QList<int> {0};
+    QTest::newRow("letters taken back faster than a pass") << shortening << QList<int> {1};
+    QTest::newRow("changed here and there") << mixed << QList<int> {0};
+    QTest::newRow("changed here and there faster than a pass") << mixed << QList<int> {1};
+    QTest::newRow("changed here and there, passes stopped midway") << mixed << QList<int> {3, 1, 2};
+    QTest::newRow("a character no line holds, then more")
+        << QStringList {"ro", "roΩ", "roΩs", "ros"} << QList<int> {1};
+}
+
+void TestListSearch::typingGivesTheWholePass()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, readsBetween);
+    SearchArchive f;
+    ListSearch search(f.archive);
+    for (qsizetype key = 0; key < texts.size(); ++key) {
+        const QString &text = texts[key];
+        const int reads = readsBetween[key % readsBetween.size()];
+        search.start(text);
+        if (reads == 0) {
+            SearchArchive::finish(search);
+            QCOMPARE(search.found(), linesHolding(f.archive, text));
+        }
+        for (int read = 0; read < reads; ++read)
+            search.advance(0ms);
+    }
+    SearchArchive::finish(search);
+    QVERIFY(search.isDone());
+    QCOMPARE(search.found(), linesHolding(f.archive, texts.last()));
+    QCOMPARE(liveRecordsContaining(f.archive, texts.last()), search.found());
+}
+
+void TestListSearch::recordsSavedBetweenKeysAreFound()
+{
+    SearchArchive f;
+    ListSearch search(f.archive);
+    search.start(QStringLiteral("ross"));
+    SearchArchive::finish(search);
+    AddressFields fields;
+    fields[Field::INTEST1] = QStringLiteral("Anna Rossi");
+    const qint64 saved = f.commands.save(fields);
+    search.start(QStringLiteral("rossi"));
+    SearchArchive::finish(search);
+    QCOMPARE(search.found().back(), quint32(saved));
+    QCOMPARE(search.found(), liveRecordsContaining(f.archive, QStringLiteral("rossi")));
+}
+
+void TestListSearch::aRecordRewrittenIsLookedAtAfterForget()
+{
+    SearchArchive f;
+    ListSearch search(f.archive);
+    search.start(QStringLiteral("ross"));
+    SearchArchive::finish(search);
+    // Record 20 ("Bianchi 20") now holds the name: MODIFICA wrote it.
+    AddressRecord record;
+    f.archive.readAt(20, record);
+    AddressFields fields = record.addressFields();
+    fields[Field::INTEST1] = QStringLiteral("Rossi modificato");
+    record.setAddressFields(fields);
+    f.archive.writeAt(20, record);
+    search.forget();
+    search.start(QStringLiteral("rossi"));
+    SearchArchive::finish(search);
+    QVERIFY(std::binary_search(search.found().begin(), search.found().end(), quint32(20)));
+    QCOMPARE(search.found(), liveRecordsContaining(f.archive, QStringLiteral("rossi")));
+}
+
+QTEST_GUILESS_MAIN(TestListSearch)
+#include "tst_listsearch.moc"
