@@ -19,7 +19,7 @@ build="${BENCH_BUILD:-build-release}"
 
 tools/install-deps.sh --test
 log=$(mktemp)
-if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release &&
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINARO_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF &&
     cmake --build "$build" -j"$(nproc)" --target plinaro startup_window gen_archive bare_window \
         bench_startup bench_window bench_envelope bench_exchange bench_preview; } >"$log" 2>&1; then
     tail -n 40 "$log" >&2
