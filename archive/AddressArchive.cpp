@@ -70,7 +70,7 @@ ReadOutcome readFully(int fd, char *buffer, qint64 size, qint64 offset)
     ReadOutcome outcome;
     while (outcome.bytes < size) {
         const ssize_t n = retryingInterrupted([&] {
-            return ::pread(fd, buffer + outcome.bytes, size - outcome.bytes,
+            return ::pread(fd, buffer + outcome.bytes, size_t(size - outcome.bytes),
                            offset + outcome.bytes);
         });
         if (n <= 0) {
@@ -84,7 +84,7 @@ ReadOutcome readFully(int fd, char *buffer, qint64 size, qint64 offset)
 
 ssize_t writeAtOffset(int fd, const char *data, qint64 size, qint64 offset)
 {
-    return retryingInterrupted([&] { return ::pwrite(fd, data, size, offset); });
+    return retryingInterrupted([&] { return ::pwrite(fd, data, size_t(size), offset); });
 }
 
 // Undoes an overwrite the system completed only in part: those bytes were on disk a moment ago,

@@ -43,8 +43,8 @@ void AddressRecord::setText(Field field, QStringView text)
         throw EncodingError(Cp1252::firstUnencodable(kept));
     char *length = m_bytes.data() + layout.offset;
     *length = static_cast<char>(kept.size());
-    std::memset(length + 1, 0, layout.capacity);
-    std::memcpy(length + 1, bytes.data(), kept.size());
+    std::memset(length + 1, 0, size_t(layout.capacity));
+    std::memcpy(length + 1, bytes.data(), size_t(kept.size()));
 }
 
 AddressFields AddressRecord::addressFields() const
@@ -74,7 +74,7 @@ bool AddressRecord::hasRecordNumber(const char *record, const QByteArray &number
     const FieldLayout layout = layoutOf(Field::RecordNumber);
     const int length = storedLength(record, layout);
     return length == number.size()
-        && std::memcmp(record + layout.offset + 1, number.constData(), length) == 0;
+        && std::memcmp(record + layout.offset + 1, number.constData(), size_t(length)) == 0;
 }
 
 QByteArrayView AddressRecord::storedBytes(const char *record, Field field)

@@ -35,7 +35,7 @@ static_assert(kRecordLayout.size() == std::size_t(Field::LOCAL) + 1, "one layout
 
 inline constexpr FieldLayout layoutOf(Field field)
 {
-    return kRecordLayout[int(field)];
+    return kRecordLayout[std::size_t(field)];
 }
 inline constexpr int capacityOf(Field field)
 {

@@ -31,7 +31,8 @@ constexpr LinePart kLineParts[] = {
 constexpr qsizetype kLongestLine = [] {
     qsizetype length = 0;
     for (const LinePart &part : kLineParts)
-        length += std::char_traits<char>::length(part.separatorBefore) + capacityOf(part.field);
+        length += qsizetype(std::char_traits<char>::length(part.separatorBefore))
+            + capacityOf(part.field);
     return length;
 }();
 

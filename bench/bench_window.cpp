@@ -279,8 +279,8 @@ public:
     {
         const double started = Bench::nowMs();
         const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_DSYNC);
-        const bool written
-            = fd >= 0 && ::write(fd, m_record.constData(), m_record.size()) == m_record.size();
+        const bool written = fd >= 0
+            && ::write(fd, m_record.constData(), size_t(m_record.size())) == m_record.size();
         if (fd >= 0)
             ::close(fd);
         return finish(written ? Bench::nowMs() - started : -1, "the plain append", -1);

@@ -113,7 +113,8 @@ public:
 private:
     template<typename List> const typename List::value_type &pick(const List &list)
     {
-        return list[std::uniform_int_distribution<int>(0, int(list.size()) - 1)(m_random)];
+        using Index = typename List::size_type;
+        return list[std::uniform_int_distribution<Index>(0, list.size() - 1)(m_random)];
     }
 
     QString street()

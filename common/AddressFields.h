@@ -37,7 +37,10 @@ struct AddressFields
     const QString &operator[](Field field) const { return texts[indexOf(field)]; }
     bool operator==(const AddressFields &other) const { return texts == other.texts; }
 
-    static int indexOf(Field field) { return int(field) - int(Field::INTEST1); }
+    static std::size_t indexOf(Field field)
+    {
+        return std::size_t(int(field) - int(Field::INTEST1));
+    }
 };
 
 Q_DECLARE_METATYPE(AddressFields)

@@ -16,7 +16,7 @@ constexpr std::array<char16_t, 32> kHighControlBlock = {
 constexpr std::array<char16_t, 256> makeDecodeTable()
 {
     std::array<char16_t, 256> table {};
-    for (int b = 0; b < 256; ++b)
+    for (std::size_t b = 0; b < 256; ++b)
         table[b] = (b >= 0x80 && b < 0xA0) ? kHighControlBlock[b - 0x80] : char16_t(b);
     return table;
 }
@@ -50,7 +50,7 @@ std::optional<unsigned char> encodeChar(QChar c)
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<unsigned char>(u);
-    for (int i = 0; i < int(kHighControlBlock.size()); ++i) {
+    for (std::size_t i = 0; i < kHighControlBlock.size(); ++i) {
         if (kHighControlBlock[i] == u)
             return static_cast<unsigned char>(0x80 + i);
     }

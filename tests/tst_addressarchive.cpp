@@ -362,10 +362,10 @@ void TestAddressArchive::scanVisitsEveryWholeRecordInOrder()
     QVERIFY(writeFileBytes(kArchive, bytes + QByteArray(200, 'x')));
     qint64 expected = 0;
     bool inOrder = true;
-    archive.scanChunks([&](qint64 first, const char *records, qint64 count) {
+    archive.scanChunks([&](qint64 first, const char *chunk, qint64 count) {
         for (qint64 i = 0; i < count; ++i) {
             AddressRecord copy;
-            std::memcpy(copy.data(), records + i * 348, 348);
+            std::memcpy(copy.data(), chunk + i * 348, 348);
             inOrder = inOrder && first + i == expected
                 && copy.text(Field::INTEST1) == QString::number(first + i);
             ++expected;

@@ -11,7 +11,7 @@ namespace {
 void put(QByteArray &bytes, int offset, const QByteArray &text, int length = -1)
 {
     bytes[offset] = char(length < 0 ? text.size() : length);
-    std::memcpy(bytes.data() + offset + 1, text.constData(), text.size());
+    std::memcpy(bytes.data() + offset + 1, text.constData(), size_t(text.size()));
 }
 
 AddressRecord recordFrom(const QByteArray &bytes)

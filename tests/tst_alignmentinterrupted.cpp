@@ -137,7 +137,7 @@ void TestAlignmentInterrupted::killedAtRandomMoments()
         ::close(fds[1]);
         char byte = 0;
         const bool saved = ::read(fds[0], &byte, 1) == 1; // at least one save is done
-        ::usleep(random.bounded(3000));
+        ::usleep(random.bounded(3000u));
         ::kill(pid, SIGKILL);
         ::close(fds[0]);
         int status = 0;

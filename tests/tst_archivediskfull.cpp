@@ -224,7 +224,7 @@ void TestArchiveDiskFull::fileSizeLimitKeepsEveryRecord()
     const QByteArray before = fileBytes();
     const QString identifier = QString::number(kRecords - 1);
 
-    QCOMPARE(runUnderSizeLimit(limit, command, identifier), code);
+    QCOMPARE(runUnderSizeLimit(rlim_t(limit), command, identifier), code);
     const QByteArray after = fileBytes();
     const QByteArray changed
         = firstDifference(after.left(kRecords * kSize), before.left(kRecords * kSize));

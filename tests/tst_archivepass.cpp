@@ -51,7 +51,7 @@ extern "C" ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
             errno = EIO;
             return -1;
         }
-        if (offset < g_fault.at && qint64(offset + count) > g_fault.at)
+        if (offset < g_fault.at && offset + off_t(count) > g_fault.at)
             count = size_t(g_fault.at - offset);
     }
     return systemPread(fd, buffer, count, offset);

@@ -145,7 +145,7 @@ void TestArchiveProcesses::everySavedRecordSurvivesAKill()
         QByteArray out;
         const int wanted = kill % 10 == 9 ? 0 : 1 + int(random.bounded(40));
         QVERIFY2(readLines(writer, out, wanted), "the writer stopped");
-        QThread::usleep(random.bounded(2000));
+        QThread::usleep(random.bounded(2000u));
         writer.kill();
         QVERIFY(writer.waitForFinished(5000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);

@@ -119,7 +119,8 @@ void TestEnvelopePage::templateLabelsLandInPlace()
     QFETCH(bool, bold);
     const PdfText::Page page = render(TQRFM());
     const PdfText::Word *word = PdfText::find(page, name);
-    QVERIFY2(word, qPrintable(name + QStringLiteral(" is not on the page")));
+    if (!word)
+        QFAIL(qPrintable(name + QStringLiteral(" is not on the page")));
     QVERIFY2(qAbs(word->xMin - expectedMm(left)) < PdfText::kToleranceMm,
              qPrintable(QString::number(word->xMin)));
     QVERIFY2(qAbs(word->yMin - expectedMm(top)) < PdfText::kToleranceMm,
@@ -179,11 +180,12 @@ void TestEnvelopePage::lineBreaksPrintAsBlanks()
 
     const QStringList words = {QStringLiteral("Via"), QStringLiteral("Roma"),
                                QStringLiteral("scala"), QStringLiteral("B")};
+    const PdfText::Word *first = PdfText::find(page, words.first());
     for (const QString &word : words) {
         const PdfText::Word *found = PdfText::find(page, word);
-        QVERIFY2(found, qPrintable(word + QStringLiteral(" is not a word of its own")));
-        QVERIFY(qAbs(found->yMin - PdfText::find(page, words.first())->yMin)
-                < PdfText::kToleranceMm);
+        if (!found || !first)
+            QFAIL(qPrintable(word + QStringLiteral(" is not a word of its own")));
+        QVERIFY(qAbs(found->yMin - first->yMin) < PdfText::kToleranceMm);
     }
 }
 

@@ -34,7 +34,7 @@ QByteArray readNative(const QByteArray &path)
 {
     QByteArray bytes(4096, '\0');
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    const ssize_t length = fd < 0 ? 0 : ::read(fd, bytes.data(), bytes.size());
+    const ssize_t length = fd < 0 ? 0 : ::read(fd, bytes.data(), size_t(bytes.size()));
     if (fd >= 0)
         ::close(fd);
     bytes.truncate(qMax<ssize_t>(length, 0));
@@ -66,7 +66,8 @@ int descriptorsOn(const QString &path)
 bool writeNative(const QByteArray &path, const QByteArray &bytes)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool written = fd >= 0 && ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    const bool written
+        = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     if (fd >= 0)
         ::close(fd);
     return written;

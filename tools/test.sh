@@ -28,7 +28,7 @@ git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' |
     xargs -0 clang-format --dry-run --Werror
 
 # A warning fails the build.
-cmake -S . -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${cmake_args[@]}" >/dev/null
+cmake -S . -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 # Tests never touch a real home folder or display.

@@ -18,7 +18,7 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     // The event's own time, not the clock's: a click queued while a print kept the window busy
     // is measured from when it was made, not from when its turn came.
     const quint64 now = static_cast<QMouseEvent *>(event)->timestamp();
-    const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const bool tooSoon
         = m_previousPress && now >= *m_previousPress && now - *m_previousPress < interval;
     m_previousPress = now;

@@ -41,7 +41,7 @@ ProgramFolder::~ProgramFolder()
 QByteArray ProgramFolder::runningExecutable()
 {
     QByteArray name(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", name.data(), name.size());
+    const ssize_t length = ::readlink("/proc/self/exe", name.data(), size_t(name.size()));
     if (length <= 0 || length >= name.size())
         return {};
     name.truncate(length);

@@ -120,15 +120,16 @@ void TMainFM::AnteprimaBtnClick()
         return;
     }
     m_printableArea = defaultPrinterArea(m_format);
-    m_preview = new PreviewWindow([this] { return previewPage(); }, this);
-    m_preview->setAttribute(Qt::WA_DeleteOnClose);
-    ActivationWatch::returnWithoutActivation(m_preview);
-    new DoubleClickGuard(m_preview->printButton());
-    connect(m_preview->printButton(), &QPushButton::clicked, this,
+    auto *preview = new PreviewWindow([this] { return previewPage(); }, this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    ActivationWatch::returnWithoutActivation(preview);
+    new DoubleClickGuard(preview->printButton());
+    connect(preview->printButton(), &QPushButton::clicked, this,
             [this] { runGuarded([this] { StampaBtnClick(); }); });
-    connect(m_preview->savePdfButton(), &QPushButton::clicked, this,
+    connect(preview->savePdfButton(), &QPushButton::clicked, this,
             [this] { runGuarded([this] { SalvaPdfClick(); }); });
-    m_preview->show();
+    m_preview = preview;
+    preview->show();
 }
 
 void TMainFM::setPdfFileChooser(PdfFileChooser *chooser)
