@@ -240,7 +240,8 @@ void TestLabelPages::outlinesOfTheCalibrationSheet()
     for (int i = 0; i < sheet.labelsPerSheet(); ++i) {
         const QRectF label = sheet.labelRectMm(i).translated(shift);
         const PdfText::Word *number = PdfText::find(read[0], QString::number(i + 1));
-        QVERIFY2(number, qPrintable(QString::number(i + 1)));
+        if (!number)
+            QFAIL(qPrintable(QString::number(i + 1)));
         QVERIFY(number->xMin > label.left() && number->xMin < label.left() + 2);
         QVERIFY(number->yMin > label.top() && number->yMin < label.top() + 2);
     }
