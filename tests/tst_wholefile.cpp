@@ -190,7 +190,7 @@ void TestWholeFile::aKillLeavesTheOldFileOrTheNewOne()
         ::close(fds[1]);
         char byte = 0;
         const bool wrote = ::read(fds[0], &byte, 1) == 1; // one whole file is written first
-        ::usleep(random.bounded(20000));
+        ::usleep(random.bounded(20000u));
         ::kill(pid, SIGKILL);
         ::close(fds[0]);
         int status = 0;
