@@ -19,5 +19,5 @@ git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t 
 (cd "$src" && dpkg-buildpackage -us -uc -b)
 deb="$out/plinaro_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
 echo "package: $deb"
-# Errors fail the run; the warnings that stay are listed, with why, in README.md.
+# Errors fail the run; the warnings that stay are listed, with why, in docs/install.md.
 lintian --fail-on error --info "$out"/plinaro_"${version}"_*.changes
