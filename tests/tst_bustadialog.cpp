@@ -74,7 +74,7 @@ void TestBustaDialog::opensOnTheDefault()
     BustaDialog *dialog = openDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("Busta - PLINARO"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Stampante e busta - PLINARO"));
     QVERIFY(dialog->findChild<QRadioButton *>("FormatoA4")->isChecked());
     QCOMPARE(dialog->findChild<QRadioButton *>("FormatoA4")->text(),
              QStringLiteral("Foglio A4 orizzontale"));

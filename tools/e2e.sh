@@ -191,7 +191,7 @@ click 100 335                           # pick again: the print's refill selecte
 click 235 487                           # ANTEPRIMA: the picked pair on the page
 strip_window "Anteprima - PLINARO" preview
 click 314 487                           # BUSTA
-strip_window "Busta - PLINARO" busta
+strip_window "Stampante e busta - PLINARO" busta
 click 467 274                           # CANCELLA
 answer_box "Confirm"
 wait_for "CANCELLA did not mark the record" mark_is 0 "*"

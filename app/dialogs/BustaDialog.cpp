@@ -8,11 +8,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,7 +94,9 @@ private:
     PageTurn m_turn = PageTurn::Printer;
 };
 
-BustaDialog::BustaDialog(const EnvelopeFormat &format, QWidget *parent) : QDialog(parent)
+BustaDialog::BustaDialog(const CupsQueue::Printers &printers, const QString &chosen,
+                         FormatOf formatOf, QWidget *parent)
+    : QDialog(parent), m_formatOf(std::move(formatOf))
 {
     setObjectName(QStringLiteral("BustaDialog"));
     setWindowTitle(BustaTexts::kBustaTitle);
@@ -99,9 +104,69 @@ BustaDialog::BustaDialog(const EnvelopeFormat &format, QWidget *parent) : QDialo
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
+    const EnvelopeFormat format = m_formatOf(chosen);
+    layout->addWidget(buildPrinters(printers, chosen));
     layout->addWidget(buildFormats(format));
     layout->addWidget(buildTurns(format.turn));
     layout->addWidget(buttons);
+    showChoice();
+    connect(m_printers, &QListWidget::currentRowChanged, this, [this] {
+        showFormat(m_formatOf(printer()));
+        emit printerChanged(printer());
+    });
+    m_printers->setFocus();
+}
+
+QWidget *BustaDialog::buildPrinters(const CupsQueue::Printers &printers, const QString &chosen)
+{
+    auto *group = new QGroupBox(BustaTexts::kPrinterGroup);
+    m_printers = new QListWidget;
+    m_printers->setObjectName(QStringLiteral("Stampanti"));
+    const auto add = [this](const QString &text, const QString &name) {
+        auto *item = new QListWidgetItem(text, m_printers);
+        item->setData(Qt::UserRole, name);
+    };
+    add(BustaTexts::kSystemDefaultPrinter, QString());
+    bool chosenListed = chosen.isEmpty();
+    for (const QString &name : printers.names) {
+        add(name == printers.defaultName ? BustaTexts::kDefaultPrinterMark.arg(name) : name, name);
+        chosenListed = chosenListed || name.compare(chosen, Qt::CaseInsensitive) == 0;
+    }
+    // Kept where the user can see it and choose another; the print says that it has gone.
+    if (!chosenListed)
+        add(BustaTexts::kMissingPrinterMark.arg(chosen), chosen);
+    for (int row = 0; row < m_printers->count(); ++row) {
+        if (m_printers->item(row)
+                ->data(Qt::UserRole)
+                .toString()
+                .compare(chosen, Qt::CaseInsensitive)
+            == 0)
+            m_printers->setCurrentRow(row);
+    }
+    // Every printer in sight without a scroll bar, up to a handful.
+    const int rows = std::min(m_printers->count(), 6);
+    m_printers->setFixedHeight(m_printers->sizeHintForRow(0) * rows + 2 * m_printers->frameWidth());
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(m_printers);
+    return group;
+}
+
+QString BustaDialog::printer() const
+{
+    const QListWidgetItem *item = m_printers->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void BustaDialog::showFormat(const EnvelopeFormat &format)
+{
+    if (QAbstractButton *paper = m_papers->button(int(format.paper)))
+        paper->setChecked(true);
+    if (QAbstractButton *turn = m_turns->button(int(format.turn)))
+        turn->setChecked(true);
+    if (format.paper == PaperFormat::Custom) {
+        m_width->setValue(format.widthMm);
+        m_height->setValue(format.heightMm);
+    }
     showChoice();
 }
 

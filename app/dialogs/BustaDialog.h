@@ -1,33 +1,53 @@
 #pragma once
 
 #include "common/EnvelopeFormat.h"
+#include "envelope/CupsQueue.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QLabel;
+class QListWidget;
 class QSpinBox;
 class TurnPicture;
 
-// BUSTA: the envelope's format (the A4 sheet, a standard envelope or a size of its own) and who
-// turns the page onto it, with a sentence and a picture of where the sender lands.
+// BUSTA: the printer, the envelope's format (the A4 sheet, a standard envelope or a size of its
+// own) and who turns the page onto it, with a sentence and a picture of where the sender lands.
+// The list of printers has the focus: "Stampante predefinita del sistema" first, then the print
+// service's printers by name; moving in it shows the format of the printer's own profile.
 class BustaDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit BustaDialog(const EnvelopeFormat &format, QWidget *parent = nullptr);
+    // The format a printer prints with once chosen (its profile's).
+    using FormatOf = std::function<EnvelopeFormat(const QString &printer)>;
 
-    // What the dialog shows chosen now.
+    // printers: as the print service lists them; chosen: the printer in use, empty for the
+    // system's default. A chosen printer the service no longer has stays in the list, marked.
+    BustaDialog(const CupsQueue::Printers &printers, const QString &chosen, FormatOf formatOf,
+                QWidget *parent = nullptr);
+
+    // What the dialog shows chosen now: the printer (empty for the system's default) and its
+    // envelope.
+    QString printer() const;
     EnvelopeFormat format() const;
 
+signals:
+    void printerChanged(const QString &printer);
+
 private:
+    QWidget *buildPrinters(const CupsQueue::Printers &printers, const QString &chosen);
     QWidget *buildFormats(const EnvelopeFormat &format);
+    void showFormat(const EnvelopeFormat &format);
     QWidget *buildTurns(PageTurn turn);
     void showChoice();
 
+    FormatOf m_formatOf;
+    QListWidget *m_printers = nullptr;
     QButtonGroup *m_papers = nullptr;
     QButtonGroup *m_turns = nullptr;
     QSpinBox *m_width = nullptr;

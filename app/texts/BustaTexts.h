@@ -2,10 +2,15 @@
 
 #include <QString>
 
-// The envelope's format and the way the page is turned (BUSTA).
+// The printer, the envelope's format and the way the page is turned (BUSTA).
 namespace BustaTexts {
 
-inline const QString kBustaTitle = QStringLiteral("Busta - PLINARO");
+inline const QString kBustaTitle = QStringLiteral("Stampante e busta - PLINARO");
+inline const QString kPrinterGroup = QStringLiteral("Stampante");
+inline const QString kSystemDefaultPrinter = QStringLiteral("Stampante predefinita del sistema");
+// After the name of the print service's default printer, and of a chosen one it no longer has.
+inline const QString kDefaultPrinterMark = QStringLiteral("%1 (predefinita)");
+inline const QString kMissingPrinterMark = QStringLiteral("%1 (non trovata)");
 inline const QString kFormatGroup = QStringLiteral("Formato");
 inline const QString kCustomWidth = QStringLiteral("Larghezza");
 inline const QString kCustomHeight = QStringLiteral("Altezza");

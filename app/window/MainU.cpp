@@ -359,10 +359,14 @@ void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
     });
     ReportProgressWindow progress({PrintTexts::kProgressTitle, PrintTexts::kProgressPrinting,
                                    PrintTexts::kProgressCancel, PrintTexts::kProgressPageOf});
-    if (pages)
-        EnvelopePrinter::printOnPrinter(QString(), *pages, m_format, &progress);
-    else
-        m_report.print(&progress);
+    m_printerChoice.print([this, pages, &progress](const QString &printer) {
+        if (pages) {
+            EnvelopePrinter::printOnPrinter(printer, *pages, m_format, &progress);
+        } else {
+            m_report.setPrinter(printer);
+            m_report.print(&progress);
+        }
+    });
 }
 
 void TMainFM::INFOBTNClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrinterChoice.h"
+
 #include "app/dialogs/AddressWarning.h"
 #include "app/dialogs/CutWarning.h"
 #include "app/dialogs/PdfSaving.h"
@@ -172,12 +174,16 @@ private:
     // False, having said so, when more than one line is selected.
     bool oneLineSelected();
     void printEnvelope();
+    // Makes the printer the chosen one and loads its profile: the offsets into the boxes and the
+    // envelope. Nothing when it is chosen already.
+    void choosePrinter(const QString &printer);
     void printOnePageAtATime(const std::vector<EnvelopeLayout> *pages = nullptr);
     void openArchive();
     void runActivation();
 
     Prompts &m_prompts;
     AlignmentStore m_alignmentStore;
+    PrinterChoice m_printerChoice {m_alignmentStore, m_prompts};
     EnvelopeFormat m_format = m_alignmentStore.loadFormat();
     AddressArchive m_archive;
     ArchiveCommands m_commands {m_archive};
@@ -205,7 +211,8 @@ private:
     AddressWarning m_addressWarning {PostalNames::installed()};
     std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
     PdfFileChooser *m_pdfChooser = nullptr;
-    // The default printer's printable area, asked when the preview opens or the format changes.
+    // The chosen printer's printable area, asked when the preview opens or the envelope or the
+    // printer changes.
     std::optional<QRectF> m_printableArea;
     ArchiveListView *m_list = nullptr;
     ArchiveListModel *m_listModel = nullptr;

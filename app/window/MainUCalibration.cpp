@@ -33,7 +33,9 @@ void TMainFM::ProvaBtnClick()
     const std::vector<CalibrationSheet::Cross> crosses = CalibrationSheet::crossesOf(form.QREP());
     const EnvelopeFormat format = m_format;
     try {
-        CalibrationSheet::print(QString(), format, crosses);
+        m_printerChoice.print([&format, &crosses](const QString &printer) {
+            CalibrationSheet::print(printer, format, crosses);
+        });
     } catch (const PrintError &error) {
         // The question still comes: the sheet can be saved as a PDF and printed elsewhere.
         ApplicationErrorHandler(error);

@@ -16,7 +16,7 @@ bool TMainFM::mayPrintCutText(const EnvelopeLayout &page)
 bool TMainFM::mayPrintCutText(const std::vector<EnvelopeLayout> &pages)
 {
     // No printer, or none that answers or tells its margins: the print itself says what it can.
-    const auto area = PrintableArea::ofPrinter(QString(), m_format);
+    const auto area = PrintableArea::ofPrinter(m_printerChoice.printer(), m_format);
     if (!area || pages.empty())
         return true;
     std::vector<LabelCut> cuts;

@@ -36,10 +36,10 @@ QString turnWords(PageTurn turn)
     return PreviewTexts::kTurnWordsRight;
 }
 
-// The default printer's printable area on the page, nothing without one.
-std::optional<QRectF> defaultPrinterArea(const EnvelopeFormat &format)
+// The printer's printable area on the page, nothing without the printer.
+std::optional<QRectF> printerArea(const QString &printer, const EnvelopeFormat &format)
 {
-    const auto area = PrintableArea::ofPrinter(QString(), format);
+    const auto area = PrintableArea::ofPrinter(printer, format);
     return area ? std::optional(area->mm) : std::nullopt;
 }
 
@@ -49,22 +49,43 @@ void TMainFM::setEnvelopeFormat(const EnvelopeFormat &format)
 {
     m_format = format;
     if (m_preview) {
-        m_printableArea = defaultPrinterArea(m_format);
+        m_printableArea = printerArea(m_printerChoice.printer(), m_format);
         refreshPreview();
     }
     m_alignmentStore.saveFormat(format);
+}
+
+// Another printer brings its own profile: its offsets into the boxes, its envelope.
+void TMainFM::choosePrinter(const QString &printer)
+{
+    if (printer.compare(m_printerChoice.printer(), Qt::CaseInsensitive) == 0)
+        return;
+    m_printerChoice.choose(printer);
+    setAlignment(m_alignmentStore.load());
+    m_format = m_alignmentStore.loadFormat();
+    if (m_preview) {
+        m_printableArea = printerArea(m_printerChoice.printer(), m_format);
+        refreshPreview();
+    }
 }
 
 // The dialog is not modal to the program's loop: the window goes on painting, and the choice is
 // taken when the dialog is closed with OK.
 void TMainFM::BustaBtnClick()
 {
-    auto *dialog = new BustaDialog(m_format, this);
+    const AlignmentStore &store = m_alignmentStore;
+    auto *dialog = new BustaDialog(
+        PrinterChoice::listed(), m_printerChoice.printer(),
+        [&store](const QString &printer) { return store.loadFormat(printer); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ActivationWatch::returnWithoutActivation(dialog);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const QString printer = dialog->printer();
         const EnvelopeFormat chosen = dialog->format();
-        runGuarded([this, chosen] { setEnvelopeFormat(chosen); });
+        runGuarded([this, printer, chosen] {
+            choosePrinter(printer);
+            setEnvelopeFormat(chosen);
+        });
     });
     dialog->open();
 }
@@ -119,7 +140,7 @@ void TMainFM::AnteprimaBtnClick()
         m_preview->activateWindow();
         return;
     }
-    m_printableArea = defaultPrinterArea(m_format);
+    m_printableArea = printerArea(m_printerChoice.printer(), m_format);
     auto *preview = new PreviewWindow([this] { return previewPage(); }, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     ActivationWatch::returnWithoutActivation(preview);
