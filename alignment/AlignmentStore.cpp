@@ -21,8 +21,9 @@ namespace {
 using Sections = std::vector<IniFile::Section>;
 using Entries = std::vector<IniFile::Entry>;
 
-const char *const kFormatKeys[] = {EnvelopeFormatText::kFormatKey, EnvelopeFormatText::kWidthKey,
-                                   EnvelopeFormatText::kHeightKey, EnvelopeFormatText::kTurnKey};
+const char *const kFormatKeys[]
+    = {EnvelopeFormatText::kFormatKey, EnvelopeFormatText::kWidthKey,
+       EnvelopeFormatText::kHeightKey, EnvelopeFormatText::kTurnKey, EnvelopeFormatText::kTrayKey};
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -150,7 +151,8 @@ EnvelopeFormat formatFrom(const Entries &entries)
         = [&entries](const char *key) { return valueOf(entries, key).value_or(QString()); };
     return EnvelopeFormatText::toFormat(
         {text(EnvelopeFormatText::kFormatKey), text(EnvelopeFormatText::kWidthKey),
-         text(EnvelopeFormatText::kHeightKey), text(EnvelopeFormatText::kTurnKey)});
+         text(EnvelopeFormatText::kHeightKey), text(EnvelopeFormatText::kTurnKey),
+         text(EnvelopeFormatText::kTrayKey)});
 }
 
 // A printer's name as part of a section's name and as a value: letters, digits and "-._~" as
@@ -282,6 +284,9 @@ void AlignmentStore::saveFormat(const EnvelopeFormat &format) const
         entries.emplace_back(QLatin1String(EnvelopeFormatText::kHeightKey), keys.height);
     }
     entries.emplace_back(QLatin1String(EnvelopeFormatText::kTurnKey), keys.turn);
+    // Automatico writes nothing, so that a file without a tray stays as it was.
+    if (!keys.tray.isEmpty())
+        entries.emplace_back(QLatin1String(EnvelopeFormatText::kTrayKey), keys.tray);
     setSection(all, formatSection(), std::move(entries));
     replaceFile(fileText(all));
 }

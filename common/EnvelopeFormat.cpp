@@ -15,6 +15,20 @@ int wholeMm(const QString &text)
     return digits.toInt();
 }
 
+// An IPP keyword: what a tray's name must be to go into a job.
+bool isKeyword(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 255)
+        return false;
+    for (const QChar c : text) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'
+            || c == u'_' || c == u'.';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace EnvelopeFormatText {
@@ -23,6 +37,8 @@ EnvelopeFormat toFormat(const Keys &keys)
 {
     EnvelopeFormat result;
     result.turn = turnFromKey(keys.turn).value_or(PageTurn::Printer);
+    if (isKeyword(keys.tray.trimmed()))
+        result.tray = keys.tray.trimmed();
     const PaperFormat paper = paperFromKey(keys.format).value_or(PaperFormat::A4);
     if (paper != PaperFormat::Custom) {
         result.paper = paper;
@@ -47,6 +63,7 @@ Keys fromFormat(const EnvelopeFormat &format)
         keys.height = QString::number(format.heightMm);
     }
     keys.turn = turnKey(format.turn);
+    keys.tray = format.tray;
     return keys;
 }
 

@@ -86,6 +86,9 @@ struct EnvelopeFormat
     int widthMm = 0; // Custom only
     int heightMm = 0;
     PageTurn turn = PageTurn::Printer;
+    // The input tray, as the printer's IPP keyword (manual, tray-1, ...); empty for Automatico,
+    // the printer's own choice. Kept as ALIMENTAZIONE.
+    QString tray = {};
 
     const PaperFormatRow &row() const { return PaperFormats::row(paper); }
 
@@ -128,7 +131,7 @@ struct EnvelopeFormat
 
     bool operator==(const EnvelopeFormat &other) const
     {
-        return paper == other.paper && turn == other.turn
+        return paper == other.paper && turn == other.turn && tray == other.tray
             && (paper != PaperFormat::Custom
                 || (widthMm == other.widthMm && heightMm == other.heightMm));
     }
@@ -181,27 +184,31 @@ inline constexpr const char *kFormatKey = "FORMATO";
 inline constexpr const char *kWidthKey = "LARGHEZZA";
 inline constexpr const char *kHeightKey = "ALTEZZA";
 inline constexpr const char *kTurnKey = "ROTAZIONE";
+inline constexpr const char *kTrayKey = "ALIMENTAZIONE";
 
-// The four keys' values as the file holds them; a missing key is an empty text.
+// The keys' values as the file holds them; a missing key is an empty text.
 struct Keys
 {
     QString format;
     QString width;
     QString height;
     QString turn;
+    QString tray = {};
 
     bool operator==(const Keys &other) const
     {
         return format == other.format && width == other.width && height == other.height
-            && turn == other.turn;
+            && turn == other.turn && tray == other.tray;
     }
 };
 
 // An unknown format, or ALTRO whose sizes are not whole millimetres within the allowed sizes,
 // gives the default page (A4); an unknown turn gives the printer's turn. Nothing else is guessed:
-// a damaged section prints as a file without one.
+// a damaged section prints as a file without one. A tray that is no IPP keyword (lower-case
+// letters, digits and dashes) is Automatico.
 EnvelopeFormat toFormat(const Keys &keys);
-// The keys written for the format; width and height only for ALTRO (empty otherwise).
+// The keys written for the format; width and height only for ALTRO, the tray only when one is
+// chosen (empty otherwise).
 Keys fromFormat(const EnvelopeFormat &format);
 
 } // namespace EnvelopeFormatText

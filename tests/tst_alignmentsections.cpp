@@ -150,6 +150,13 @@ void TestAlignmentSections::formatSaveKeepsTheOffsets_data()
     QTest::newRow("a custom page with its sizes") << kOffsets << custom(240, 120, PageTurn::Right)
                                                   << kOffsets
             + "[BUSTA]\r\nFORMATO=ALTRO\r\nLARGHEZZA=240\r\nALTEZZA=120\r\nROTAZIONE=DESTRA\r\n";
+    QTest::newRow("a tray after the turn")
+        << kOffsets << EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Printer, "manual"}
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nALIMENTAZIONE=manual\r\n";
+    QTest::newRow("Automatico takes the old tray away")
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nALIMENTAZIONE=tray-2\r\nMAIUSCOLO=1\r\n"
+        << EnvelopeFormat {PaperFormat::DL}
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nMAIUSCOLO=1\r\n";
     QTest::newRow("the default written out")
         << kOffsets << EnvelopeFormat {}
         << kOffsets + "[BUSTA]\r\nFORMATO=A4\r\nROTAZIONE=STAMPANTE\r\n";

@@ -18,6 +18,8 @@ private slots:
     void pageAndMedia();
     void writesWhatItReads_data();
     void writesWhatItReads();
+    void readsTheTray_data();
+    void readsTheTray();
     void comparesThePage();
     void formatInWords_data();
     void formatInWords();
@@ -135,6 +137,9 @@ void TestEnvelopeFormat::writesWhatItReads_data()
                               << keys("C65", "", "", "SINISTRA");
     QTest::newRow("custom right") << EnvelopeFormat {PaperFormat::Custom, 240, 120, PageTurn::Right}
                                   << keys("ALTRO", "240", "120", "DESTRA");
+    QTest::newRow("C5 from the manual feed")
+        << EnvelopeFormat {PaperFormat::C5, 0, 0, PageTurn::Printer, "manual"}
+        << EnvelopeFormatText::Keys {"C5", "", "", "STAMPANTE", "manual"};
     // Sizes left over from a custom page are not written for a named one.
     QTest::newRow("DL with stray sizes")
         << EnvelopeFormat {PaperFormat::DL, 240, 120} << keys("DL", "", "", "STAMPANTE");
@@ -148,12 +153,36 @@ void TestEnvelopeFormat::writesWhatItReads()
     QCOMPARE(EnvelopeFormatText::toFormat(text), format);
 }
 
+void TestEnvelopeFormat::readsTheTray_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tray");
+    QTest::newRow("none: Automatico") << ""
+                                      << "";
+    QTest::newRow("an IPP keyword") << "tray-2"
+                                    << "tray-2";
+    QTest::newRow("blanks around") << " manual "
+                                   << "manual";
+    QTest::newRow("words, not a keyword") << "Vassoio 2"
+                                          << "";
+    QTest::newRow("capitals") << "Manual"
+                              << "";
+}
+
+void TestEnvelopeFormat::readsTheTray()
+{
+    QFETCH(QString, text);
+    EnvelopeFormatText::Keys keys {"DL", "", "", "STAMPANTE", text};
+    QTEST(EnvelopeFormatText::toFormat(keys).tray, "tray");
+}
+
 void TestEnvelopeFormat::comparesThePage()
 {
     const EnvelopeFormat dl {PaperFormat::DL};
     QVERIFY(dl == (EnvelopeFormat {PaperFormat::DL, 240, 120}));
     QVERIFY(dl != (EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Right}));
     QVERIFY(dl != EnvelopeFormat {});
+    QVERIFY(dl != (EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Printer, "manual"}));
     const EnvelopeFormat custom {PaperFormat::Custom, 240, 120};
     QVERIFY(custom == (EnvelopeFormat {PaperFormat::Custom, 240, 120}));
     QVERIFY(custom != (EnvelopeFormat {PaperFormat::Custom, 240, 121}));
