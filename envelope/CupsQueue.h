@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrinterCapabilities.h"
+
 #include <QByteArray>
 #include <QMarginsF>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <vector>
 
 struct _http_s;
+struct _ipp_s;
 struct cups_dest_s;
 
 // A printer's queue on the system's print service (CUPS), on one connection of its own: the
@@ -53,6 +56,11 @@ public:
     // when it has no such media; nothing when it says neither.
     std::optional<QMarginsF> mediaMargins(const QByteArray &media) const;
 
+    // What the printer has: its papers, their margins, its custom sizes, its driver's turn and its
+    // trays. Asked of the service once per printer, driver and service in a run; after that
+    // answered at once. Throws PrintError (SpoolerSilent) when the service does not answer.
+    const PrinterCapabilities &capabilities() const;
+
     // Sends the PDF file as one job named "Busta", a document "Busta" of application/pdf, with the
     // options. Throws PrintError (JobRefused, SpoolerSilent, PageNotWritten when the file cannot
     // be read back); a job left half sent is cancelled.
@@ -76,6 +84,9 @@ private:
     void throwIfSilent() const;
     [[noreturn]] void throwRefused() const;
     void sendDocument(const QString &pdfPath, int job) const;
+    PrinterCapabilities askCapabilities() const;
+    _ipp_s *printerAttributes() const;
+    std::optional<PpdText::Facts> ppdFacts() const;
 
     mutable Deadline m_deadline;
     QString m_server;

@@ -2,6 +2,7 @@
 
 #include "CupsQueue.h"
 #include "EnvelopeRenderer.h"
+#include "PageGeometry.h"
 #include "PrintError.h"
 
 #include "common/WholeFile.h"
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -27,26 +29,71 @@ namespace {
 // What QPrinter's high-resolution mode gave a PDF; the file comes out the same as it did then.
 constexpr int kPdfDotsPerInch = 1200;
 
-// The format's paper as the portrait sheet the printer holds. A4 stays Qt's own A4, so that its
-// page comes out as it always has. Other papers are whole points rounded down, as CUPS's drivers
-// list envelopes and as it makes a size of its own from a name: a page a point larger than the
-// sheet would be centred on it, half a point (0.18 mm) off. Qt would also take a size in
-// millimetres for the nearest size it knows, 114 x 229 mm for 4.5 x 9 inches.
+// Whether the page is given exactly its paper's size (exactPages). A4 stays Qt's own A4, so that
+// its page comes out as it always has. A size of one's own stays whole points rounded down: the
+// print service makes that of a custom size for a PPD driver, and a page a point larger than its
+// sheet would be centred on it, half a point (0.18 mm) off.
+bool isExact(const EnvelopeFormat &format)
+{
+    return format.paper != PaperFormat::A4 && format.paper != PaperFormat::Custom;
+}
+
+// The format's paper as the portrait sheet the printer holds. Qt writes a page in whole points
+// (DL 312 x 624 pt); exactPages() then gives a named envelope its size.
 QPageSize portraitSheet(const EnvelopeFormat &format)
 {
     if (format.paper == PaperFormat::A4)
         return QPageSize(QPageSize::A4);
     const QSizeF landscapeMm = format.sizeMm();
-    const auto points = [](qreal mm) { return int(std::floor(mm / 25.4 * 72)); };
+    if (isExact(format))
+        return QPageSize(landscapeMm.transposed(), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    const auto points
+        = [](qreal mm) { return int(std::floor(mm / PageGeometry::kMmPerInch * 72)); };
     return QPageSize(QSize(points(landscapeMm.height()), points(landscapeMm.width())), QString(),
                      QPageSize::ExactMatch);
+}
+
+double pointsOf(double mm)
+{
+    return mm / PageGeometry::kMmPerInch * 72;
+}
+
+// The page as Qt drew it, whole points, made exactly the sheet's size: a page half a point larger
+// or smaller than the sheet a driver lists is centred on it, up to 0.2 mm off (110 x 220 mm is
+// 311.81 x 623.62 pt; drivers list DL as 311 x 623 or 312 x 624). Qt draws from the page's
+// top-left corner, which stays where it is: the right edge and the bottom move. Each box keeps
+// its length in bytes, so that the file's table of object offsets stays true.
+QByteArray exactPages(QByteArray pdf, const QRect &qtBoxPoints, const QSizeF &exactMm)
+{
+    const QByteArray drawn = QByteArray("/MediaBox [0 0 ") + QByteArray::number(qtBoxPoints.width())
+        + ".000000 " + QByteArray::number(qtBoxPoints.height()) + ".000000]";
+    const double top = qtBoxPoints.height();
+    QByteArray exact = QByteArray("/MediaBox [0 ")
+        + QByteArray::number(top - pointsOf(exactMm.height()), 'f', 4) + ' '
+        + QByteArray::number(pointsOf(exactMm.width()), 'f', 4) + ' '
+        + QByteArray::number(qtBoxPoints.height());
+    exact += QByteArray(std::max<qsizetype>(0, drawn.size() - exact.size() - 1), ' ') + ']';
+    if (exact.size() == drawn.size())
+        pdf.replace(drawn, exact);
+    return pdf;
+}
+
+// The portrait sheet the printer lists for the format's paper: the page is made that size, so
+// that no driver centres it on a sheet a fraction of a point larger or smaller.
+std::optional<QSizeF> listedSheet(const EnvelopeFormat &format, const PrinterCapabilities &printer)
+{
+    const PrinterMedia *listed = printer.listedMedia(format);
+    return listed ? std::optional(listed->sizeMm) : std::nullopt;
 }
 
 // The pages drawn one by one into a PDF document in memory.
 class PdfPages
 {
 public:
-    explicit PdfPages(const EnvelopeFormat &format) : m_writer(&m_buffer), m_turn(format.turn)
+    // The sheet is the paper's millimetres, or the portrait size the printer lists for it.
+    explicit PdfPages(const EnvelopeFormat &format, const std::optional<QSizeF> &listedMm = {})
+        : m_writer(&m_buffer), m_turn(format.turn), m_exact(isExact(format))
     {
         m_buffer.open(QIODevice::WriteOnly);
         m_writer.setResolution(kPdfDotsPerInch);
@@ -57,6 +104,8 @@ public:
         // A PDF page has no unprintable border: without margins the origin is the paper's corner.
         m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         m_painter.begin(&m_writer);
+        const QSizeF portraitMm = listedMm.value_or(format.sizeMm().transposed());
+        m_exactMm = m_turn == PageTurn::Printer ? portraitMm.transposed() : portraitMm;
     }
 
     void add(const EnvelopePrinter::PagePainter &paintPage)
@@ -77,7 +126,9 @@ public:
     QByteArray finish()
     {
         m_painter.end();
-        return m_buffer.data();
+        if (!m_exact)
+            return m_buffer.data();
+        return exactPages(m_buffer.data(), m_writer.pageLayout().fullRectPoints(), m_exactMm);
     }
 
 private:
@@ -86,7 +137,9 @@ private:
     // to the sheet's top right.
     void turnOntoSheet()
     {
-        const QRect sheet = m_writer.pageLayout().fullRectPixels(m_writer.resolution());
+        const QSizeF sheet = m_exact
+            ? m_exactMm / PageGeometry::kMmPerInch * m_writer.resolution()
+            : QSizeF(m_writer.pageLayout().fullRectPixels(m_writer.resolution()).size());
         if (m_turn == PageTurn::Left) {
             m_painter.translate(0, sheet.height());
             m_painter.rotate(-90);
@@ -100,6 +153,8 @@ private:
     QPdfWriter m_writer;
     QPainter m_painter;
     PageTurn m_turn;
+    bool m_exact; // the page made exactly its sheet's size
+    QSizeF m_exactMm; // that sheet as the PDF holds it: landscape, or portrait when turned here
     int m_count = 0;
 };
 
@@ -151,9 +206,10 @@ private:
 // The pages drawn, with a look at Cancel before each and once they are all drawn; nothing when
 // the user cancelled.
 std::optional<QByteArray> drawPages(const std::vector<EnvelopeLayout> &pages,
-                                    const EnvelopeFormat &format, ProgressScope &progress)
+                                    const EnvelopeFormat &format,
+                                    const PrinterCapabilities &printer, ProgressScope &progress)
 {
-    PdfPages document(format);
+    PdfPages document(format, listedSheet(format, printer));
     const int count = int(pages.size());
     for (int i = 0; i < count; ++i) {
         progress.setPage(i + 1, count);
@@ -222,7 +278,8 @@ QByteArray jobMedia(const EnvelopeFormat &format)
     }
 }
 
-CupsQueue::JobOptions jobOptions(const EnvelopeFormat &format, int pageCount)
+CupsQueue::JobOptions jobOptions(const EnvelopeFormat &format, int pageCount,
+                                 const PrinterCapabilities *printer)
 {
     const QByteArray media = jobMedia(format);
     const QByteArray pages
@@ -244,6 +301,12 @@ CupsQueue::JobOptions jobOptions(const EnvelopeFormat &format, int pageCount)
                     {"mirror", "false"},
                     {"page-set", "all"},
                     {"page-ranges", pages}});
+    const InputTray *tray = printer ? printer->tray(format.tray.toLatin1()) : nullptr;
+    if (tray) {
+        options.emplace_back("media-source", tray->source);
+        if (!tray->slot.isEmpty())
+            options.emplace_back("InputSlot", tray->slot);
+    }
     return options;
 }
 
@@ -255,11 +318,12 @@ PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLa
     // The printer is asked before the window shows: nothing shows for a print that cannot go.
     const CupsQueue queue(printer);
     queue.checkTakesJobs();
+    const PrinterCapabilities &has = queue.capabilities();
     ProgressScope scope(progress);
-    const std::optional<QByteArray> pdf = drawPages(pages, format, scope);
+    const std::optional<QByteArray> pdf = drawPages(pages, format, has, scope);
     if (!pdf)
         return PrintOutcome::Cancelled;
-    sendThroughFile(queue, *pdf, jobOptions(format, int(pages.size())));
+    sendThroughFile(queue, *pdf, jobOptions(format, int(pages.size()), &has));
     return PrintOutcome::Printed;
 }
 
@@ -268,7 +332,10 @@ void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
 {
     const CupsQueue queue(printer);
     queue.checkTakesJobs();
-    sendThroughFile(queue, pdfDocument(format, paintPage), jobOptions(format, 1));
+    const PrinterCapabilities &has = queue.capabilities();
+    PdfPages document(format, listedSheet(format, has));
+    document.add(paintPage);
+    sendThroughFile(queue, document.finish(), jobOptions(format, 1, &has));
 }
 
 void printPdfOnDefaultPrinter(const QByteArray &pdf, const CupsQueue::JobOptions &options)

@@ -2,6 +2,7 @@
 
 #include "EnvelopeLayout.h"
 #include "PrintProgress.h"
+#include "PrinterCapabilities.h"
 
 #include "common/EnvelopeFormat.h"
 
@@ -48,9 +49,11 @@ QByteArray jobMedia(const EnvelopeFormat &format);
 
 // What the job asks of the queue whatever its own defaults: the format's media by name (A4 for
 // the A4 sheet, as ever), landscape when the printer turns the page and portrait when the program
-// did, one copy, no scaling, gathering or mirroring, every page.
-std::vector<std::pair<QByteArray, QByteArray>> jobOptions(const EnvelopeFormat &format,
-                                                          int pageCount);
+// did, one copy, no scaling, gathering or mirroring, every page; the format's tray when the
+// printer has it (media-source, and InputSlot for a PPD driver), else none: the printer's own.
+std::vector<std::pair<QByteArray, QByteArray>>
+jobOptions(const EnvelopeFormat &format, int pageCount,
+           const PrinterCapabilities *printer = nullptr);
 
 // Sends the pages to the printer (empty: the system's default) as one job: one copy, no dialog,
 // no preview;

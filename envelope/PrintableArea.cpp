@@ -34,10 +34,11 @@ const QImage &printResolution()
 
 namespace PrintableArea {
 
-QRectF onLandscapePage(const QMarginsF &sheetMargins, const EnvelopeFormat &format)
+QRectF onLandscapePage(const QMarginsF &sheetMargins, const EnvelopeFormat &format,
+                       LandscapeTurn driverTurn)
 {
     const QMarginsF &m = sheetMargins;
-    const QMarginsF page = format.turn == PageTurn::Right
+    const QMarginsF page = quarterTurn(format.turn, driverTurn) == PageTurn::Right
         ? QMarginsF(m.top(), m.right(), m.bottom(), m.left())
         : QMarginsF(m.bottom(), m.left(), m.top(), m.right());
     return QRectF(QPointF(0, 0), format.sizeMm()).marginsRemoved(page);
@@ -47,10 +48,11 @@ std::optional<PrinterArea> ofPrinter(const QString &printer, const EnvelopeForma
 {
     try {
         const CupsQueue queue(printer);
-        const auto margins = queue.mediaMargins(EnvelopePrinter::jobMedia(format));
-        if (!margins)
-            return std::nullopt;
-        return PrinterArea {queue.printerName(), onLandscapePage(*margins, format)};
+        const PrinterCapabilities &has = queue.capabilities();
+        const QMarginsF margins = has.marginsOf(format).value_or(QMarginsF());
+        const bool listsPapers = !has.media.empty() || has.custom;
+        return PrinterArea {queue.printerName(), onLandscapePage(margins, format, has.landscape),
+                            !listsPapers || has.takes(format)};
     } catch (const PrintError &) {
         return std::nullopt;
     }
@@ -85,7 +87,7 @@ std::vector<LabelCut> labelsCut(const EnvelopeLayout &layout, const QRectF &area
         const double out = std::max({areaMm.left() - ink.left(), ink.right() - areaMm.right(),
                                      areaMm.top() - ink.top(), ink.bottom() - areaMm.bottom()});
         if (out > 0)
-            cuts.push_back({label.label, out});
+            cuts.push_back({label.label, out, !areaMm.intersects(ink)});
     }
     return cuts;
 }

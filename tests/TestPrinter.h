@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointF>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -207,6 +210,59 @@ private:
     QString m_pdfPath;
     bool m_ready = false;
 };
+
+// What the scheduler holds of the printer's last job: its attributes (media, media-source,
+// InputSlot) by name, as ipptool reads them back over the test scheduler's socket; empty when
+// it has no job or cannot be asked.
+inline QMap<QString, QString> lastJobAttributes(const QString &printer)
+{
+    QTemporaryDir folder;
+    const QString testFile = folder.filePath(QStringLiteral("jobs.test"));
+    QFile test(testFile);
+    if (!test.open(QIODevice::WriteOnly))
+        return {};
+    test.write("{\n OPERATION Get-Jobs\n GROUP operation-attributes-tag\n"
+               " ATTR charset attributes-charset utf-8\n"
+               " ATTR naturalLanguage attributes-natural-language en\n"
+               " ATTR uri printer-uri $uri\n ATTR keyword which-jobs all\n"
+               " ATTR keyword requested-attributes job-id,media,media-source,InputSlot\n}\n");
+    test.close();
+    const QString socket = qEnvironmentVariable("CUPS_SERVER");
+    const QString uri = QStringLiteral("ipp://%1/printers/%2")
+                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(socket)), printer);
+    QProcess ipptool;
+    ipptool.start(QStringLiteral("ipptool"), {QStringLiteral("-tv"), uri, testFile});
+    if (!ipptool.waitForFinished(10000))
+        return {};
+    // One block of "name (type) = value" lines per job; the block with the highest job-id wins.
+    QMap<QString, QString> job;
+    QMap<QString, QString> last;
+    const auto keep = [&] {
+        if (job.value(QStringLiteral("job-id")).toInt()
+            > last.value(QStringLiteral("job-id")).toInt())
+            last = job;
+    };
+    const QRegularExpression line(QStringLiteral("^\\s*([A-Za-z-]+) \\([^)]*\\) = (.*)$"));
+    bool inJobs = false;
+    for (const QString &text : QString::fromUtf8(ipptool.readAllStandardOutput()).split(u'\n')) {
+        // The request comes first, then the answer's status and the jobs.
+        inJobs = inJobs || text.trimmed().startsWith(QStringLiteral("status-code = "));
+        const QRegularExpressionMatch match = line.match(text);
+        if (!inJobs || !match.hasMatch())
+            continue;
+        const QString name = match.captured(1);
+        if (name.startsWith(QStringLiteral("attributes-")))
+            continue;
+        if (job.contains(name)) {
+            keep();
+            job.clear();
+        }
+        job[name] = match.captured(2);
+    }
+    keep();
+    job = last;
+    return job.contains(QStringLiteral("job-id")) ? job : QMap<QString, QString>();
+}
 
 // The test scheduler stopped with SIGSTOP, as a hung one is: it still takes connections and
 // answers nothing. It is continued when this ends, and in any case by a watchdog of its own after

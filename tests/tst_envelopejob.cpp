@@ -5,6 +5,7 @@
 #include "envelope/QREPU/QREPU.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -25,6 +26,8 @@ private slots:
     void a4TurnedByThePrinterAsksWhatItAlwaysAsked();
     void everyFormatAndTurn_data();
     void everyFormatAndTurn();
+    void envelopePageIsItsMillimetres_data();
+    void envelopePageIsItsMillimetres();
 };
 
 using namespace TestPrinter;
@@ -254,6 +257,48 @@ void TestEnvelopeJob::everyFormatAndTurn()
     const QStringList job = lastPageLogEntry(queue.name());
     QVERIFY2(job.size() >= 11, qPrintable(job.join(u' ')));
     QCOMPARE(job[10], media);
+}
+
+void TestEnvelopeJob::envelopePageIsItsMillimetres_data()
+{
+    QTest::addColumn<EnvelopeFormat>("format");
+    for (const PaperFormatRow &row : kPaperFormats) {
+        if (row.paper == PaperFormat::A4 || row.paper == PaperFormat::Custom)
+            continue; // whole points: the A4 sheet as ever, a size of one's own as CUPS makes it
+        for (const PageTurn turn : {PageTurn::Printer, PageTurn::Left, PageTurn::Right})
+            QTest::addRow("%s, turn %d", row.key, int(turn))
+                << EnvelopeFormat {row.paper, 0, 0, turn};
+    }
+}
+
+// The page as the program makes it, before any driver: a named envelope exactly its paper (DL
+// 311.81 x 623.62 pt, not whole points), its text measured from the top-left corner.
+void TestEnvelopeJob::envelopePageIsItsMillimetres()
+{
+    QFETCH(EnvelopeFormat, format);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(EnvelopePrinter::pdfDocument({envelope("Ditta", "Mittente")}, format));
+    file.close();
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(path, &error);
+    QVERIFY2(pages.size() == 1, qPrintable(error));
+    const bool upright = format.turn != PageTurn::Printer;
+    const QSizeF shown = upright ? format.sizeMm().transposed() : format.sizeMm();
+    QVERIFY2(qAbs(pages[0].width - shown.width()) < 0.001
+                 && qAbs(pages[0].height - shown.height()) < 0.001,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(pages[0].width).arg(pages[0].height)));
+    for (const Expected &e : {Expected {"Ditta", {180, 220}}, Expected {"Mittente", {24, 3}}}) {
+        const PdfText::Word *word = PdfText::find(pages[0], e.word);
+        QVERIFY2(word, qPrintable(e.word));
+        const QPointF at = upright
+            ? turnedBackTopLeft(pages[0], *word, format.turn == PageTurn::Left)
+            : QPointF(word->xMin, word->yMin);
+        const QString wrong = misplaced(e, at);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 QTEST_MAIN(TestEnvelopeJob)

@@ -26,6 +26,8 @@ case "${1:-}" in
     packages+=(
         # a test printer that writes PDF files, and reading printed pages back
         cups-filters poppler-utils
+        # a job's attributes read back from the test scheduler
+        cups-ipp-utils
         # end-to-end run on a real display
         xvfb xauth openbox xdotool x11-utils imagemagick
         # the install check: the menu entry, the software centre's file, the manual pages
