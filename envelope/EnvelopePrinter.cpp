@@ -338,9 +338,10 @@ void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
     sendThroughFile(queue, document.finish(), jobOptions(format, 1, &has));
 }
 
-void printPdfOnDefaultPrinter(const QByteArray &pdf, const CupsQueue::JobOptions &options)
+void printPdfOnPrinter(const QString &printer, const QByteArray &pdf,
+                       const CupsQueue::JobOptions &options)
 {
-    const CupsQueue queue;
+    const CupsQueue queue(printer);
     queue.checkTakesJobs();
     sendThroughFile(queue, pdf, options);
 }

@@ -64,9 +64,10 @@ jobOptions(const EnvelopeFormat &format, int pageCount,
 PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLayout> &pages,
                             const EnvelopeFormat &format, PrintProgress *progress);
 
-// Any PDF document sent to the default printer as one job with the options, once its queue is
-// known to take jobs, as the envelopes go. Throws PrintError.
-void printPdfOnDefaultPrinter(const QByteArray &pdf,
-                              const std::vector<std::pair<QByteArray, QByteArray>> &options);
+// Any PDF document (the label sheets) sent to the printer named (empty: the system's default) as
+// one job with the options, once its queue is known to take jobs, as the envelopes go. Throws
+// PrintError.
+void printPdfOnPrinter(const QString &printer, const QByteArray &pdf,
+                       const std::vector<std::pair<QByteArray, QByteArray>> &options);
 
 } // namespace EnvelopePrinter

@@ -73,9 +73,9 @@ void saveAs(const QByteArray &pdf, const QString &path)
     writeWholeFile(path, pdf);
 }
 
-void print(const QByteArray &pdf, int pageCount)
+void print(const QString &printer, const QByteArray &pdf, int pageCount)
 {
-    EnvelopePrinter::printPdfOnDefaultPrinter(pdf, jobOptions(pageCount));
+    EnvelopePrinter::printPdfOnPrinter(printer, pdf, jobOptions(pageCount));
 }
 
 } // namespace LabelPrinter

@@ -26,7 +26,8 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(int pageCount);
 // The document written as the file. Throws FileWriteError.
 void saveAs(const QByteArray &pdf, const QString &path);
 
-// The document of pageCount pages sent to the default printer as one job. Throws PrintError.
-void print(const QByteArray &pdf, int pageCount);
+// The document of pageCount pages sent to the printer named (empty: the system's default) as one
+// job. Throws PrintError.
+void print(const QString &printer, const QByteArray &pdf, int pageCount);
 
 } // namespace LabelPrinter

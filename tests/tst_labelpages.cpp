@@ -254,7 +254,7 @@ void TestLabelPages::printedAsOneJobOfA4Sheets()
     QFile::remove(TestPrinter::pdfPath());
     const LabelOptions options = optionsFor(standardSheet(StandardSheet::Sheet3x8_70x36), 22);
     const LabelPlan plan = LabelPages::plan(LabelFixtures::numberedAddresses(27), options);
-    LabelPrinter::print(LabelPrinter::pdfDocument(plan.pages), int(plan.pages.size()));
+    LabelPrinter::print(QString(), LabelPrinter::pdfDocument(plan.pages), int(plan.pages.size()));
     QTRY_VERIFY_WITH_TIMEOUT(TestPrinter::printed(), 30000);
     QString error;
     const QList<PdfText::Page> read = PdfText::read(TestPrinter::pdfPath(), &error);

@@ -50,6 +50,7 @@ TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settin
     buildControls();
     connectHandlers();
     m_exchangeMenu = new ExchangeMenu(*this, m_prompts);
+    buildLabelsAction();
     connectSearchAndSelection();
     runGuarded([this] { FormCreate(); });
 }

@@ -153,6 +153,9 @@ private:
     void buildTabOrder();
     void buildStrip();
     void connectStrip();
+    void buildLabelsAction();
+    // The lines the labels are for: the selected ones when several are, else every listed one.
+    std::vector<AddressFields> labelAddresses();
     void refreshPreview();
     void connectHandlers();
     void connectSearchAndSelection();

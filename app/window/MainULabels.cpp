@@ -1,0 +1,46 @@
+// ALTRO's "Stampa etichette...": the window's part, what the labels take from it.
+#include "MainU.h"
+
+#include "ArchiveListModel.h"
+#include "LabelsAction.h"
+
+#include "app/dialogs/PdfSaving.h"
+#include "envelope/QREPU/QREPU.h"
+
+#include <QFileInfo>
+
+void TMainFM::buildLabelsAction()
+{
+    LabelsAction::Window window;
+    window.widget = this;
+    window.addresses = [this] { return labelAddresses(); };
+    window.printer = [this] { return m_report.printer(); };
+    window.capitals = [] { return false; }; // the envelope prints the fields as typed
+    window.pdfChooser = [this]() -> PdfFileChooser & {
+        if (!m_pdfChooser)
+            setPdfFileChooser(nullptr);
+        return *m_pdfChooser;
+    };
+    window.guarded = [this](const std::function<void()> &command) { runGuarded(command); };
+    window.blockFont = m_report.label(Label::QRINTEST1).font;
+    // Beside the Allinea.ini that Salva writes.
+    window.settingsFolder = QFileInfo(m_alignmentStore.location().savePath()).absolutePath();
+    new LabelsAction(*m_altroMenu, std::move(window), m_prompts);
+}
+
+std::vector<AddressFields> TMainFM::labelAddresses()
+{
+    std::vector<qint64> records = selectedRecords();
+    if (records.size() < 2) {
+        const RecordIndices &rows = m_listModel->rows();
+        records.assign(rows.begin(), rows.end());
+    }
+    std::vector<AddressFields> addresses;
+    addresses.reserve(records.size());
+    AddressRecord record;
+    for (const qint64 index : records) {
+        m_archive.readAt(index, record);
+        addresses.push_back(record.addressFields());
+    }
+    return addresses;
+}

@@ -1,0 +1,291 @@
+// ALTRO -> "Stampa etichette..." on the real window: the addresses it is for, the sheet chosen by
+// its product or typed in, the first free label, the sheets seen one by one, the PDF saved and
+// the job printed, read back where each label's first line lands, and the choices kept.
+#include "FakePdfChooser.h"
+#include "FileBytes.h"
+#include "LabelFixtures.h"
+#include "MainUFixture.h"
+#include "PdfText.h"
+#include "TestPrinter.h"
+
+#include "app/dialogs/LabelsDialog.h"
+#include "archive/ArchiveCommands.h"
+#include "labels/LabelSettings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+constexpr double kPlaceToleranceMm = 0.2;
+
+AddressFields numbered(int n, const QString &name = QString())
+{
+    AddressFields fields;
+    fields[Field::INTEST1] = name.isEmpty() ? QStringLiteral("Dest%1").arg(n) : name;
+    fields[Field::VIADEST] = QStringLiteral("Via Roma %1").arg(n);
+    fields[Field::CAPDEST] = QStringLiteral("00184");
+    fields[Field::CITTADEST] = QStringLiteral("Roma");
+    fields[Field::PROV] = QStringLiteral("RM");
+    fields[Field::MITT1] = QStringLiteral("Studio Neri");
+    return fields;
+}
+
+int comboIndexContaining(QComboBox *combo, const QString &text)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).contains(text))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestLabelsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void forTheListedOrTheSelectedLines();
+    void savedFromTheFirstFreeLabel();
+    void customSheetTypedInAndKept();
+    void blockTooLargeIsAskedAbout();
+    void printedAsOneJobWithItsOutline();
+
+private:
+    LabelsDialog *openDialog();
+    void verifyFirstLines(const QString &pdf, const LabelSheet &sheet, int firstFree, int count,
+                          const QPointF &shift = {});
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    FakePdfChooser m_chooser;
+};
+
+void TestLabelsDialog::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    m_chooser = FakePdfChooser();
+    m_fixture->window->setPdfFileChooser(&m_chooser);
+    ArchiveCommands commands(m_fixture->window->archive());
+    for (int n = 1; n <= 20; ++n)
+        commands.save(numbered(n));
+    m_fixture->click(QStringLiteral("MostraBtn"));
+    QCOMPARE(m_fixture->listRows(), 20);
+}
+
+void TestLabelsDialog::cleanup()
+{
+    m_fixture.reset();
+}
+
+LabelsDialog *TestLabelsDialog::openDialog()
+{
+    auto *menu = m_fixture->control<QMenu>(QStringLiteral("AltroMenu"));
+    auto *action = menu ? menu->findChild<QAction *>(QStringLiteral("EtichetteAction")) : nullptr;
+    if (!action)
+        return nullptr;
+    action->trigger();
+    auto *dialog = m_fixture->window->findChild<LabelsDialog *>(QStringLiteral("EtichetteDialog"));
+    if (dialog)
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false); // read after it closes
+    return dialog;
+}
+
+void TestLabelsDialog::verifyFirstLines(const QString &pdf, const LabelSheet &sheet, int firstFree,
+                                        int count, const QPointF &shift)
+{
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const int perSheet = sheet.labelsPerSheet();
+    QCOMPARE(pages.size(), (firstFree + count + perSheet - 1) / perSheet);
+    for (int n = 1; n <= count; ++n) {
+        const int place = firstFree + n - 1;
+        const PdfText::Page &page = pages[place / perSheet];
+        QVERIFY(qAbs(page.width - 210) < 0.5 && qAbs(page.height - 297) < 0.5);
+        const PdfText::Word *word = PdfText::find(page, QStringLiteral("Dest%1").arg(n));
+        QVERIFY2(word, qPrintable(QString::number(n)));
+        const QPointF wanted = sheet.labelRectMm(place % perSheet).translated(shift).topLeft()
+            + QPointF(LabelPages::kInnerMarginMm, LabelPages::kInnerMarginMm);
+        QVERIFY2(
+            qAbs(word->xMin - wanted.x()) <= kPlaceToleranceMm
+                && qAbs(word->yMin - wanted.y()) <= kPlaceToleranceMm,
+            qPrintable(QStringLiteral("Dest%1 at %2, %3").arg(n).arg(word->xMin).arg(word->yMin)));
+    }
+}
+
+void TestLabelsDialog::forTheListedOrTheSelectedLines()
+{
+    LabelsDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Etichette - PLINARO"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("IndirizziLabel"))->text(),
+             QStringLiteral("20 indirizzi"));
+    dialog->reject();
+    delete dialog;
+
+    // One line picked: still every listed one; three selected: those three.
+    m_fixture->clickListRow(2);
+    dialog = openDialog();
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("IndirizziLabel"))->text(),
+             QStringLiteral("20 indirizzi"));
+    dialog->reject();
+    delete dialog;
+    ArchiveListView *list = m_fixture->window->list();
+    for (int row : {5, 7}) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    }
+    dialog = openDialog();
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("IndirizziLabel"))->text(),
+             QStringLiteral("3 indirizzi"));
+    QCOMPARE(dialog->plan().pages.at(0).labels.at(1).lines.value(0), QStringLiteral("Dest6"));
+    dialog->reject();
+    delete dialog;
+}
+
+void TestLabelsDialog::savedFromTheFirstFreeLabel()
+{
+    LabelsDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    const int l7163 = comboIndexContaining(sheets, QStringLiteral("L7163"));
+    QVERIFY(l7163 >= 0);
+    QCOMPARE(sheets->itemText(l7163), QStringLiteral("2 × 7, 99,1 × 38,1 mm — Avery L7163"));
+    sheets->setCurrentIndex(l7163);
+    // The third row's second label: the 6th; 20 addresses then need a second sheet.
+    dialog->findChild<QSpinBox *>(QStringLiteral("PrimaLiberaSpin"))->setValue(6);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("PrimaLiberaPosto"))->text(),
+             QStringLiteral("riga 3, colonna 2"));
+    dialog->findChild<QDoubleSpinBox *>(QStringLiteral("SpostamentoXSpin"))->setValue(-1.5);
+    auto *pages = dialog->findChild<QLabel *>(QStringLiteral("FogliLabel"));
+    QCOMPARE(pages->text(), QStringLiteral("Foglio 1 di 2"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SuccessivoBtn")),
+                      Qt::LeftButton);
+    QCOMPARE(pages->text(), QStringLiteral("Foglio 2 di 2"));
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("SuccessivoBtn"))->isEnabled());
+
+    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("etichette.pdf"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
+                      Qt::LeftButton);
+    QCOMPARE(m_chooser.captions, QStringList {"Salva le etichette in PDF"});
+    QCOMPARE(m_fixture->prompts.total(), 0);
+    verifyFirstLines(m_chooser.answer, standardSheet(StandardSheet::Sheet2x7_99x38), 5, 20,
+                     QPointF(-1.5, 0));
+    dialog->reject();
+    delete dialog;
+
+    const LabelSettings kept = LabelSettingsStore(m_fixture->folder.path()).load();
+    QCOMPARE(kept.sheetKey, QStringLiteral("2x7-99.1x38.1"));
+    QCOMPARE(kept.shiftOf(QStringLiteral("2x7-99.1x38.1")), QPointF(-1.5, 0));
+}
+
+void TestLabelsDialog::customSheetTypedInAndKept()
+{
+    LabelsDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    sheets->setCurrentIndex(sheets->findText(QStringLiteral("Personalizzato")));
+    const auto set = [dialog](const char *name, double value) {
+        if (auto *count = dialog->findChild<QSpinBox *>(QLatin1String(name)))
+            count->setValue(int(value));
+        else
+            dialog->findChild<QDoubleSpinBox *>(QLatin1String(name))->setValue(value);
+    };
+    set("ColonneSpin", 4);
+    set("LarghezzaSpin", 48.5);
+    set("PassoOrizzontaleSpin", 48.5);
+    set("MargineSinistroSpin", 8);
+    set("AltezzaSpin", 21.2);
+    set("PassoVerticaleSpin", 21.2);
+    set("MargineAltoSpin", 21.3);
+    set("RigheSpin", 14); // 14 rows of 21.2 mm run off the A4 sheet
+    auto *problem = dialog->findChild<QLabel *>(QStringLiteral("ProblemaFoglioLabel"));
+    QVERIFY(problem->text().contains(QStringLiteral("escono dal foglio A4")));
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("StampaEtichetteBtn"))->isEnabled());
+    set("RigheSpin", 12);
+    QVERIFY(problem->text().isEmpty());
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("StampaEtichetteBtn"))->isEnabled());
+
+    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("proprio.pdf"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
+                      Qt::LeftButton);
+    verifyFirstLines(m_chooser.answer, LabelFixtures::customSheet(), 0, 20);
+    dialog->reject();
+    delete dialog;
+
+    // Opened again: the same sheet with the numbers typed.
+    dialog = openDialog();
+    sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    QCOMPARE(sheets->currentText(), QStringLiteral("Personalizzato"));
+    QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("RigheSpin"))->value(), 12);
+    QCOMPARE(dialog->findChild<QDoubleSpinBox *>(QStringLiteral("MargineAltoSpin"))->value(), 21.3);
+    QVERIFY(dialog->findChild<QSpinBox *>(QStringLiteral("RigheSpin"))->isEnabled());
+    // A sheet of the table shows its numbers and takes none.
+    sheets->setCurrentIndex(comboIndexContaining(sheets, QStringLiteral("L7162")));
+    QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("RigheSpin"))->value(), 8);
+    QVERIFY(!dialog->findChild<QSpinBox *>(QStringLiteral("RigheSpin"))->isEnabled());
+    dialog->reject();
+    delete dialog;
+}
+
+void TestLabelsDialog::blockTooLargeIsAskedAbout()
+{
+    ArchiveCommands(m_fixture->window->archive())
+        .save(numbered(21, QStringLiteral("AMMINISTRAZIONE CONDOMINIALE GLADIOLI 12")));
+    m_fixture->click(QStringLiteral("MostraBtn"));
+    LabelsDialog *dialog = openDialog();
+    auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    sheets->setCurrentIndex(comboIndexContaining(sheets, QStringLiteral("3 × 11")));
+    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("troppo.pdf"));
+    m_fixture->prompts.confirmAnswer = false;
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
+                      Qt::LeftButton);
+    QCOMPARE(m_fixture->prompts.confirmations.size(), 1);
+    QVERIFY(m_fixture->prompts.confirmations[0].contains(
+        QStringLiteral("\nAMMINISTRAZIONE CONDOMINIALE GLADIOLI 12\n")));
+    QVERIFY(m_chooser.captions.isEmpty());
+    QVERIFY(!QFile::exists(m_chooser.answer));
+    dialog->reject();
+    delete dialog;
+}
+
+void TestLabelsDialog::printedAsOneJobWithItsOutline()
+{
+    if (qEnvironmentVariableIsEmpty(TestPrinter::kPrintDirVariable))
+        QSKIP("no test printer (run under tools/test.sh or tools/test-printer.sh)");
+    LabelsDialog *dialog = openDialog();
+    auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    sheets->setCurrentIndex(comboIndexContaining(sheets, QStringLiteral("3 × 8, 70 × 36")));
+    dialog->findChild<QSpinBox *>(QStringLiteral("PrimaLiberaSpin"))->setValue(10);
+    QFile::remove(TestPrinter::pdfPath());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("StampaEtichetteBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(TestPrinter::printed(), 30000);
+    QCOMPARE(m_fixture->prompts.total(), 0);
+    verifyFirstLines(TestPrinter::pdfPath(), standardSheet(StandardSheet::Sheet3x8_70x36), 9, 20);
+
+    QFile::remove(TestPrinter::pdfPath());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FoglioProvaBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(TestPrinter::printed(), 30000);
+    QString error;
+    const QList<PdfText::Page> outline = PdfText::read(TestPrinter::pdfPath(), &error);
+    QCOMPARE(outline.size(), 1);
+    QVERIFY(PdfText::find(outline[0], QStringLiteral("24")));
+    dialog->reject();
+    delete dialog;
+}
+
+QTEST_MAIN(TestLabelsDialog)
+#include "tst_labelsdialog.moc"
