@@ -1,5 +1,7 @@
 #include "AddressImport.h"
 
+#include "postal/PostalNames.h"
+
 #include "ExchangeError.h"
 
 #include "archive/AddressRecord.h"
@@ -154,13 +156,18 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
             }
             rows.push_back(std::move(row));
         }
-        return rows;
+    } else {
+        const std::size_t first = m_matches.headerRow ? 1 : 0;
+        rows.reserve(m_table.rows.size());
+        for (std::size_t i = first; i < m_table.rows.size(); ++i)
+            rows.push_back(
+                {m_table.rows[i].line, fieldsOfRow(m_table.rows[i].fields, m_matches, sender)});
     }
-    const std::size_t first = m_matches.headerRow ? 1 : 0;
-    rows.reserve(m_table.rows.size());
-    for (std::size_t i = first; i < m_table.rows.size(); ++i)
-        rows.push_back(
-            {m_table.rows[i].line, fieldsOfRow(m_table.rows[i].fields, m_matches, sender)});
+    const PostalNames &names = PostalNames::installed();
+    for (ImportRow &row : rows) {
+        applyCourtesyLine(row.fields, m_courtesyLine);
+        moveForeignPostcode(row.fields, names);
+    }
     return rows;
 }
 

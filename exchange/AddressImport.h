@@ -2,6 +2,7 @@
 
 #include "ColumnMatch.h"
 #include "CsvReader.h"
+#include "PostalSteps.h"
 #include "RowCheck.h"
 #include "TextDecoding.h"
 #include "VCardReader.h"
@@ -56,8 +57,12 @@ public:
     int columnCount() const;
     // The first row's cells, which name the columns when the table has a header row.
     QStringList firstRow() const;
+    // "Prima riga": the courtesy line the rows with an empty second name line take.
+    CourtesyLine courtesyLine() const { return m_courtesyLine; }
+    void setCourtesyLine(CourtesyLine line) { m_courtesyLine = line; }
 
-    // The addresses as they will be stored; each takes sender where the file gives none.
+    // The addresses as they will be stored; each takes sender where the file gives none, the
+    // courtesy line when chosen, and an address abroad keeps its postcode with the town.
     std::vector<ImportRow> rows(const AddressFields &sender) const;
 
 private:
@@ -71,6 +76,7 @@ private:
     Csv::Table m_table;
     ColumnMatches m_matches;
     std::vector<VCard::Card> m_cards;
+    CourtesyLine m_courtesyLine = CourtesyLine::None;
 };
 
 // Checks every row and appends those that pass in one step: the rows are all stored or, when

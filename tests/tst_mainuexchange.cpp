@@ -70,6 +70,7 @@ private slots:
     void dialogShowsRowsAsTheyWillBeStored();
     void dialogSeparatorAndMatchChanged();
     void dialogForVCard();
+    void dialogCourtesyLine();
 };
 
 void TestMainUExchange::altroMenuHoldsTheCommands()
@@ -257,6 +258,49 @@ void TestMainUExchange::dialogForVCard()
     QCOMPARE(dialog.previewTable()->rowCount(), 1);
     QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Anna");
     QCOMPARE(cell(dialog.previewTable(), 0, 5), u"Roma");
+}
+
+// "Prima riga": the preview shows each row as it will be stored, and the import stores it so.
+void TestMainUExchange::dialogCourtesyLine()
+{
+    MainWindowFixture f;
+    FakeDialogs dialogs;
+    f.window->exchangeMenu()->setDialogs(&dialogs);
+    dialogs.importName = f.folder.filePath(QStringLiteral("rubrica.csv"));
+    writeFile(dialogs.importName,
+              "Nome;Seconda riga;Via;CAP;Città;Provincia\n"
+              "Bianchi S.r.l.;;Via Po 3;00184;Roma;RM\n"
+              "Anna Verdi;c/o Studio Neri;Via Dante 2;20121;Milano;MI\n");
+    dialogs.rematch = [](ImportSource &source) {
+        source.setTarget(1, ColumnTarget::INTEST2);
+        ImportDialog dialog(source, {});
+        QComboBox *courtesy = dialog.courtesyLineBox();
+        QCOMPARE(courtesy->currentText(), u"nessuna");
+        QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Bianchi S.r.l.");
+        QCOMPARE(cell(dialog.previewTable(), 0, 2), QString());
+        const int spettle = courtesy->findText(QStringLiteral("Spett.le"));
+        QVERIFY(spettle > 0);
+        QVERIFY(courtesy->findText(QStringLiteral("Gentile")) > 0);
+        courtesy->setCurrentIndex(spettle);
+        emit courtesy->activated(spettle);
+        QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Spett.le");
+        QCOMPARE(cell(dialog.previewTable(), 0, 2), u"Bianchi S.r.l.");
+        QCOMPARE(cell(dialog.previewTable(), 1, 1), u"Anna Verdi");
+        QCOMPARE(cell(dialog.previewTable(), 1, 2), u"c/o Studio Neri");
+    };
+
+    f.window->exchangeMenu()->importAction()->trigger();
+
+    QCOMPARE(f.prompts.errors, QStringList());
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record;
+    archive.readAt(0, record);
+    QCOMPARE(record.text(Field::INTEST1), u"Spett.le");
+    QCOMPARE(record.text(Field::INTEST2), u"Bianchi S.r.l.");
+    archive.readAt(1, record);
+    QCOMPARE(record.text(Field::INTEST1), u"Anna Verdi");
+    QCOMPARE(record.text(Field::INTEST2), u"c/o Studio Neri");
 }
 
 QTEST_MAIN(TestMainUExchange)

@@ -71,6 +71,19 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     layout->addLayout(separatorRow);
     connect(m_separator, &QComboBox::activated, this, &ImportDialog::separatorChosen);
 
+    auto *courtesyRow = new QHBoxLayout;
+    courtesyRow->addWidget(new QLabel(ExchangeTexts::kCourtesyLineLabel, this));
+    m_courtesyLine = new QComboBox(this);
+    m_courtesyLine->setObjectName(QStringLiteral("CourtesyLineBox"));
+    for (const CourtesyLineRow &row : kCourtesyLines)
+        m_courtesyLine->addItem(row.line == CourtesyLine::None ? ExchangeTexts::kNoCourtesyLine
+                                                               : QString::fromUtf16(row.text));
+    m_courtesyLine->setCurrentIndex(int(source.courtesyLine()));
+    courtesyRow->addWidget(m_courtesyLine);
+    courtesyRow->addStretch();
+    layout->addLayout(courtesyRow);
+    connect(m_courtesyLine, &QComboBox::activated, this, &ImportDialog::courtesyLineChosen);
+
     auto *columnsCaption = new QLabel(ExchangeTexts::kColumnsLabel, this);
     layout->addWidget(columnsCaption);
     m_columns = readOnlyTable(this, {ExchangeTexts::kColumnHeader, ExchangeTexts::kTargetHeader});
@@ -115,6 +128,14 @@ void ImportDialog::separatorChosen(int choice)
         return;
     m_source.setSeparator(kSeparators[std::size_t(choice)]);
     fillColumns();
+    fillPreview();
+}
+
+void ImportDialog::courtesyLineChosen(int choice)
+{
+    if (choice < 0 || choice >= int(kCourtesyLines.size()))
+        return;
+    m_source.setCourtesyLine(kCourtesyLines[std::size_t(choice)].line);
     fillPreview();
 }
 

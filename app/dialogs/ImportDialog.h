@@ -23,6 +23,7 @@ public:
     ImportDialog(ImportSource &source, const AddressFields &sender, QWidget *parent = nullptr);
 
     QComboBox *separatorBox() const { return m_separator; }
+    QComboBox *courtesyLineBox() const { return m_courtesyLine; }
     QTableWidget *columnsTable() const { return m_columns; }
     QTableWidget *previewTable() const { return m_preview; }
     QPushButton *importButton() const { return m_import; }
@@ -32,6 +33,7 @@ public:
 private:
     void separatorChosen(int choice);
     void targetChosen(int column, int choice);
+    void courtesyLineChosen(int choice);
     void fillColumns();
     void fillPreview();
 
@@ -39,6 +41,7 @@ private:
     AddressFields m_sender;
     QLabel *m_summary = nullptr;
     QComboBox *m_separator = nullptr;
+    QComboBox *m_courtesyLine = nullptr;
     QTableWidget *m_columns = nullptr;
     QTableWidget *m_preview = nullptr;
     QPushButton *m_import = nullptr;

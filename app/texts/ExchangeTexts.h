@@ -24,6 +24,9 @@ inline const QString kDialogCaption = QStringLiteral("Importa indirizzi");
 inline const QString kImportButton = QStringLiteral("Importa");
 inline const QString kCancelButton = QStringLiteral("Annulla");
 inline const QString kSeparatorLabel = QStringLiteral("Separatore:");
+// "Prima riga": a courtesy line above the name of the rows whose second name line is empty.
+inline const QString kCourtesyLineLabel = QStringLiteral("Prima riga:");
+inline const QString kNoCourtesyLine = QStringLiteral("nessuna");
 inline const QString kComma = QStringLiteral("virgola");
 inline const QString kSemicolon = QStringLiteral("punto e virgola");
 inline const QString kTab = QStringLiteral("tabulazione");

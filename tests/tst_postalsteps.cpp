@@ -1,0 +1,136 @@
+// The import's two postal steps: the courtesy line of "Prima riga" and the postcode of an address
+// abroad kept with its town; each alone on a table of rows, then both through a CSV file as the
+// import reads and stores it.
+#include "exchange/AddressImport.h"
+#include "exchange/PostalSteps.h"
+#include "postal/PostalNames.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+AddressFields addressee(const QStringList &texts)
+{
+    AddressFields fields;
+    const Field order[] = {Field::INTEST1, Field::INTEST2,   Field::VIADEST,
+                           Field::CAPDEST, Field::CITTADEST, Field::PROV};
+    for (int i = 0; i < texts.size(); ++i)
+        fields[order[i]] = texts[i];
+    return fields;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CourtesyLine)
+
+class TestPostalSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void courtesyLine_data();
+    void courtesyLine();
+    void foreignPostcode_data();
+    void foreignPostcode();
+    void importTakesBothSteps();
+};
+
+void TestPostalSteps::courtesyLine_data()
+{
+    QTest::addColumn<CourtesyLine>("line");
+    QTest::addColumn<QStringList>("names"); // INTEST1, INTEST2 as read
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("Spett.le over a firm")
+        << CourtesyLine::Spettle << QStringList {"Bianchi S.r.l.", ""}
+        << QStringList {"Spett.le", "Bianchi S.r.l."};
+    QTest::newRow("Gentile over a person")
+        << CourtesyLine::Gentile << QStringList {"Mario Rossi", " "}
+        << QStringList {"Gentile", "Mario Rossi"};
+    QTest::newRow("both name lines: left as read")
+        << CourtesyLine::Spettle << QStringList {"Mario Rossi", "c/o Studio Neri"}
+        << QStringList {"Mario Rossi", "c/o Studio Neri"};
+    QTest::newRow("no name: no courtesy line alone")
+        << CourtesyLine::Gentile << QStringList {"", ""} << QStringList {"", ""};
+    QTest::newRow("only the second line: left as read")
+        << CourtesyLine::Gentile << QStringList {"", "Mario Rossi"}
+        << QStringList {"", "Mario Rossi"};
+    QTest::newRow("nessuna") << CourtesyLine::None << QStringList {"Mario Rossi", ""}
+                             << QStringList {"Mario Rossi", ""};
+}
+
+void TestPostalSteps::courtesyLine()
+{
+    QFETCH(CourtesyLine, line);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, stored);
+    AddressFields fields = addressee(names);
+    applyCourtesyLine(fields, line);
+    QCOMPARE((QStringList {fields[Field::INTEST1], fields[Field::INTEST2]}), stored);
+}
+
+void TestPostalSteps::foreignPostcode_data()
+{
+    QTest::addColumn<QStringList>("read"); // CAPDEST, CITTADEST, PROV
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("Swiss postcode of four digits") << QStringList {"8001", "Zürich", "Svizzera"}
+                                                   << QStringList {"", "8001 Zürich", "Svizzera"};
+    QTest::newRow("British postcode, country in English")
+        << QStringList {"SW1A 1AA", "London", "United Kingdom"}
+        << QStringList {"", "SW1A 1AA London", "United Kingdom"};
+    QTest::newRow("five digits abroad stay in the CAP box")
+        << QStringList {"75002", "Paris", "Francia"} << QStringList {"75002", "Paris", "Francia"};
+    QTest::newRow("no postcode") << QStringList {"", "8001 Zürich", "SVIZZERA"}
+                                 << QStringList {"", "8001 Zürich", "SVIZZERA"};
+    QTest::newRow("Italian address: the CAP stays, to be refused")
+        << QStringList {"184", "Roma", "RM"} << QStringList {"184", "Roma", "RM"};
+    QTest::newRow("no province: Italian")
+        << QStringList {"184", "Roma", ""} << QStringList {"184", "Roma", ""};
+}
+
+void TestPostalSteps::foreignPostcode()
+{
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, stored);
+    AddressFields fields = addressee({"Nome", "", "Via 1", read[0], read[1], read[2]});
+    moveForeignPostcode(fields, PostalNames::installed());
+    QCOMPARE((QStringList {fields[Field::CAPDEST], fields[Field::CITTADEST], fields[Field::PROV]}),
+             stored);
+}
+
+void TestPostalSteps::importTakesBothSteps()
+{
+    ImportSource source
+        = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città;Provincia\n"
+                                             "Hans Muster;Bahnhofstrasse 1;8001;Zürich;Svizzera\n"
+                                             "Bianchi S.r.l.;Via Po 3;00184;Roma;RM\n"
+                                             "Luca Neri;Via Dante 2;184;Roma;RM\n"),
+                                  QStringLiteral("rubrica.csv"));
+    source.setCourtesyLine(CourtesyLine::Spettle);
+    QTemporaryDir folder;
+    AddressArchive archive(folder.filePath(QStringLiteral("indir.salvi")));
+    archive.open();
+
+    const ImportOutcome outcome = importRows(archive, source.rows({}));
+
+    QCOMPARE(outcome.stored, 2);
+    QCOMPARE(outcome.skipped.size(), size_t(1));
+    QCOMPARE(outcome.skipped[0].line, 4);
+    QCOMPARE(outcome.skipped[0].problem.reason, RowProblem::Reason::BadPostalCode);
+    AddressRecord record;
+    archive.readAt(0, record);
+    const AddressFields abroad = record.addressFields();
+    QCOMPARE(abroad[Field::INTEST1], u"Spett.le");
+    QCOMPARE(abroad[Field::INTEST2], u"Hans Muster");
+    QCOMPARE(abroad[Field::CAPDEST], QString());
+    QCOMPARE(abroad[Field::CITTADEST], u"8001 Zürich");
+    archive.readAt(1, record);
+    QCOMPARE(record.text(Field::INTEST1), u"Spett.le");
+    QCOMPARE(record.text(Field::INTEST2), u"Bianchi S.r.l.");
+    QCOMPARE(record.text(Field::CAPDEST), u"00184");
+}
+
+QTEST_GUILESS_MAIN(TestPostalSteps)
+#include "tst_postalsteps.moc"
