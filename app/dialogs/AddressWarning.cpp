@@ -4,8 +4,6 @@
 
 #include "common/Prompts.h"
 
-AddressWarning::AddressWarning(const PostalNames &names) : m_names(names) { }
-
 QString AddressWarning::keyOf(const AddressFields &fields, bool capitals)
 {
     QString key = capitals ? QStringLiteral("1") : QStringLiteral("0");
@@ -23,8 +21,7 @@ bool AddressWarning::allows(Prompts &prompts, const std::vector<EnvelopeToPrint>
         QString key = keyOf(envelope.fields, capitals);
         if (m_agreed.count(key))
             continue;
-        AddressFindings findings
-            = checkAddressee(envelope.fields, capitals, m_names, inBottomStrip);
+        AddressFindings findings = checkAddressee(envelope.fields, capitals, inBottomStrip);
         if (findings.empty())
             continue;
         breaking.push_back(

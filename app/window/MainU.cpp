@@ -11,6 +11,7 @@
 #include "app/widgets/DigitsOnlyFilter.h"
 #include "app/widgets/DoubleClickGuard.h"
 #include "app/widgets/EncodableTextGuard.h"
+#include "app/widgets/ProvinceFill.h"
 
 #include "common/Errors.h"
 #include "common/Prompts.h"
@@ -119,6 +120,7 @@ void TMainFM::connectHandlers()
     box(Field::CAPDEST)
         ->installEventFilter(new DigitsOnlyFilter(
             [this](QKeyEvent *key) { return CAPDESTKEYPRESS(key); }, box(Field::CAPDEST)));
+    new ProvinceFill(box(Field::CITTADEST), box(Field::PROV));
 }
 
 void TMainFM::closeEvent(QCloseEvent *event)

@@ -13,7 +13,6 @@
 #include "common/EnvelopeFormat.h"
 #include "envelope/CalibrationSheet.h"
 #include "envelope/EnvelopeLayout.h"
-#include "postal/PostalNames.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -211,7 +210,7 @@ private:
     ExchangeMenu *m_exchangeMenu = nullptr;
     QPointer<PreviewWindow> m_preview;
     CutWarning m_cutWarning;
-    AddressWarning m_addressWarning {PostalNames::installed()};
+    AddressWarning m_addressWarning;
     std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
     PdfFileChooser *m_pdfChooser = nullptr;
     // The chosen printer's printable area, asked when the preview opens or the envelope or the
