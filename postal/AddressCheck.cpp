@@ -2,6 +2,8 @@
 
 #include "PostalNames.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isFiveDigits(const QString &text)
@@ -23,26 +25,37 @@ AddressFindings checkAddressee(const AddressFields &fields, bool capitals, const
     using Rule = AddressFinding::Rule;
     AddressFindings findings;
     const AddressLines lines = addresseeLines(fields, capitals, names);
-    for (const AddressLine &line : lines) {
-        if (line.text.size() > kPostLineLength)
-            findings.push_back({Rule::LineTooLong, line.text});
+    const auto lineWhere = [&lines](const std::function<bool(const AddressLine &)> &holds) {
+        const auto found = std::find_if(lines.begin(), lines.end(), holds);
+        return found == lines.end() ? -1 : int(found - lines.begin());
+    };
+    const auto holding = [&lineWhere](Field field) {
+        return lineWhere([field](const AddressLine &line) {
+            return std::find(line.fields.begin(), line.fields.end(), field) != line.fields.end();
+        });
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.size() > kPostLineLength)
+            findings.push_back({Rule::LineTooLong, lines[i].text, int(i)});
     }
-    if (fields[Field::VIADEST].trimmed().isEmpty())
-        findings.push_back({Rule::NoStreet, {}});
-    if (fields[Field::CITTADEST].trimmed().isEmpty())
-        findings.push_back({Rule::NoTown, {}});
+    if (holding(Field::VIADEST) < 0)
+        findings.push_back({Rule::NoStreet, {}, -1});
+    if (holding(Field::CITTADEST) < 0)
+        findings.push_back({Rule::NoTown, {}, -1});
     if (!isAddressAbroad(fields, names)) {
+        const int locality = lineWhere(
+            [](const AddressLine &line) { return line.role == AddressLine::Role::Locality; });
         const QString postalCode = fields[Field::CAPDEST].trimmed();
         if (!isFiveDigits(postalCode))
-            findings.push_back({Rule::PostalCodeNotFiveDigits, postalCode});
+            findings.push_back({Rule::PostalCodeNotFiveDigits, postalCode, locality});
         const QString province = fields[Field::PROV].trimmed();
         if (!names.isProvince(province))
-            findings.push_back({Rule::ProvinceNotSigla, province});
+            findings.push_back({Rule::ProvinceNotSigla, province, locality});
     }
     if (inBottomStrip) {
         for (size_t i = 0; i < lines.size(); ++i) {
             if (inBottomStrip(lines, i))
-                findings.push_back({Rule::TextInBottomStrip, lines[i].text});
+                findings.push_back({Rule::TextInBottomStrip, lines[i].text, int(i)});
         }
     }
     return findings;

@@ -28,10 +28,14 @@ struct AddressFinding
 
     Rule rule;
     QString text; // the line at fault, or the field's text (CAPDEST, PROV)
+    // The index of the printed line at fault in addresseeLines(), for a preview to mark it; -1
+    // for a line that is missing (no street, no town, and the CAP or PROV of a block without a
+    // locality line).
+    int line = -1;
 
     bool operator==(const AddressFinding &other) const
     {
-        return rule == other.rule && text == other.text;
+        return rule == other.rule && text == other.text && line == other.line;
     }
 };
 

@@ -61,37 +61,37 @@ void TestAddressCheck::findsWhatThePostRefuses_data()
         << AddressFindings {};
     QTest::newRow("a sigla that is not one")
         << QStringList {"Mario Rossi", "", "Via Roma 1", "20121", "Milano", "XX"} << false
-        << AddressFindings {{Rule::ProvinceNotSigla, "XX"}};
+        << AddressFindings {{Rule::ProvinceNotSigla, "XX", 2}};
     QTest::newRow("a province's name for its sigla")
         << QStringList {"Mario Rossi", "", "Via Roma 1", "20121", "Milano", "Milano"} << false
-        << AddressFindings {{Rule::ProvinceNotSigla, "Milano"}};
+        << AddressFindings {{Rule::ProvinceNotSigla, "Milano", 2}};
     QTest::newRow("no province") << QStringList {"Mario Rossi", "", "Via Roma 1", "20121", "Milano"}
-                                 << false << AddressFindings {{Rule::ProvinceNotSigla, ""}};
+                                 << false << AddressFindings {{Rule::ProvinceNotSigla, "", 2}};
     QTest::newRow("CAP of four digits, the spreadsheet's leading zero lost")
         << QStringList {"Anna Verdi", "", "Via Po 3", "184", "Roma", "RM"} << false
-        << AddressFindings {{Rule::PostalCodeNotFiveDigits, "184"}};
+        << AddressFindings {{Rule::PostalCodeNotFiveDigits, "184", 2}};
     QTest::newRow("no CAP") << QStringList {"Anna Verdi", "", "Via Po 3", "", "Roma", "RM"} << false
-                            << AddressFindings {{Rule::PostalCodeNotFiveDigits, ""}};
+                            << AddressFindings {{Rule::PostalCodeNotFiveDigits, "", 2}};
     QTest::newRow("no street, no town")
         << QStringList {"Anna Verdi", "", " ", "00184", "", "RM"} << false
-        << AddressFindings {{Rule::NoStreet, {}}, {Rule::NoTown, {}}};
+        << AddressFindings {{Rule::NoStreet, {}, -1}, {Rule::NoTown, {}, -1}};
     // Every field fits its box; the line they make does not.
     QTest::newRow("a 45-character line")
         << QStringList {"Mario Rossi",        "", "Via Roma 1", "20097", "San Donato Milanese",
                         "Provincia di Milano"}
         << false
-        << AddressFindings {{Rule::LineTooLong, "20097 San Donato Milanese Provincia di Milano"},
-                            {Rule::ProvinceNotSigla, "Provincia di Milano"}};
+        << AddressFindings {{Rule::LineTooLong, "20097 San Donato Milanese Provincia di Milano", 2},
+                            {Rule::ProvinceNotSigla, "Provincia di Milano", 2}};
     QTest::newRow("44 characters are allowed")
         << QStringList {"Mario Rossi",        "", "Via Roma 1", "20099", "Sesto San Giovanni",
                         "Provincia di Milano"}
-        << false << AddressFindings {{Rule::ProvinceNotSigla, "Provincia di Milano"}};
+        << false << AddressFindings {{Rule::ProvinceNotSigla, "Provincia di Milano", 2}};
     QTest::newRow("everything at once")
         << QStringList {"Mario Rossi", "", "", "2012", "", "Lombardia"} << false
-        << AddressFindings {{Rule::NoStreet, {}},
-                            {Rule::NoTown, {}},
-                            {Rule::PostalCodeNotFiveDigits, "2012"},
-                            {Rule::ProvinceNotSigla, "Lombardia"}};
+        << AddressFindings {{Rule::NoStreet, {}, -1},
+                            {Rule::NoTown, {}, -1},
+                            {Rule::PostalCodeNotFiveDigits, "2012", 1},
+                            {Rule::ProvinceNotSigla, "Lombardia", 1}};
 }
 
 void TestAddressCheck::findsWhatThePostRefuses()
@@ -110,7 +110,7 @@ void TestAddressCheck::linesInTheBottomStrip()
     const BottomStripTest lastLine
         = [](const AddressLines &lines, size_t index) { return index + 1 == lines.size(); };
     QCOMPARE(checkAddressee(fields, false, m_names, lastLine),
-             (AddressFindings {{Rule::TextInBottomStrip, "20121 Milano MI"}}));
+             (AddressFindings {{Rule::TextInBottomStrip, "20121 Milano MI", 3}}));
     QCOMPARE(
         checkAddressee(fields, false, m_names, [](const AddressLines &, size_t) { return false; }),
         AddressFindings {});
