@@ -1,5 +1,7 @@
 #include "AddressArchive.h"
 
+#include "AppendJournal.h"
+
 #include "common/NativePath.h"
 
 #include <QFileInfo>
@@ -150,11 +152,22 @@ AddressArchive::~AddressArchive()
 void AddressArchive::open()
 {
     openWith(O_RDWR | O_CREAT);
+    // An append another copy is making holds the lock: that one is no unended append.
+    if (retryingInterrupted([this] { return ::flock(m_fd, LOCK_EX | LOCK_NB); }) != 0)
+        return;
+    try {
+        endUnendedAppend();
+    } catch (const ArchiveError &) {
+        // The next locked write tries again, and tells.
+    }
+    ::flock(m_fd, LOCK_UN);
 }
 
 void AddressArchive::openForReading()
 {
     openWith(O_RDONLY);
+    if (const auto length = AppendJournal::unfinished(AppendJournal::pathFor(m_openedPath)))
+        m_readEnd = *length;
 }
 
 void AddressArchive::openWith(int flags)
@@ -206,7 +219,8 @@ qint64 AddressArchive::count() const
     struct stat info = {};
     if (::fstat(m_fd, &info) != 0)
         throw ArchiveError::fromErrno(errno, Operation::Read, absolutePath());
-    return qint64(info.st_size) / AddressRecord::kSize;
+    const qint64 size = m_readEnd >= 0 ? std::min(qint64(info.st_size), m_readEnd) : info.st_size;
+    return size / AddressRecord::kSize;
 }
 
 void AddressArchive::readAt(qint64 index, AddressRecord &record) const
@@ -239,9 +253,28 @@ void AddressArchive::requireInPlace() const
         throw ArchiveError(ArchiveError::Displaced, Operation::Write, absolutePath());
 }
 
+void AddressArchive::endUnendedAppend()
+{
+    const QByteArray journal = AppendJournal::pathFor(m_openedPath);
+    const auto length = AppendJournal::unfinished(journal);
+    if (!length)
+        return;
+    struct stat info = {};
+    if (::fstat(m_fd, &info) != 0)
+        throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
+    if (info.st_size > *length && (::ftruncate(m_fd, *length) != 0 || ::fdatasync(m_fd) != 0))
+        throw ArchiveError::fromErrno(errno, Operation::Write, absolutePath());
+    if (const int failure = AppendJournal::remove(journal))
+        throw ArchiveError::fromErrno(failure, Operation::Write, absolutePath());
+}
+
 void AddressArchive::writeLocked(qint64 index, const AddressRecord &record)
 {
     requireInPlace();
+    endUnendedAppend();
+    // A record of an unended append that was just cut back is no longer there to overwrite.
+    if (index > count())
+        throw ArchiveError(ArchiveError::ReadBeyondEnd, Operation::Write, absolutePath());
     // An overwrite keeps the bytes it replaces, so that a write the system completes only in
     // part (a full disk, a file-size limit) can be undone and no torn record stays behind.
     const bool overwrite = index < count();
@@ -278,6 +311,8 @@ qint64 AddressArchive::append(AddressRecord &record)
 {
     requireOpen(Operation::Write);
     WriteLock lock(m_fd);
+    requireInPlace();
+    endUnendedAppend(); // before the count: the record goes where the file then ends
     const qint64 index = count();
     if (index >= kMaxRecords)
         throw ArchiveError(ArchiveError::ArchiveFull, Operation::Write, absolutePath());
@@ -286,42 +321,96 @@ qint64 AddressArchive::append(AddressRecord &record)
     return index;
 }
 
-qint64 AddressArchive::appendAll(std::vector<AddressRecord> &records)
+AddressArchive::BulkAppend::BulkAppend(AddressArchive &archive) : m_archive(archive)
 {
-    if (records.empty())
-        return count();
-    requireOpen(Operation::Write);
-    WriteLock lock(m_fd);
-    requireInPlace();
-    const qint64 first = count();
-    if (first + qint64(records.size()) > kMaxRecords)
-        throw ArchiveError(ArchiveError::ArchiveFull, Operation::Write, absolutePath());
-    const qint64 start = first * AddressRecord::kSize;
-    const auto failAndCutBack = [&](int osError) {
-        (void)!::ftruncate(m_fd, start);
-        (void)::fdatasync(m_fd);
-        if (osError != 0)
-            throw ArchiveError::fromErrno(osError, Operation::Write, absolutePath());
-        throw ArchiveError::partialWrite(0, absolutePath());
-    };
-    for (std::size_t i = 0; i < records.size(); ++i)
-        records[i].setText(Field::RecordNumber, QString::number(first + qint64(i)));
-    // The records lie one after the other in the vector, as in the file: a few large writes go
-    // straight from it.
-    static_assert(sizeof(AddressRecord) == AddressRecord::kSize);
-    const char *bytes = records.front().data();
-    const qint64 size = qint64(records.size()) * AddressRecord::kSize;
-    constexpr qint64 kWriteSize = kRecordsPerRead * AddressRecord::kSize;
-    for (qint64 done = 0; done < size;) {
-        const ssize_t n
-            = writeAtOffset(m_fd, bytes + done, std::min(kWriteSize, size - done), start + done);
-        if (n <= 0)
-            failAndCutBack(n < 0 ? errno : 0);
+    m_archive.requireOpen(Operation::Write);
+    const int fd = m_archive.m_fd;
+    retryingInterrupted([fd] { return ::flock(fd, LOCK_EX); });
+    try {
+        m_archive.requireInPlace();
+        m_archive.endUnendedAppend();
+        m_first = m_archive.count();
+        const QByteArray journal = AppendJournal::pathFor(m_archive.m_openedPath);
+        if (const int failure = AppendJournal::note(journal, m_first * AddressRecord::kSize))
+            throw ArchiveError::fromErrno(failure, Operation::Write, m_archive.absolutePath());
+    } catch (...) {
+        ::flock(fd, LOCK_UN);
+        throw;
+    }
+    m_pending.reserve(kRecordsPerRead * AddressRecord::kSize);
+}
+
+AddressArchive::BulkAppend::~BulkAppend()
+{
+    if (!m_ended)
+        cutBack();
+    ::flock(m_archive.m_fd, LOCK_UN);
+}
+
+void AddressArchive::BulkAppend::add(AddressRecord &record)
+{
+    if (m_first + m_added >= kMaxRecords) {
+        ++m_overLimit;
+        return;
+    }
+    record.setText(Field::RecordNumber, QString::number(m_first + m_added));
+    m_pending.append(record.data(), AddressRecord::kSize);
+    ++m_added;
+    if (m_pending.size() >= kRecordsPerRead * AddressRecord::kSize)
+        flush();
+}
+
+void AddressArchive::BulkAppend::readAt(qint64 index, AddressRecord &record)
+{
+    flush();
+    m_archive.readAt(index, record);
+}
+
+void AddressArchive::BulkAppend::flush()
+{
+    const qint64 start = m_first * AddressRecord::kSize + m_written;
+    for (qint64 done = 0; done < m_pending.size();) {
+        const ssize_t n = writeAtOffset(m_archive.m_fd, m_pending.constData() + done,
+                                        m_pending.size() - done, start + done);
+        if (n < 0)
+            cutBackAndThrow(
+                ArchiveError::fromErrno(errno, Operation::Write, m_archive.absolutePath()));
+        if (n == 0)
+            cutBackAndThrow(ArchiveError::partialWrite(0, m_archive.absolutePath()));
         done += n;
     }
-    if (::fdatasync(m_fd) != 0)
-        failAndCutBack(errno);
-    return first;
+    m_written += m_pending.size();
+    m_pending.clear();
+}
+
+void AddressArchive::BulkAppend::commit()
+{
+    if (m_overLimit > 0)
+        cutBackAndThrow(ArchiveError::tooManyRecords(m_overLimit, m_archive.absolutePath()));
+    flush();
+    if (::fdatasync(m_archive.m_fd) != 0)
+        cutBackAndThrow(ArchiveError::fromErrno(errno, Operation::Write, m_archive.absolutePath()));
+    // Until the note is gone, the next open would cut the records back: the step is not done.
+    if (const int failure = AppendJournal::remove(AppendJournal::pathFor(m_archive.m_openedPath)))
+        cutBackAndThrow(
+            ArchiveError::fromErrno(failure, Operation::Write, m_archive.absolutePath()));
+    m_ended = true;
+}
+
+void AddressArchive::BulkAppend::cutBackAndThrow(const ArchiveError &error)
+{
+    cutBack();
+    throw error;
+}
+
+void AddressArchive::BulkAppend::cutBack()
+{
+    m_ended = true;
+    m_pending.clear();
+    // Where the file cannot be cut, the note stays, and the next locked write cuts it.
+    const int fd = m_archive.m_fd;
+    if (::ftruncate(fd, m_first * AddressRecord::kSize) == 0 && ::fdatasync(fd) == 0)
+        AppendJournal::remove(AppendJournal::pathFor(m_archive.m_openedPath));
 }
 
 void AddressArchive::markDeleted(qint64 index, AddressRecord &record)

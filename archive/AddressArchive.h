@@ -24,7 +24,7 @@ public:
     // Opens the file for reading and writing, creating it empty when missing; never truncates.
     void open();
     // Opens an existing file for reading alone (an export): a read-only file or disk opens too,
-    // and every write is refused by the system.
+    // and every write is refused by the system. An append another copy left unended is not read.
     void openForReading();
     void close();
     bool isOpen() const { return m_fd >= 0; }
@@ -40,10 +40,8 @@ public:
     // Sets the record's RecordNumber to the current count and writes it at the end, under a lock
     // that keeps a second copy of the program from appending at the same index. Returns the index.
     qint64 append(AddressRecord &record);
-    // Appends the records in one step under the same lock, numbering each by its index, with one
-    // sync at the end. The record limit is checked before a byte is written, and a write or sync
-    // that fails cuts the file back to its length before the call. Returns the first index.
-    qint64 appendAll(std::vector<AddressRecord> &records);
+    // Many records appended as one step (an import), all or nothing: see BulkAppend below.
+    class BulkAppend;
     // Reads record index into the buffer, sets its mark to "*" and writes it back.
     void markDeleted(qint64 index, AddressRecord &record);
 
@@ -63,7 +61,11 @@ public:
     void scanIndices(const quint32 *begin, const quint32 *end, const RecordVisitor &visit) const;
 
 private:
+    friend class BulkAppend;
     void openWith(int flags);
+    // Under the lock: cuts back an append that never ended (its copy was killed, or the power
+    // failed), as its note beside the file says, before anything else is written.
+    void endUnendedAppend();
     void requireOpen(ArchiveError::Operation operation) const;
     // The open file must still be the one at its path before a write, or the record goes with a
     // file that was moved or deleted while the program ran.
@@ -75,4 +77,46 @@ private:
     QString m_path;
     QByteArray m_openedPath; // the file's absolute name when it was opened
     int m_fd = -1;
+    qint64 m_readEnd = -1; // opened for reading beside an unended append: the length before it
+};
+
+// An append of many records as one step, all or nothing, also when the program is killed or the
+// power fails: while it lives it holds the archive's write lock, and the archive's length before
+// it is noted on the disk beside the file (AppendJournal), so that the next open or locked write
+// of any copy cuts an unended one back. Records are written in large writes as they are added.
+// Without commit(), the destructor cuts the file back to its length before the step.
+class AddressArchive::BulkAppend
+{
+public:
+    // Takes the lock and notes the length; raises ArchiveError when the note cannot be written.
+    explicit BulkAppend(AddressArchive &archive);
+    ~BulkAppend();
+    BulkAppend(const BulkAppend &) = delete;
+    BulkAppend &operator=(const BulkAppend &) = delete;
+
+    // The index the first added record takes.
+    qint64 firstIndex() const { return m_first; }
+    qint64 added() const { return m_added; }
+    // Numbers the record by its index and adds it; one past the record limit is only counted,
+    // and commit() refuses the whole step.
+    void add(AddressRecord &record);
+    // A record added earlier, or one that was there before the step.
+    void readAt(qint64 index, AddressRecord &record);
+    // Writes what was added so far, so that a pass over the file sees it.
+    void flush();
+    // Syncs the records and ends the step. Raises ArchiveError (the file is then cut back): a
+    // failed write or sync, or ArchiveFull with how many records went past the limit.
+    void commit();
+
+private:
+    [[noreturn]] void cutBackAndThrow(const ArchiveError &error);
+    void cutBack();
+
+    AddressArchive &m_archive;
+    qint64 m_first = 0;
+    qint64 m_added = 0;
+    qint64 m_overLimit = 0;
+    qint64 m_written = 0; // bytes already in the file
+    QByteArray m_pending;
+    bool m_ended = false;
 };

@@ -42,6 +42,13 @@ ArchiveError ArchiveError::partialWrite(int osError, const QString &path)
     return ArchiveError(DiskFull, Operation::Write, path, osError);
 }
 
+ArchiveError ArchiveError::tooManyRecords(qint64 overLimit, const QString &path)
+{
+    ArchiveError error(ArchiveFull, Operation::Write, path);
+    error.m_overLimit = overLimit;
+    return error;
+}
+
 ArchiveError::ArchiveError(Code code, Operation operation, const QString &path, int osError)
     : PlinaroError(describe(code, osError)), m_code(code), m_operation(operation), m_path(path),
       m_osError(osError)

@@ -26,6 +26,8 @@ public:
     // A write the system completed only in part (101), with the errno it refused the rest with:
     // a full disk or a file-size limit, which the user is told apart; 0 when it named none.
     static ArchiveError partialWrite(int osError, const QString &path);
+    // ArchiveFull for many records at once (an import): overLimit of them would go past it.
+    static ArchiveError tooManyRecords(qint64 overLimit, const QString &path);
 
     Code kind() const { return m_code; }
     // The kind's number, or errno for a system refusal.
@@ -39,6 +41,8 @@ public:
     // that is fine. Empty otherwise.
     const QString &linkTarget() const { return m_linkTarget; }
     void setLinkTarget(const QString &target) { m_linkTarget = target; }
+    // For ArchiveFull of many records: how many would go past the limit; 0 for one record.
+    qint64 overLimit() const { return m_overLimit; }
 
 private:
     ArchiveError(Code code, Operation operation, const QString &path, int osError);
@@ -48,4 +52,5 @@ private:
     QString m_path;
     int m_osError;
     QString m_linkTarget;
+    qint64 m_overLimit = 0;
 };

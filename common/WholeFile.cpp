@@ -60,6 +60,17 @@ FileFailure openFailure(int osError, const QByteArray &target)
 WholeFileWriter::WholeFileWriter(const QString &path)
     : m_path(path), m_target(QFile::encodeName(resolvedPath(path)))
 {
+    openTemporary();
+}
+
+WholeFileWriter::WholeFileWriter(const QByteArray &target, int)
+    : m_path(QFile::decodeName(target)), m_target(target)
+{
+    openTemporary();
+}
+
+void WholeFileWriter::openTemporary()
+{
     struct stat old
     {
     };
@@ -133,6 +144,13 @@ void WholeFileWriter::discard()
 void writeWholeFile(const QString &path, const QByteArray &bytes)
 {
     WholeFileWriter file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+void writeWholeNativeFile(const QByteArray &name, const QByteArray &bytes)
+{
+    WholeFileWriter file = WholeFileWriter::native(name);
     file.write(bytes);
     file.commit();
 }

@@ -31,6 +31,9 @@ class WholeFileWriter
 {
 public:
     explicit WholeFileWriter(const QString &path);
+    // The file by the bytes the system names it (a folder whose name is not UTF-8), no link
+    // followed; errors name it as Qt decodes it.
+    static WholeFileWriter native(const QByteArray &name) { return WholeFileWriter(name, 0); }
     ~WholeFileWriter();
     WholeFileWriter(const WholeFileWriter &) = delete;
     WholeFileWriter &operator=(const WholeFileWriter &) = delete;
@@ -43,6 +46,8 @@ public:
     const QString &path() const { return m_path; }
 
 private:
+    WholeFileWriter(const QByteArray &target, int);
+    void openTemporary();
     [[noreturn]] void fail(const FileFailure &failure);
     void discard();
 
@@ -54,3 +59,4 @@ private:
 
 // The same for bytes already in memory.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
+void writeWholeNativeFile(const QByteArray &name, const QByteArray &bytes);

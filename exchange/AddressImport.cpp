@@ -8,7 +8,6 @@
 #include "common/Cp1252.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,18 +70,89 @@ QByteArray keyOf(const char *record)
     return key;
 }
 
-// The keys of the live records of the archive that are among the wanted ones.
-QSet<QByteArray> storedAmong(const AddressArchive &archive, const QSet<QByteArray> &wanted)
+// The pairs of the archive and of the rows stored so far, by a hash of their key and the index of
+// one pair with that hash: the key itself is read back from the file when a hash matches, so the
+// index holds 12 bytes a pair whatever the pairs hold, and only two different pairs with one hash
+// (which hardly ever happens) cost a pass over the file.
+class PairIndex
 {
-    QSet<QByteArray> found;
-    if (wanted.isEmpty())
-        return found;
-    archive.scan([&](qint64, const char *record) {
-        if (AddressRecord::isDeletedMark(record))
-            return;
-        const QByteArray key = keyOf(record);
-        if (wanted.contains(key))
-            found.insert(key);
+public:
+    explicit PairIndex(qint64 expected) { resize(capacityFor(expected)); }
+
+    // Notes the pair unless one of that hash is there already: equal pairs are noted once.
+    bool insertIfNew(quint64 hash, qint64 index)
+    {
+        if (anyOf(hash, [](qint64) { return true; }))
+            return false;
+        if ((m_used + 1) * 4 > qint64(m_indices.size()) * 3)
+            resize(m_indices.size() * 2);
+        place(hash, quint32(index));
+        ++m_used;
+        return true;
+    }
+    // Calls visit with the index of each pair whose hash is this one, until it returns true.
+    template<typename Visit> bool anyOf(quint64 hash, Visit visit) const
+    {
+        const std::size_t mask = m_indices.size() - 1;
+        for (std::size_t slot = hash & mask; m_indices[slot] != kEmpty; slot = (slot + 1) & mask) {
+            if (m_hashes[slot] == hash && visit(qint64(m_indices[slot])))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr quint32 kEmpty = 0xFFFFFFFF;
+
+    static std::size_t capacityFor(qint64 expected)
+    {
+        std::size_t capacity = 64;
+        while (qint64(capacity) * 3 < expected * 4)
+            capacity *= 2;
+        return capacity;
+    }
+    void place(quint64 hash, quint32 index)
+    {
+        const std::size_t mask = m_indices.size() - 1;
+        std::size_t slot = hash & mask;
+        while (m_indices[slot] != kEmpty)
+            slot = (slot + 1) & mask;
+        m_hashes[slot] = hash;
+        m_indices[slot] = index;
+    }
+    void resize(std::size_t capacity)
+    {
+        std::vector<quint64> hashes(capacity);
+        std::vector<quint32> indices(capacity, kEmpty);
+        hashes.swap(m_hashes);
+        indices.swap(m_indices);
+        for (std::size_t slot = 0; slot < indices.size(); ++slot) {
+            if (indices[slot] != kEmpty)
+                place(hashes[slot], indices[slot]);
+        }
+    }
+
+    std::vector<quint64> m_hashes;
+    std::vector<quint32> m_indices;
+    qint64 m_used = 0;
+};
+
+quint64 hashOfKey(const QByteArray &key)
+{
+    return quint64(qHash(key, 0x5eed));
+}
+
+bool holdsLivePair(const AddressArchive &archive, AddressArchive::BulkAppend &append,
+                   const QByteArray &key)
+{
+    append.flush(); // the pass reads the rows added so far too
+    bool found = false;
+    archive.scanChunks([&](qint64, const char *records, qint64 count) {
+        for (qint64 i = 0; i < count && !found; ++i) {
+            const char *record = records + i * AddressRecord::kSize;
+            found = !AddressRecord::isDeletedMark(record) && keyOf(record) == key;
+        }
+        return !found;
     });
     return found;
 }
@@ -175,14 +245,15 @@ ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &
 {
     ImportOutcome outcome;
     outcome.read = int(rows.size());
-    std::vector<AddressRecord> records;
-    std::vector<int> lines;
-    std::vector<QByteArray> keys;
-    records.reserve(rows.size());
-    lines.reserve(rows.size());
-    keys.reserve(rows.size());
-    QSet<QByteArray> wanted;
-    wanted.reserve(qsizetype(rows.size()));
+    // From here on no other copy writes: the duplicates and the record limit are checked against
+    // the archive as the rows go in.
+    AddressArchive::BulkAppend append(archive);
+    PairIndex pairs(append.firstIndex() + qint64(rows.size()));
+    archive.scan([&pairs](qint64 index, const char *record) {
+        if (!AddressRecord::isDeletedMark(record))
+            pairs.insertIfNew(hashOfKey(keyOf(record)), index);
+    });
+    AddressRecord other;
     for (const ImportRow &row : rows) {
         if (const auto problem = checkRow(row.fields)) {
             outcome.skipped.push_back({row.line, *problem});
@@ -191,32 +262,29 @@ ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &
         AddressRecord record;
         record.setText(Field::DeletedMark, QStringLiteral(" "));
         record.setAddressFields(row.fields);
-        QByteArray key = keyOf(record.data());
-        if (wanted.contains(key)) { // the same pair twice in the file: the first one is stored
+        const QByteArray key = keyOf(record.data());
+        const quint64 hash = hashOfKey(key);
+        // The same pair in the archive or earlier in the file: the first one stays.
+        bool duplicate = false;
+        if (pairs.anyOf(hash, [](qint64) { return true; })) {
+            duplicate = pairs.anyOf(hash, [&](qint64 index) {
+                append.readAt(index, other);
+                return keyOf(other.data()) == key;
+            });
+            if (!duplicate) // another pair with that hash: the whole file tells
+                duplicate = holdsLivePair(archive, append, key);
+        }
+        if (duplicate) {
             outcome.skipped.push_back({row.line, {RowProblem::Reason::Duplicate, {}, {}}});
             continue;
         }
-        wanted.insert(key);
-        records.push_back(record);
-        lines.push_back(row.line);
-        keys.push_back(std::move(key));
+        const qint64 before = append.added();
+        append.add(record);
+        if (append.added() > before)
+            pairs.insertIfNew(hash, append.firstIndex() + before);
     }
-    const QSet<QByteArray> stored = storedAmong(archive, wanted);
-    if (!stored.isEmpty()) {
-        std::vector<AddressRecord> fresh;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (stored.contains(keys[i]))
-                outcome.skipped.push_back({lines[i], {RowProblem::Reason::Duplicate, {}, {}}});
-            else
-                fresh.push_back(records[i]);
-        }
-        records = std::move(fresh);
-    }
-    if (!records.empty())
-        archive.appendAll(records);
-    outcome.stored = int(records.size());
-    std::stable_sort(outcome.skipped.begin(), outcome.skipped.end(),
-                     [](const SkippedRow &a, const SkippedRow &b) { return a.line < b.line; });
+    append.commit();
+    outcome.stored = int(append.added());
     return outcome;
 }
 

@@ -79,8 +79,10 @@ private:
     CourtesyLine m_courtesyLine = CourtesyLine::None;
 };
 
-// Checks every row and appends those that pass in one step: the rows are all stored or, when
-// the archive raises ArchiveError (a full disk, the record limit), none is.
+// Checks every row and appends those that pass in one step (AddressArchive::BulkAppend): the
+// rows are all stored or, when the archive raises ArchiveError (a full disk, the record limit) or
+// the program is killed, none is. Duplicates and the record limit are checked under the
+// archive's lock, so two imports of one file at once store each row once.
 ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &rows);
 
 // The sender of the last live record, which rows without one take from the command line; empty

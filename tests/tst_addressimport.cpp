@@ -266,6 +266,7 @@ void TestAddressImport::recordLimitCheckedBeforeWriting()
         QFAIL("the import went past the limit");
     } catch (const ArchiveError &error) {
         QCOMPARE(error.kind(), ArchiveError::ArchiveFull);
+        QCOMPARE(error.overLimit(), qint64(1));
     }
     QCOMPARE(archive.count(), AddressArchive::kMaxRecords - 1);
     // One more fits exactly.

@@ -66,6 +66,10 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "contando anche quelli cancellati; l'indirizzo non è stato salvato. Per "
                        "metterlo al posto di un indirizzo che non serve più: selezionare quella "
                        "riga nell'elenco, riscrivere l'indirizzo e premere MODIFICA."));
+    row("archive full for an import", new ArchiveError(ArchiveError::tooManyRecords(1250, kPath)),
+        QStringLiteral("Archivio pieno: indir.salvi può tenere al massimo 1.000.000 indirizzi, "
+                       "contando anche quelli cancellati, e 1.250 delle righe da importare "
+                       "andrebbero oltre il massimo."));
     row("archive not open", new ArchiveError(ArchiveError::NotOpen, Operation::Read, kPath),
         QStringLiteral("L'archivio /home/anna/Plinaro/indir.salvi non è aperto: i comandi "
                        "dell'archivio non sono disponibili. Controllare la cartella e riavviare "

@@ -126,6 +126,12 @@ QString archiveText(const ArchiveError &error)
 {
     switch (error.kind()) {
     case ArchiveError::ArchiveFull:
+        if (error.overLimit() > 0)
+            return QStringLiteral("Archivio pieno: indir.salvi può tenere al massimo %1 "
+                                  "indirizzi, contando anche quelli cancellati, e %2 delle righe "
+                                  "da importare andrebbero oltre il massimo.")
+                .arg(QLocale(QLocale::Italian).toString(AddressArchive::kMaxRecords),
+                     QLocale(QLocale::Italian).toString(error.overLimit()));
         // Deleted records keep their places, so only MODIFICA can make room for another pair;
         // the user must know that picking a line replaces what the boxes hold.
         return QStringLiteral("Archivio pieno: indir.salvi ha già %1 indirizzi, il massimo, "
