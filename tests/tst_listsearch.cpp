@@ -35,20 +35,23 @@ struct SearchArchive
             QStringLiteral("Rossi cancellato"), QStringLiteral("PELLEGRINÌ Città"),
             QStringLiteral("Pellegrini Cittá"), QStringLiteral("CITTA Nova"),
         };
-        std::vector<AddressRecord> records;
-        for (int i = 0; i < kRecords; ++i) {
-            AddressFields fields;
-            fields[Field::INTEST1]
-                = i % 1000 < names.size() ? names[i % 1000] : QStringLiteral("Bianchi %1").arg(i);
-            fields[Field::CITTADEST] = i % 3 ? QStringLiteral("Roma") : QStringLiteral("Forlì");
-            AddressRecord record;
-            record.setText(Field::DeletedMark, QStringLiteral(" "));
-            record.setAddressFields(fields);
-            records.push_back(record);
+        AddressRecord record;
+        {
+            AddressArchive::BulkAppend append(archive);
+            for (int i = 0; i < kRecords; ++i) {
+                AddressFields fields;
+                fields[Field::INTEST1] = i % 1000 < names.size()
+                    ? names[i % 1000]
+                    : QStringLiteral("Bianchi %1").arg(i);
+                fields[Field::CITTADEST] = i % 3 ? QStringLiteral("Roma") : QStringLiteral("Forlì");
+                record.setText(Field::DeletedMark, QStringLiteral(" "));
+                record.setAddressFields(fields);
+                append.add(record);
+            }
+            append.commit();
         }
-        archive.appendAll(records);
         for (qint64 i = 6; i < kRecords; i += 1000)
-            archive.markDeleted(i, records.front());
+            archive.markDeleted(i, record);
         appendWithStaleBytes();
     }
 
