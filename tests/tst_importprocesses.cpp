@@ -127,9 +127,9 @@ void TestImportProcesses::aKilledImportIsAllOrNothing()
             while (!QFileInfo::exists(journal) && import.state() == QProcess::Running
                    && waited.elapsed() < 20000)
                 QThread::usleep(200);
-            QThread::usleep(random.bounded(15000));
+            QThread::usleep(random.bounded(15000u));
         } else {
-            QThread::usleep(random.bounded(200000));
+            QThread::usleep(random.bounded(200000u));
         }
         ::kill(pid_t(import.processId()), SIGKILL);
         import.waitForFinished();
