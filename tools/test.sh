@@ -2,14 +2,17 @@
 # Installs what is missing, builds, and runs every test.
 #   tools/test.sh             normal build in build/
 #   tools/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
-#   CI=true tools/test.sh     also runs every fuzz target for 20 s first (tools/fuzz.sh)
+#   CI=true tools/test.sh     also runs every fuzz target for 20 s first (tools/fuzz.sh), and after
+#                             the suite the same suite built with the sanitizers (--sanitize)
 # Fails on a source file that clang-format would change and on any compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
 cmake_args=()
+sanitize=false
 if [ "${1:-}" = "--sanitize" ]; then
+    sanitize=true
     build=build-sanitize
     cmake_args+=(-DPLINARO_SANITIZE=ON)
     # Every test stops at its first finding; leaks inside system libraries are listed in lsan.supp.
@@ -39,7 +42,7 @@ test_home=$(mktemp -d)
 export XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data"
 unset DISPLAY
 
-if [ "${CI:-}" = "true" ]; then tools/fuzz.sh 20; fi
+if [ "${CI:-}" = "true" ] && ! $sanitize; then tools/fuzz.sh 20; fi
 
 # Tests that print go to a private CUPS scheduler whose default queue writes PDF files.
 printer_tool="$(pwd)/tools/test-printer.sh"
@@ -47,5 +50,10 @@ printer_env=$("$printer_tool" start) # a failed start stops the run here
 eval "$printer_env"
 trap '"$printer_tool" stop; rm -rf "$test_home"' EXIT
 
-cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+
+if [ "${CI:-}" = "true" ] && ! $sanitize; then
+    "$printer_tool" stop
+    trap 'rm -rf "$test_home"' EXIT
+    bash tools/test.sh --sanitize
+fi
