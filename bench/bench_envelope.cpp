@@ -1,14 +1,18 @@
-// Printing one envelope to a PDF file, against a QPdfWriter that writes one line of text.
+// Saving one envelope as a PDF file as Salva PDF does (the page as PDF bytes, then the whole-file
+// write), against a QPdfWriter's page of one line of text written to its file the same way.
 //   bench_envelope FOLDER [ROUNDS]     (needs a platform: QT_QPA_PLATFORM=offscreen will do)
-// Both write their file into FOLDER; each run creates, fills and closes its own file.
+// Both write their file into FOLDER; each run creates, fills and syncs its own file.
 
 #include "BenchSupport.h"
 #include "TypicalPair.h"
 
 #include "common/AlignmentSettings.h"
+#include "common/WholeFile.h"
 #include "envelope/EnvelopePrintCommand.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,8 +24,21 @@ namespace {
 double envelopeMs(const TQRFM &form, const QString &path)
 {
     const double started = Bench::nowMs();
-    form.printToPdf(path);
+    writeWholeFile(path, EnvelopePrinter::pdfDocument({form.QREP()}));
     return Bench::nowMs() - started;
+}
+
+// A page painted into a QPdfWriter in memory, then written as Salva PDF writes the envelope's.
+template<typename Paint> void writeBaselinePdf(const QString &path, Paint paint)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        paint(painter);
+    }
+    writeWholeFile(path, buffer.data());
 }
 
 const QString kLine = QStringLiteral("Dott. Niccolò Forlì");
@@ -29,12 +46,10 @@ const QString kLine = QStringLiteral("Dott. Niccolò Forlì");
 double oneLineMs(const QString &path)
 {
     const double started = Bench::nowMs();
-    {
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
+    writeBaselinePdf(path, [](QPainter &painter) {
         painter.setFont(QFont(QStringLiteral("Arial"), 12));
         painter.drawText(QPointF(600, 600), kLine);
-    }
+    });
     return Bench::nowMs() - started;
 }
 
@@ -43,14 +58,12 @@ double oneLineMs(const QString &path)
 double lineInTwoFontsMs(const QString &path)
 {
     const double started = Bench::nowMs();
-    {
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
+    writeBaselinePdf(path, [](QPainter &painter) {
         painter.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
         painter.drawText(QPointF(600, 600), kLine);
         painter.setFont(QFont(QStringLiteral("Arial"), 10));
         painter.drawText(QPointF(600, 1200), kLine);
-    }
+    });
     return Bench::nowMs() - started;
 }
 

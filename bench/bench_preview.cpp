@@ -12,7 +12,9 @@
 
 #include "app/dialogs/PreviewWindow.h"
 #include "app/window/MainU.h"
+#include "common/WholeFile.h"
 #include "envelope/EnvelopePrintCommand.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QApplication>
@@ -122,7 +124,7 @@ double typedCharacterMs(TMainFM &window, PaintCounter &counter, int &typed)
 double envelopePdfMs(const TQRFM &form, const QString &path)
 {
     const double started = Bench::nowMs();
-    form.printToPdf(path);
+    writeWholeFile(path, EnvelopePrinter::pdfDocument({form.QREP()}));
     return Bench::nowMs() - started;
 }
 

@@ -9,8 +9,8 @@
 #include "BenchSupport.h"
 #include "WindowHarness.h"
 
-#include "app/MainU/ArchiveListModel.h"
-#include "app/MainU/MainU.h"
+#include "app/window/ArchiveListModel.h"
+#include "app/window/MainU.h"
 #include "archive/AddressRecord.h"
 #include "archive/ListSearch.h"
 

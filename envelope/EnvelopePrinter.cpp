@@ -5,8 +5,6 @@
 #include "PageGeometry.h"
 #include "PrintError.h"
 
-#include "common/WholeFile.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -256,11 +254,6 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPag
     PdfPages document(format);
     document.add(paintPage);
     return document.finish();
-}
-
-void printToPdf(const EnvelopeLayout &layout, const QString &path, const EnvelopeFormat &format)
-{
-    writeWholeFile(path, pdfDocument({layout}, format));
 }
 
 QByteArray jobMedia(const EnvelopeFormat &format)

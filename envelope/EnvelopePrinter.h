@@ -39,10 +39,6 @@ QByteArray pdfDocument(const EnvelopeFormat &format, const PagePainter &paintPag
 void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
                     const PagePainter &paintPage);
 
-// Writes the page as a one-page PDF file, whole or not at all. Throws FileWriteError.
-void printToPdf(const EnvelopeLayout &layout, const QString &path,
-                const EnvelopeFormat &format = {});
-
 // The media the job names for the format: A4 for the A4 sheet, as it always was; the PWG name of
 // the format's paper otherwise, a size of its own as custom_WxHmm_WxHmm.
 QByteArray jobMedia(const EnvelopeFormat &format);

@@ -1,6 +1,7 @@
 #include "PdfText.h"
 #include "PrintSamples.h"
 #include "common/WholeFile.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/PrintError.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -69,7 +70,7 @@ PdfText::Page TestEnvelopePage::render(const TQRFM &form)
 {
     const QString path = pagePath();
     QFile::remove(path);
-    form.printToPdf(path);
+    writeWholeFile(path, EnvelopePrinter::pdfDocument({form.QREP()}));
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(path, &error);
     if (pages.size() != 1)
@@ -80,7 +81,7 @@ PdfText::Page TestEnvelopePage::render(const TQRFM &form)
 void TestEnvelopePage::pageIsOneA4LandscapeSheet()
 {
     const QString path = m_dir.filePath(QStringLiteral("sheet.pdf"));
-    TQRFM().printToPdf(path);
+    writeWholeFile(path, EnvelopePrinter::pdfDocument({TQRFM().QREP()}));
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -216,7 +217,7 @@ void TestEnvelopePage::unwritableFileIsFileWriteError()
     blocker.close();
     const QString target = QDir(m_dir.path()).filePath(path);
     try {
-        TQRFM().printToPdf(target);
+        writeWholeFile(target, EnvelopePrinter::pdfDocument({TQRFM().QREP()}));
         QFAIL("no FileWriteError");
     } catch (const FileWriteError &error) {
         QCOMPARE(error.path(), target);

@@ -1,6 +1,8 @@
 #include "LabelNames.h"
 #include "TestPrinter.h"
+#include "common/WholeFile.h"
 #include "envelope/EnvelopePrintCommand.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/PrintableArea.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -168,7 +170,7 @@ void TestPrintableArea::inkedTextIsWhereThePageInks()
     QVERIFY(dir.isValid());
     const TQRFM form = filledForm({"120", "20", "0", "0"});
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    form.printToPdf(pdf);
+    writeWholeFile(pdf, EnvelopePrinter::pdfDocument({form.QREP()}));
     QProcess raster;
     raster.start(QStringLiteral("pdftoppm"),
                  {"-r", "600", "-gray", "-singlefile", pdf, dir.filePath(QStringLiteral("page"))});

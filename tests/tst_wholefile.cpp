@@ -9,6 +9,7 @@
 #include "app/texts/ErrorTexts.h"
 #include "archive/ArchiveCommands.h"
 #include "common/WholeFile.h"
+#include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
 #include "exchange/AddressExport.h"
 
@@ -62,7 +63,7 @@ void write(Writer writer, const QString &folder, const AddressArchive &archive)
         AddressExport::writeAll(archive, path, {});
         return;
     case Writer::EnvelopePdf:
-        TQRFM().printToPdf(path);
+        writeWholeFile(path, EnvelopePrinter::pdfDocument({TQRFM().QREP()}));
         return;
     }
 }

@@ -54,11 +54,6 @@ PrintOutcome TQRFM::print(PrintProgress *progress) const
     return EnvelopePrinter::printOnPrinter(m_printer, {m_report}, m_format, progress);
 }
 
-void TQRFM::printToPdf(const QString &path) const
-{
-    EnvelopePrinter::printToPdf(m_report, path, m_format);
-}
-
 EnvelopeLabel &TQRFM::labelAt(Label label)
 {
     return m_report.band.labels[std::size_t(label)];

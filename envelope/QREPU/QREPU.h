@@ -31,7 +31,6 @@ public:
 
     // One page to the printer, no dialog, no preview; see EnvelopePrinter.
     PrintOutcome print(PrintProgress *progress = nullptr) const;
-    void printToPdf(const QString &path) const;
 
 private:
     EnvelopeLabel &labelAt(Label label);
