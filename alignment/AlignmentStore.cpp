@@ -23,7 +23,8 @@ using Entries = std::vector<IniFile::Entry>;
 
 const char *const kFormatKeys[]
     = {EnvelopeFormatText::kFormatKey, EnvelopeFormatText::kWidthKey,
-       EnvelopeFormatText::kHeightKey, EnvelopeFormatText::kTurnKey, EnvelopeFormatText::kTrayKey};
+       EnvelopeFormatText::kHeightKey, EnvelopeFormatText::kTurnKey,
+       EnvelopeFormatText::kTrayKey,   EnvelopeFormatText::kCapitalsKey};
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -152,7 +153,7 @@ EnvelopeFormat formatFrom(const Entries &entries)
     return EnvelopeFormatText::toFormat(
         {text(EnvelopeFormatText::kFormatKey), text(EnvelopeFormatText::kWidthKey),
          text(EnvelopeFormatText::kHeightKey), text(EnvelopeFormatText::kTurnKey),
-         text(EnvelopeFormatText::kTrayKey)});
+         text(EnvelopeFormatText::kTrayKey), text(EnvelopeFormatText::kCapitalsKey)});
 }
 
 // A printer's name as part of a section's name and as a value: letters, digits and "-._~" as
@@ -287,6 +288,9 @@ void AlignmentStore::saveFormat(const EnvelopeFormat &format) const
     // Automatico writes nothing, so that a file without a tray stays as it was.
     if (!keys.tray.isEmpty())
         entries.emplace_back(QLatin1String(EnvelopeFormatText::kTrayKey), keys.tray);
+    // NO is what a file without the key means: a file saved with capitals off keeps its bytes.
+    if (format.capitals)
+        entries.emplace_back(QLatin1String(EnvelopeFormatText::kCapitalsKey), keys.capitals);
     setSection(all, formatSection(), std::move(entries));
     replaceFile(fileText(all));
 }

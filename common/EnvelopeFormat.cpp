@@ -39,6 +39,8 @@ EnvelopeFormat toFormat(const Keys &keys)
     result.turn = turnFromKey(keys.turn).value_or(PageTurn::Printer);
     if (isKeyword(keys.tray.trimmed()))
         result.tray = keys.tray.trimmed();
+    result.capitals
+        = keys.capitals.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     const PaperFormat paper = paperFromKey(keys.format).value_or(PaperFormat::A4);
     if (paper != PaperFormat::Custom) {
         result.paper = paper;
@@ -64,6 +66,7 @@ Keys fromFormat(const EnvelopeFormat &format)
     }
     keys.turn = turnKey(format.turn);
     keys.tray = format.tray;
+    keys.capitals = format.capitals ? QStringLiteral("SI") : QStringLiteral("NO");
     return keys;
 }
 

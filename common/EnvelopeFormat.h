@@ -89,6 +89,7 @@ struct EnvelopeFormat
     // The input tray, as the printer's IPP keyword (manual, tray-1, ...); empty for Automatico,
     // the printer's own choice. Kept as ALIMENTAZIONE.
     QString tray = {};
+    bool capitals = false; // the addressee block printed in capitals (MAIUSCOLO)
 
     const PaperFormatRow &row() const { return PaperFormats::row(paper); }
 
@@ -132,6 +133,7 @@ struct EnvelopeFormat
     bool operator==(const EnvelopeFormat &other) const
     {
         return paper == other.paper && turn == other.turn && tray == other.tray
+            && capitals == other.capitals
             && (paper != PaperFormat::Custom
                 || (widthMm == other.widthMm && heightMm == other.heightMm));
     }
@@ -185,6 +187,7 @@ inline constexpr const char *kWidthKey = "LARGHEZZA";
 inline constexpr const char *kHeightKey = "ALTEZZA";
 inline constexpr const char *kTurnKey = "ROTAZIONE";
 inline constexpr const char *kTrayKey = "ALIMENTAZIONE";
+inline constexpr const char *kCapitalsKey = "MAIUSCOLO"; // SI or NO; anything else is NO
 
 // The keys' values as the file holds them; a missing key is an empty text.
 struct Keys
@@ -194,11 +197,12 @@ struct Keys
     QString height;
     QString turn;
     QString tray = {};
+    QString capitals = {};
 
     bool operator==(const Keys &other) const
     {
         return format == other.format && width == other.width && height == other.height
-            && turn == other.turn && tray == other.tray;
+            && turn == other.turn && tray == other.tray && capitals == other.capitals;
     }
 };
 

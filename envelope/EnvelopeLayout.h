@@ -13,8 +13,8 @@ struct EnvelopeLabel
 {
     Label label;
     QFont font;
-    int left = 0;
-    int top = 0;
+    qreal left = 0; // whole units on the A4 sheet, the design's; any place on an envelope
+    qreal top = 0;
     QString text;
 };
 

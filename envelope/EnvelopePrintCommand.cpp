@@ -1,6 +1,11 @@
 #include "EnvelopePrintCommand.h"
 
+#include "AddressZone.h"
+#include "PageGeometry.h"
 #include "QREPU/QREPU.h"
+
+#include "postal/AddressLines.h"
+
 #include "common/Errors.h"
 #include "common/IntegerValue.h"
 
@@ -27,6 +32,64 @@ template<typename Apply> void forMovedLabels(LabelBlock block, Apply apply)
         if (row.block == block && row.moved)
             apply(row);
     }
+}
+
+struct Moves
+{
+    qint32 addresseeDown;
+    qint32 addresseeRight;
+    qint32 senderDown;
+    qint32 senderRight;
+};
+
+// How far each offset is from its reset value, read in the order the A4 sheet reads them.
+Moves movesFromReset(const AlignmentSettings &alignment)
+{
+    const AlignmentSettings reset = AlignmentSettings::resetValues();
+    qint32 moves[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        moves[i] = movedBy(alignmentValue(alignment.values[i]), -alignmentValue(reset.values[i]));
+    return {moves[0], moves[1], moves[2], moves[3]};
+}
+
+// Layout units from the band's corner to a place on the page given in mm from the paper's.
+qreal unitsFromMm(double mm)
+{
+    return (mm - PageGeometry::kMarginMm) * PageGeometry::kLayoutUnitsPerInch
+        / PageGeometry::kMmPerInch;
+}
+
+void placeBlock(TQRFM &form, LabelBlock block, const AddressLines &lines, QPointF cornerMm,
+                qint32 down, qint32 right)
+{
+    const qreal left = unitsFromMm(cornerMm.x()) + right;
+    const qreal top = unitsFromMm(cornerMm.y()) + down;
+    for (const LabelRow &row : kLabelRows) {
+        if (row.block != block)
+            continue;
+        form.setCaption(row.label, QString());
+        form.setLeft(row.label, left);
+        form.setTop(row.label, top);
+    }
+    qreal lineTop = top;
+    for (const AddressLine &line : lines) {
+        const Label label = EnvelopeLabels::showing(line.fields.front());
+        form.setCaption(label, line.text);
+        form.setTop(label, lineTop);
+        lineTop += AddressZone::kLinePitchUnits;
+    }
+}
+
+void composeForThePost(TQRFM &form, const AddressFields &fields, const AlignmentSettings &alignment,
+                       const EnvelopeFormat &format)
+{
+    const Moves moves = movesFromReset(alignment);
+    const AddressLines addressee = addresseeLines(fields, format.capitals);
+    placeBlock(form, LabelBlock::Addressee, addressee,
+               AddressZone::addresseeCorner(format, int(addressee.size())), moves.addresseeDown,
+               moves.addresseeRight);
+    placeBlock(form, LabelBlock::Sender, senderLines(fields), AddressZone::zonesOf(format).sender,
+               moves.senderDown, moves.senderRight);
 }
 
 } // namespace
@@ -60,4 +123,21 @@ void PositionEnvelopeLabels(TQRFM &form, const AlignmentSettings &alignment)
     forMovedLabels(LabelBlock::Sender, [&](const LabelRow &row) {
         form.setLeft(row.label, movedBy(senderRight, row.right));
     });
+}
+
+void ComposeEnvelope(TQRFM &form, const AddressFields &fields, const AlignmentSettings &alignment,
+                     const EnvelopeFormat &format)
+{
+    if (AddressZone::isEnvelope(format)) {
+        composeForThePost(form, fields, alignment, format);
+        return;
+    }
+    FillEnvelopeCaptions(form, fields);
+    if (format.capitals) {
+        for (const LabelRow &row : kLabelRows) {
+            if (row.block == LabelBlock::Addressee)
+                form.setCaption(row.label, form.label(row.label).text.toUpper());
+        }
+    }
+    PositionEnvelopeLabels(form, alignment);
 }

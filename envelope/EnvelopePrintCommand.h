@@ -2,6 +2,7 @@
 
 #include "common/AddressFields.h"
 #include "common/AlignmentSettings.h"
+#include "common/EnvelopeFormat.h"
 #include "common/Errors.h"
 
 class TQRFM;
@@ -15,3 +16,15 @@ void FillEnvelopeCaptions(TQRFM &form, const AddressFields &fields);
 // Edit4, in that order. Throws ConversionError at the first value that is not an integer; labels
 // moved before it keep their new positions. QRMITT2 stays where the template puts it.
 void PositionEnvelopeLabels(TQRFM &form, const AlignmentSettings &alignment);
+
+// The page the format prints, the one place every print, the preview, Salva PDF and the
+// calibration sheet lay it out. On the A4 sheet: FillEnvelopeCaptions, then
+// PositionEnvelopeLabels, as the design does. On an envelope: the addressee's and the sender's
+// lines as the post reads them (closed up, "CAP TOWN PROV" on one line, the country last), each
+// on the label of the first box it comes from, one under the other, the blocks where AddressZone
+// puts them; the offsets move them from there by their difference from the reset values, so the
+// reset values print the blocks on their places. A label with no line of its own prints nothing
+// and stands at its block's corner. With the format's capitals the addressee's text prints in
+// capitals, on the A4 sheet too. Throws ConversionError as PositionEnvelopeLabels does.
+void ComposeEnvelope(TQRFM &form, const AddressFields &fields, const AlignmentSettings &alignment,
+                     const EnvelopeFormat &format);

@@ -4,31 +4,18 @@
 #include "EnvelopePrinter.h"
 #include "PageGeometry.h"
 #include "PrintError.h"
+#include "PrintResolution.h"
 
 #include "common/OneLine.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 
 #include <algorithm>
 
 namespace {
 
-// The resolution the page is printed at: glyph outlines there, not at a screen's.
-constexpr int kPrintDotsPerInch = 1200;
+constexpr int kPrintDotsPerInch = PrintResolution::kDotsPerInch;
 constexpr double kPixelsPerMm = kPrintDotsPerInch / PageGeometry::kMmPerInch;
-
-const QImage &printResolution()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMetre = qRound(kPrintDotsPerInch / 0.0254);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
 
 } // namespace
 
@@ -61,7 +48,7 @@ std::optional<PrinterArea> ofPrinter(const QString &printer, const EnvelopeForma
 QRectF inkedRect(const EnvelopeLabel &label)
 {
     const QString text = OneLine::withBlanks(label.text); // as the renderer prints it
-    const QFontMetricsF metrics(label.font, &printResolution());
+    const QFontMetricsF metrics(label.font, &PrintResolution::device());
     // Blanks leave no ink, but Qt's tight box counts their advance at either end.
     const QString inked = text.trimmed();
     if (inked.isEmpty())

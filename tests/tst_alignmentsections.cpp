@@ -168,10 +168,19 @@ void TestAlignmentSections::formatSaveKeepsTheOffsets_data()
         << QByteArray("[ALLINEA]\r\nEDIT1=\r\nEDIT2=1,2\r\nEDIT3=\xe0\r\nEDIT4=x\r\n")
         << EnvelopeFormat {PaperFormat::DL}
         << "[ALLINEA]\r\nEDIT1=\r\nEDIT2=1,2\r\nEDIT3=\xe0\r\nEDIT4=x\r\n" + dl;
+    // Capitals are written when asked for; off, the key goes, as a file without it reads.
+    QTest::newRow("capitals on") << kOffsets + "[BUSTA]\r\nFORMATO=A4\r\n"
+                                 << EnvelopeFormat {PaperFormat::DL,   0,  0,
+                                                    PageTurn::Printer, {}, true}
+                                 << kOffsets
+            + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nMAIUSCOLO=SI\r\n";
+    QTest::newRow("capitals off") << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nMAIUSCOLO=SI\r\n"
+                                  << EnvelopeFormat {PaperFormat::DL}
+                                  << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\n";
     QTest::newRow("other sections and keys kept")
-        << "[OTHER]\r\nA=1\r\n" + kOffsets + "[MORE]\r\nB=2\r\n[BUSTA]\r\nMAIUSCOLO=1\r\n"
+        << "[OTHER]\r\nA=1\r\n" + kOffsets + "[MORE]\r\nB=2\r\n[BUSTA]\r\nCOLORE=1\r\n"
         << EnvelopeFormat {PaperFormat::DL}
-        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nMAIUSCOLO=1\r\n"
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nCOLORE=1\r\n"
             + "[OTHER]\r\nA=1\r\n[MORE]\r\nB=2\r\n";
 }
 

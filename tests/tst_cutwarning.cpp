@@ -12,7 +12,7 @@ namespace {
 EnvelopeLayout pageWithSenderAt(int left)
 {
     EnvelopeLayout page;
-    page.band.labels.push_back({Label::QRMITT1, QFont(), left, 23, QStringLiteral("M")});
+    page.band.labels.push_back({Label::QRMITT1, QFont(), qreal(left), 23, QStringLiteral("M")});
     page.band.labels.push_back({Label::QRINTEST1, QFont(), 180, 220, QStringLiteral("D")});
     return page;
 }

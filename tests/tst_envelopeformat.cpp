@@ -20,6 +20,8 @@ private slots:
     void writesWhatItReads();
     void readsTheTray_data();
     void readsTheTray();
+    void readsCapitals_data();
+    void readsCapitals();
     void comparesThePage();
     void formatInWords_data();
     void formatInWords();
@@ -28,10 +30,14 @@ private slots:
 namespace {
 
 EnvelopeFormatText::Keys keys(const char *format, const char *width = "", const char *height = "",
-                              const char *turn = "")
+                              const char *turn = "", const char *capitals = "NO")
 {
-    return {QString::fromUtf8(format), QString::fromUtf8(width), QString::fromUtf8(height),
-            QString::fromUtf8(turn)};
+    return {QString::fromUtf8(format),
+            QString::fromUtf8(width),
+            QString::fromUtf8(height),
+            QString::fromUtf8(turn),
+            QString(),
+            QString::fromUtf8(capitals)};
 }
 
 } // namespace
@@ -94,6 +100,26 @@ void TestEnvelopeFormat::readsKeys()
     QTEST(format.turn, "turn");
 }
 
+void TestEnvelopeFormat::readsCapitals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("capitals");
+    QTest::newRow("SI") << "SI" << true;
+    QTest::newRow("lower case, blanks") << " si " << true;
+    QTest::newRow("NO") << "NO" << false;
+    QTest::newRow("no key") << "" << false;
+    QTest::newRow("another word") << "SÌ" << false;
+    QTest::newRow("a number") << "1" << false;
+}
+
+void TestEnvelopeFormat::readsCapitals()
+{
+    QFETCH(QString, text);
+    EnvelopeFormatText::Keys read = keys("DL");
+    read.capitals = text;
+    QTEST(EnvelopeFormatText::toFormat(read).capitals, "capitals");
+}
+
 void TestEnvelopeFormat::pageAndMedia_data()
 {
     QTest::addColumn<EnvelopeFormat>("format");
@@ -140,6 +166,8 @@ void TestEnvelopeFormat::writesWhatItReads_data()
     QTest::newRow("C5 from the manual feed")
         << EnvelopeFormat {PaperFormat::C5, 0, 0, PageTurn::Printer, "manual"}
         << EnvelopeFormatText::Keys {"C5", "", "", "STAMPANTE", "manual"};
+    QTest::newRow("capitals") << EnvelopeFormat {PaperFormat::C5, 0, 0, PageTurn::Printer, {}, true}
+                              << keys("C5", "", "", "STAMPANTE", "SI");
     // Sizes left over from a custom page are not written for a named one.
     QTest::newRow("DL with stray sizes")
         << EnvelopeFormat {PaperFormat::DL, 240, 120} << keys("DL", "", "", "STAMPANTE");
@@ -183,6 +211,7 @@ void TestEnvelopeFormat::comparesThePage()
     QVERIFY(dl != (EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Right}));
     QVERIFY(dl != EnvelopeFormat {});
     QVERIFY(dl != (EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Printer, "manual"}));
+    QVERIFY(dl != (EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Printer, {}, true}));
     const EnvelopeFormat custom {PaperFormat::Custom, 240, 120};
     QVERIFY(custom == (EnvelopeFormat {PaperFormat::Custom, 240, 120}));
     QVERIFY(custom != (EnvelopeFormat {PaperFormat::Custom, 240, 121}));

@@ -135,8 +135,8 @@ void TestEnvelopePrintCommand::positions()
     QFETCH(int, top);
     TQRFM form;
     PositionEnvelopeLabels(form, values);
-    QCOMPARE(form.label(labelNamed(label)).left, left);
-    QCOMPARE(form.label(labelNamed(label)).top, top);
+    QCOMPARE(form.label(labelNamed(label)).left, qreal(left));
+    QCOMPARE(form.label(labelNamed(label)).top, qreal(top));
 }
 
 void TestEnvelopePrintCommand::badAlignmentValue_data()
@@ -173,8 +173,8 @@ void TestEnvelopePrintCommand::badAlignmentValue()
     }
     const EnvelopeLabel &name = form.label(Label::QRINTEST1);
     const EnvelopeLabel &mitt = form.label(Label::QRMITT1);
-    QCOMPARE(QPoint(name.left, name.top), addressee);
-    QCOMPARE(QPoint(mitt.left, mitt.top), sender);
+    QCOMPARE(QPointF(name.left, name.top), QPointF(addressee));
+    QCOMPARE(QPointF(mitt.left, mitt.top), QPointF(sender));
     QCOMPARE(name.text, QStringLiteral("Ditta Rossi"));
 }
 

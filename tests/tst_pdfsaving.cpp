@@ -149,10 +149,11 @@ void TestPdfSaving::savesOnTheChosenFormat()
     // A PDF page is a whole number of points: within one (0.35 mm) of the paper.
     QVERIFY2(qAbs(pages[0].width - 220) < 0.36 && qAbs(pages[0].height - 110) < 0.36,
              qPrintable(QStringLiteral("%1 x %2").arg(pages[0].width).arg(pages[0].height)));
-    // The labels keep their millimetres from the page's top-left corner on every format.
+    // An envelope's addressee stands at 45 % of its width, as the envelope prints it.
     const PdfText::Word *word = PdfText::find(pages[0], QStringLiteral("Ditta"));
     QVERIFY(word);
-    QVERIFY(qAbs(word->xMin - (5 + 180 * 25.4 / 96)) < 0.5);
+    QVERIFY2(qAbs(word->xMin - 0.45 * 220) < PdfText::kToleranceMm,
+             qPrintable(QString::number(word->xMin)));
 }
 
 void TestPdfSaving::replacesAnOldFileWhole()

@@ -131,33 +131,31 @@ void TestPrinterProfiles::firstChoiceStartsFromTheValuesInUse()
     QCOMPARE(fileBytes(iniPath()), QByteArray("[STAMPANTI]\r\nSCELTA=Ufficio\r\n"));
 }
 
-// Keys the program does not know (a later version's, or capitals kept by other parts of it) go with
+// Keys the program does not know (a later version's) go with
 // their printer's profile and come back with it.
 void TestPrinterProfiles::everyKeyFollowsTheProfile()
 {
-    QVERIFY(writeFileBytes(iniPath(),
-                           kOldFile + "FRONTERETRO=SI\r\nMAIUSCOLO=1\r\n[ALTRO]\r\nX=y\r\n"));
+    QVERIFY(
+        writeFileBytes(iniPath(), kOldFile + "FRONTERETRO=SI\r\nCOLORE=1\r\n[ALTRO]\r\nX=y\r\n"));
     const AlignmentStore settings = store();
     settings.usePrinter(QStringLiteral("Ufficio"));
     settings.saveFormat(EnvelopeFormat {PaperFormat::C4});
     QCOMPARE(
         fileBytes(iniPath()),
-        QByteArray(
-            "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n"
-            "[BUSTA]\r\nFORMATO=C4\r\nROTAZIONE=STAMPANTE\r\nFRONTERETRO=SI\r\nMAIUSCOLO=1\r\n"
-            "[ALTRO]\r\nX=y\r\n"
-            "[ALLINEA *]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n"
-            "[BUSTA *]\r\nFORMATO=DL\r\nROTAZIONE=SINISTRA\r\nFRONTERETRO=SI\r\nMAIUSCOLO=1\r\n"
-            "[STAMPANTI]\r\nSCELTA=Ufficio\r\n"));
+        QByteArray("[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n"
+                   "[BUSTA]\r\nFORMATO=C4\r\nROTAZIONE=STAMPANTE\r\nFRONTERETRO=SI\r\nCOLORE=1\r\n"
+                   "[ALTRO]\r\nX=y\r\n"
+                   "[ALLINEA *]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n"
+                   "[BUSTA *]\r\nFORMATO=DL\r\nROTAZIONE=SINISTRA\r\nFRONTERETRO=SI\r\nCOLORE=1\r\n"
+                   "[STAMPANTI]\r\nSCELTA=Ufficio\r\n"));
     settings.usePrinter(QString());
     const QByteArray back = fileBytes(iniPath());
-    QVERIFY2(back.startsWith(kOldFile + "FRONTERETRO=SI\r\nMAIUSCOLO=1\r\n[ALTRO]\r\n"),
+    QVERIFY2(back.startsWith(kOldFile + "FRONTERETRO=SI\r\nCOLORE=1\r\n[ALTRO]\r\n"),
              back.constData());
-    QVERIFY2(
-        back.contains(
-            "[BUSTA "
-            "Ufficio]\r\nFORMATO=C4\r\nROTAZIONE=STAMPANTE\r\nFRONTERETRO=SI\r\nMAIUSCOLO=1\r\n"),
-        back.constData());
+    QVERIFY2(back.contains(
+                 "[BUSTA "
+                 "Ufficio]\r\nFORMATO=C4\r\nROTAZIONE=STAMPANTE\r\nFRONTERETRO=SI\r\nCOLORE=1\r\n"),
+             back.constData());
 }
 
 void TestPrinterProfiles::anyPrinterNameMakesASection_data()

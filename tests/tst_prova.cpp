@@ -179,7 +179,10 @@ void TestProva::sheetIsSavedAsPdf()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // The envelope's own paper: whole points, within one (0.35 mm) of the format.
     QVERIFY(qAbs(pages.value(0).width - 220) < 0.36);
-    QVERIFY(wordsOf(m_chooser.answer).contains("Mittente: 16,6 mm da sinistra"));
+    // On an envelope the sender starts 10 mm in from the left and top edges at the reset values.
+    const QString words = wordsOf(m_chooser.answer);
+    QVERIFY2(words.contains("Mittente: 10,0 mm da sinistra, 10,0 mm dall'alto"), qPrintable(words));
+    QVERIFY2(words.contains("Indirizzo: 99,0 mm da sinistra"), qPrintable(words));
     QVERIFY(dialog->isVisible()); // the question is still open
     delete dialog;
 }

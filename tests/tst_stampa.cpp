@@ -196,9 +196,11 @@ void TestStampa::printsOnTheChosenEnvelope()
              qPrintable(QStringLiteral("%1 x %2 mm").arg(pages[0].width).arg(pages[0].height)));
     const PdfText::Word *name = PdfText::find(pages[0], QStringLiteral("Ditta"));
     QVERIFY(name);
+    // The addressee's block at 45 % of the width, its first line at half the height, moved down
+    // by Edit1's 105 units over its reset value.
     const QPointF at = turnedBackTopLeft(pages[0], *name, true);
-    QVERIFY2(qAbs(at.x() - expectedMm(180)) < PdfText::kToleranceMm
-                 && qAbs(at.y() - expectedMm(220)) < PdfText::kToleranceMm,
+    QVERIFY2(qAbs(at.x() - 0.45 * 220) < PdfText::kToleranceMm
+                 && qAbs(at.y() - (55 + 105 * 25.4 / 96)) < PdfText::kToleranceMm,
              qPrintable(QStringLiteral("%1, %2 mm").arg(at.x()).arg(at.y())));
 }
 

@@ -334,8 +334,7 @@ void TMainFM::printEnvelope()
 {
     if (!mayPrintAddresses({{QString(), boxes()}}))
         return;
-    FillEnvelopeCaptions(m_report, boxes());
-    PositionEnvelopeLabels(m_report, alignment());
+    ComposeEnvelope(m_report, boxes(), alignment(), m_format);
     m_report.setFormat(m_format);
     if (!mayPrintCutText(m_report.QREP()))
         return;

@@ -29,7 +29,8 @@ void TMainFM::ProvaBtnClick()
 {
     const AlignmentSettings offsets = alignment();
     TQRFM form;
-    PositionEnvelopeLabels(form, offsets); // offsets that are no numbers are told here
+    ComposeEnvelope(form, AddressFields(), offsets,
+                    m_format); // offsets that are no numbers are told here
     const std::vector<CalibrationSheet::Cross> crosses = CalibrationSheet::crossesOf(form.QREP());
     const EnvelopeFormat format = m_format;
     try {

@@ -13,6 +13,7 @@
 #include "app/widgets/DoubleClickGuard.h"
 
 #include "common/WholeFile.h"
+#include "envelope/AddressZone.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
@@ -93,13 +94,16 @@ void TMainFM::BustaBtnClick()
 PreviewPage TMainFM::previewPage() const
 {
     TQRFM form;
-    FillEnvelopeCaptions(form, boxes());
     const AlignmentSettings offsets = alignment();
     bool offsetsAreNumbers = true;
     try {
-        PositionEnvelopeLabels(form, offsets);
+        ComposeEnvelope(form, boxes(), offsets, m_format);
     } catch (const ConversionError &) {
         offsetsAreNumbers = false;
+        // The A4 sheet shows its captions where the design leaves them; an envelope its blocks
+        // on their places.
+        if (AddressZone::isEnvelope(m_format))
+            ComposeEnvelope(form, boxes(), AlignmentSettings::resetValues(), m_format);
     }
     PreviewPage page;
     page.layout = form.QREP();
@@ -165,8 +169,7 @@ void TMainFM::setPdfFileChooser(PdfFileChooser *chooser)
 QByteArray TMainFM::envelopePdf() const
 {
     TQRFM form;
-    FillEnvelopeCaptions(form, boxes());
-    PositionEnvelopeLabels(form, alignment());
+    ComposeEnvelope(form, boxes(), alignment(), m_format);
     return EnvelopePrinter::pdfDocument({form.QREP()}, m_format);
 }
 

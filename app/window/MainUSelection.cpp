@@ -67,8 +67,7 @@ void TMainFM::printSelectedEnvelopes()
             unprintable.append(record.text(Field::RecordNumber));
             continue;
         }
-        FillEnvelopeCaptions(m_report, fields);
-        PositionEnvelopeLabels(m_report, offsets);
+        ComposeEnvelope(m_report, fields, offsets, m_format);
         pages.push_back(m_report.QREP());
         envelopes.push_back({record.text(Field::RecordNumber), fields});
     }

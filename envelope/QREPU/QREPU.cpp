@@ -13,8 +13,8 @@ std::vector<EnvelopeLabel> templateLabels()
     std::vector<EnvelopeLabel> labels;
     for (const LabelRow &row : kLabelRows) {
         const QString name = QString::fromLatin1(row.name);
-        labels.push_back(
-            {row.label, EnvelopeFont::of(row.block), row.templateLeft, row.templateTop, name});
+        labels.push_back({row.label, EnvelopeFont::of(row.block), qreal(row.templateLeft),
+                          qreal(row.templateTop), name});
     }
     return labels;
 }
@@ -33,12 +33,12 @@ void TQRFM::setCaption(Label label, const QString &text)
     labelAt(label).text = text;
 }
 
-void TQRFM::setLeft(Label label, int left)
+void TQRFM::setLeft(Label label, qreal left)
 {
     labelAt(label).left = left;
 }
 
-void TQRFM::setTop(Label label, int top)
+void TQRFM::setTop(Label label, qreal top)
 {
     labelAt(label).top = top;
 }

@@ -18,8 +18,8 @@ public:
     TQRFM();
 
     void setCaption(Label label, const QString &text);
-    void setLeft(Label label, int left); // layout units from the band's left edge
-    void setTop(Label label, int top); // layout units from the band's top edge
+    void setLeft(Label label, qreal left); // layout units from the band's left edge
+    void setTop(Label label, qreal top); // layout units from the band's top edge
     const EnvelopeLabel &label(Label label) const;
 
     const EnvelopeLayout &QREP() const { return m_report; }
