@@ -44,13 +44,22 @@ Zones zonesOf(const EnvelopeFormat &format)
     return zones;
 }
 
-QPointF addresseeCorner(const EnvelopeFormat &format, int lineCount)
+QPointF addresseeCorner(const EnvelopeFormat &format, int lineCount, double widestMm)
 {
     const Zones zones = zonesOf(format);
     const double blockMm
         = std::max(0, lineCount - 1) * kLinePitchUnits * kMmPerUnit + addresseeLineHeightMm();
     const double lowest = zones.bottomStrip.top() - blockMm;
-    return {zones.addressee.left(), std::min(zones.addressee.top(), lowest)};
+    const double rightmost = format.sizeMm().width() - kRightInsetMm - widestMm;
+    return {std::max(kSenderInsetMm, std::min(zones.addressee.left(), rightmost)),
+            std::min(zones.addressee.top(), lowest)};
+}
+
+double addresseeWidthMm(const QString &text)
+{
+    const QFontMetricsF metrics(EnvelopeFont::of(LabelBlock::Addressee),
+                                &PrintResolution::device());
+    return metrics.horizontalAdvance(OneLine::withBlanks(text)) / kPixelsPerMm;
 }
 
 QRectF lineBoxMm(const EnvelopeLabel &label)

@@ -20,6 +20,8 @@ inline constexpr double kAddresseeLeftShare = 0.45;
 inline constexpr double kAddresseeTopShare = 0.50;
 inline constexpr double kBottomStripMm = 15;
 inline constexpr double kSenderInsetMm = 10;
+// A line is never closer than this to the right edge: a block too wide moves left.
+inline constexpr double kRightInsetMm = 10;
 inline constexpr QSizeF kStampMm {40, 30};
 // From one line's top to the next, as the design's page spaces its lines.
 inline constexpr int kLinePitchUnits = 20;
@@ -36,9 +38,14 @@ struct Zones
 };
 Zones zonesOf(const EnvelopeFormat &format);
 
-// The top-left corner of the addressee block of this many lines, before the offsets move it: at
-// its shares of the envelope, and moved up as far as it takes to end above the bottom strip.
-QPointF addresseeCorner(const EnvelopeFormat &format, int lineCount);
+// The top-left corner of the addressee block of this many lines, its widest widestMm long, before
+// the offsets move it: at its shares of the envelope, moved up as far as it takes to end above
+// the bottom strip, and left as far as it takes to end kRightInsetMm from the right edge (a long
+// line on a small envelope would be cut), never left of the sender's inset.
+QPointF addresseeCorner(const EnvelopeFormat &format, int lineCount, double widestMm = 0);
+
+// How long the text prints in the addressee's font, in mm.
+double addresseeWidthMm(const QString &text);
 
 // Where a line's text prints, its line box in mm (the line's full height, its text's advance).
 QRectF lineBoxMm(const EnvelopeLabel &label);

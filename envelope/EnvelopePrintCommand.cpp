@@ -1,10 +1,13 @@
 #include "EnvelopePrintCommand.h"
 
 #include "AddressZone.h"
+#include "EnvelopeFont.h"
 #include "PageGeometry.h"
 #include "QREPU/QREPU.h"
 
 #include "postal/AddressLines.h"
+
+#include <algorithm>
 
 #include "common/Errors.h"
 #include "common/IntegerValue.h"
@@ -59,11 +62,20 @@ qreal unitsFromMm(double mm)
         / PageGeometry::kMmPerInch;
 }
 
-void placeBlock(TQRFM &form, LabelBlock block, const AddressLines &lines, QPointF cornerMm,
-                qint32 down, qint32 right)
+// The addressee block's corner in layout units from the band's, the offsets' moves included.
+QPointF addresseeCornerUnits(const EnvelopeFormat &format, const Moves &moves, std::size_t lines,
+                             double widestMm)
 {
-    const qreal left = unitsFromMm(cornerMm.x()) + right;
-    const qreal top = unitsFromMm(cornerMm.y()) + down;
+    const QPointF mm = AddressZone::addresseeCorner(format, int(lines), widestMm);
+    return {unitsFromMm(mm.x()) + moves.addresseeRight, unitsFromMm(mm.y()) + moves.addresseeDown};
+}
+
+// The block's lines one under the other from its corner (layout units), each on the label of the
+// first box it comes from; the block's other labels empty, at the corner.
+void placeBlock(TQRFM &form, LabelBlock block, const AddressLines &lines, QPointF corner)
+{
+    const qreal left = corner.x();
+    const qreal top = corner.y();
     for (const LabelRow &row : kLabelRows) {
         if (row.block != block)
             continue;
@@ -85,11 +97,15 @@ void composeForThePost(TQRFM &form, const AddressFields &fields, const Alignment
 {
     const Moves moves = movesFromReset(alignment);
     const AddressLines addressee = addresseeLines(fields, format.capitals);
+    double widest = 0;
+    for (const AddressLine &line : addressee)
+        widest = std::max(widest, AddressZone::addresseeWidthMm(line.text));
     placeBlock(form, LabelBlock::Addressee, addressee,
-               AddressZone::addresseeCorner(format, int(addressee.size())), moves.addresseeDown,
-               moves.addresseeRight);
-    placeBlock(form, LabelBlock::Sender, senderLines(fields), AddressZone::zonesOf(format).sender,
-               moves.senderDown, moves.senderRight);
+               addresseeCornerUnits(format, moves, addressee.size(), widest));
+    const QPointF sender = AddressZone::zonesOf(format).sender;
+    placeBlock(
+        form, LabelBlock::Sender, senderLines(fields),
+        {unitsFromMm(sender.x()) + moves.senderRight, unitsFromMm(sender.y()) + moves.senderDown});
 }
 
 } // namespace
@@ -140,4 +156,17 @@ void ComposeEnvelope(TQRFM &form, const AddressFields &fields, const AlignmentSe
         }
     }
     PositionEnvelopeLabels(form, alignment);
+}
+
+bool AddresseeLineInBottomStrip(const EnvelopeFormat &format, const AlignmentSettings &alignment,
+                                std::size_t lineCount, std::size_t index)
+{
+    if (!AddressZone::isEnvelope(format))
+        return false;
+    EnvelopeLabel line {Label::QRINTEST1, EnvelopeFont::of(LabelBlock::Addressee), 0, 0,
+                        QStringLiteral("X")};
+    const QPointF corner = addresseeCornerUnits(format, movesFromReset(alignment), lineCount, 0);
+    line.left = corner.x();
+    line.top = corner.y() + qreal(index) * AddressZone::kLinePitchUnits;
+    return AddressZone::reachesBottomStrip(line, format);
 }

@@ -28,3 +28,9 @@ void PositionEnvelopeLabels(TQRFM &form, const AlignmentSettings &alignment);
 // capitals, on the A4 sheet too. Throws ConversionError as PositionEnvelopeLabels does.
 void ComposeEnvelope(TQRFM &form, const AddressFields &fields, const AlignmentSettings &alignment,
                      const EnvelopeFormat &format);
+
+// For the check before printing: whether the line at index of an addressee block of lineCount
+// lines, laid out by ComposeEnvelope on the format with these offsets, reaches into the strip
+// along the envelope's bottom edge. Never on the A4 sheet. Throws ConversionError.
+bool AddresseeLineInBottomStrip(const EnvelopeFormat &format, const AlignmentSettings &alignment,
+                                std::size_t lineCount, std::size_t index);

@@ -154,9 +154,9 @@ void TestAlignmentSections::formatSaveKeepsTheOffsets_data()
         << kOffsets << EnvelopeFormat {PaperFormat::DL, 0, 0, PageTurn::Printer, "manual"}
         << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nALIMENTAZIONE=manual\r\n";
     QTest::newRow("Automatico takes the old tray away")
-        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nALIMENTAZIONE=tray-2\r\nMAIUSCOLO=1\r\n"
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nALIMENTAZIONE=tray-2\r\nCOLORE=1\r\n"
         << EnvelopeFormat {PaperFormat::DL}
-        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nMAIUSCOLO=1\r\n";
+        << kOffsets + "[BUSTA]\r\nFORMATO=DL\r\nROTAZIONE=STAMPANTE\r\nCOLORE=1\r\n";
     QTest::newRow("the default written out")
         << kOffsets << EnvelopeFormat {}
         << kOffsets + "[BUSTA]\r\nFORMATO=A4\r\nROTAZIONE=STAMPANTE\r\n";

@@ -165,7 +165,7 @@ void TestEnvelopeFormat::writesWhatItReads_data()
                                   << keys("ALTRO", "240", "120", "DESTRA");
     QTest::newRow("C5 from the manual feed")
         << EnvelopeFormat {PaperFormat::C5, 0, 0, PageTurn::Printer, "manual"}
-        << EnvelopeFormatText::Keys {"C5", "", "", "STAMPANTE", "manual"};
+        << EnvelopeFormatText::Keys {"C5", "", "", "STAMPANTE", "manual", "NO"};
     QTest::newRow("capitals") << EnvelopeFormat {PaperFormat::C5, 0, 0, PageTurn::Printer, {}, true}
                               << keys("C5", "", "", "STAMPANTE", "SI");
     // Sizes left over from a custom page are not written for a named one.

@@ -2,6 +2,8 @@
 // the default printer would cut the page's text.
 #include "MainU.h"
 
+#include "envelope/EnvelopePrintCommand.h"
+
 #include "envelope/PrintableArea.h"
 
 #include <algorithm>
@@ -36,5 +38,11 @@ bool TMainFM::mayPrintCutText(const std::vector<EnvelopeLayout> &pages)
 
 bool TMainFM::mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes)
 {
-    return m_addressWarning.allows(m_prompts, envelopes, false, {});
+    const EnvelopeFormat format = m_format;
+    const AlignmentSettings offsets = alignment();
+    return m_addressWarning.allows(m_prompts, envelopes, format.capitals,
+                                   [format, offsets](const AddressLines &lines, std::size_t index) {
+                                       return AddresseeLineInBottomStrip(format, offsets,
+                                                                         lines.size(), index);
+                                   });
 }
