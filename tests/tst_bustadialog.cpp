@@ -4,6 +4,7 @@
 
 #include "app/dialogs/BustaDialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -107,6 +108,12 @@ void TestBustaDialog::choiceIsSavedAndTaken_data()
         << "RotazioneDestra" << EnvelopeFormat {PaperFormat::Custom, 241, 119, PageTurn::Right}
         << QByteArray("[BUSTA]\r\nFORMATO=ALTRO\r\nLARGHEZZA=241\r\nALTEZZA=119\r\n"
                       "ROTAZIONE=DESTRA\r\n");
+    EnvelopeFormat capitals {PaperFormat::C5};
+    capitals.capitals = true;
+    QTest::newRow("C5 with the address in capitals")
+        << "FormatoC5"
+        << "RotazioneStampante" << capitals
+        << QByteArray("[BUSTA]\r\nFORMATO=C5\r\nROTAZIONE=STAMPANTE\r\nMAIUSCOLO=SI\r\n");
 }
 
 void TestBustaDialog::choiceIsSavedAndTaken()
@@ -122,6 +129,10 @@ void TestBustaDialog::choiceIsSavedAndTaken()
     QVERIFY(dialog);
     choose(dialog, paperButton);
     choose(dialog, turnButton);
+    auto *capitals = dialog->findChild<QCheckBox *>("MaiuscoloBox");
+    QVERIFY(capitals && !capitals->isChecked());
+    if (expected.capitals)
+        QTest::mouseClick(capitals, Qt::LeftButton, {}, QPoint(6, capitals->height() / 2));
     auto *width = dialog->findChild<QSpinBox *>("Larghezza");
     auto *height = dialog->findChild<QSpinBox *>("Altezza");
     QCOMPARE(width->isEnabled(), expected.paper == PaperFormat::Custom);
@@ -153,7 +164,8 @@ void TestBustaDialog::opensOnTheStoredFormat()
 {
     QFile file(m_fixture->folder.filePath("Allinea.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[BUSTA]\r\nFORMATO=ALTRO\r\nLARGHEZZA=200\r\nALTEZZA=100\r\nROTAZIONE=DESTRA\r\n");
+    file.write("[BUSTA]\r\nFORMATO=ALTRO\r\nLARGHEZZA=200\r\nALTEZZA=100\r\nROTAZIONE=DESTRA\r\n"
+               "MAIUSCOLO=SI\r\n");
     file.close();
     m_fixture->window.reset();
     m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->report,
@@ -167,7 +179,9 @@ void TestBustaDialog::opensOnTheStoredFormat()
     QCOMPARE(dialog->findChild<QSpinBox *>("Larghezza")->value(), 200);
     QCOMPARE(dialog->findChild<QSpinBox *>("Altezza")->value(), 100);
     QVERIFY(dialog->findChild<QSpinBox *>("Larghezza")->isEnabled());
-    QCOMPARE(dialog->format(), (EnvelopeFormat {PaperFormat::Custom, 200, 100, PageTurn::Right}));
+    QVERIFY(dialog->findChild<QCheckBox *>("MaiuscoloBox")->isChecked());
+    QCOMPARE(dialog->format(),
+             (EnvelopeFormat {PaperFormat::Custom, 200, 100, PageTurn::Right, {}, true}));
     delete dialog;
 }
 

@@ -85,6 +85,7 @@ private slots:
     void printsWhereTheStoredOffsetsSay_data();
     void printsWhereTheStoredOffsetsSay();
     void printsOnTheChosenEnvelope();
+    void printsTheAddresseeInCapitalsAsAsked();
     void printsOnlyWhatIsTyped_data();
     void printsOnlyWhatIsTyped();
     void printsNothing_data();
@@ -202,6 +203,32 @@ void TestStampa::printsOnTheChosenEnvelope()
     QVERIFY2(qAbs(at.x() - 0.45 * 220) < PdfText::kToleranceMm
                  && qAbs(at.y() - (55 + 105 * 25.4 / 96)) < PdfText::kToleranceMm,
              qPrintable(QStringLiteral("%1, %2 mm").arg(at.x()).arg(at.y())));
+}
+
+// MAIUSCOLO: the addressee prints in capitals, the sender and the boxes keep what was typed.
+void TestStampa::printsTheAddresseeInCapitalsAsAsked()
+{
+    REQUIRE_TEST_PRINTER();
+    PrintingWindow fixture;
+    writeAlignment(fixture.folder.path(), kPlainOffsets);
+    typePair(fixture);
+    EnvelopeFormat capitals {PaperFormat::DL};
+    capitals.capitals = true;
+    fixture.window->setEnvelopeFormat(capitals);
+    QFile::remove(pdfPath());
+
+    fixture.click(QStringLiteral("StampaBtn"));
+
+    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    for (const char *word : {"DITTA", "ROSSI", "UFFICIO", "20121", "MILANO", "MI", "Mittente"})
+        QVERIFY2(PdfText::find(pages[0], QString::fromLatin1(word)), word);
+    QVERIFY(!PdfText::find(pages[0], QStringLiteral("Ditta")));
+    QCOMPARE(fixture.window->boxes(), samplePair());
 }
 
 void TestStampa::printsOnlyWhatIsTyped_data()

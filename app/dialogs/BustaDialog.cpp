@@ -3,6 +3,7 @@
 #include "app/texts/BustaTexts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,6 +168,7 @@ void BustaDialog::showFormat(const EnvelopeFormat &format)
         m_width->setValue(format.widthMm);
         m_height->setValue(format.heightMm);
     }
+    m_capitals->setChecked(format.capitals);
     showChoice();
 }
 
@@ -191,6 +193,11 @@ QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
     grid->addWidget(m_width, row, 1);
     grid->addWidget(new QLabel(BustaTexts::kCustomHeight), row, 2);
     grid->addWidget(m_height, row, 3);
+    m_capitals = new QCheckBox(BustaTexts::kCapitals);
+    m_capitals->setObjectName(QStringLiteral("MaiuscoloBox"));
+    m_capitals->setToolTip(BustaTexts::kCapitalsHint);
+    m_capitals->setChecked(format.capitals);
+    grid->addWidget(m_capitals, grid->rowCount(), 0, 1, 4);
     connect(m_papers, &QButtonGroup::idClicked, this, &BustaDialog::showChoice);
     return group;
 }
@@ -238,6 +245,7 @@ EnvelopeFormat BustaDialog::format() const
     EnvelopeFormat chosen;
     chosen.paper = PaperFormat(m_papers->checkedId());
     chosen.turn = PageTurn(m_turns->checkedId());
+    chosen.capitals = m_capitals->isChecked();
     if (chosen.paper == PaperFormat::Custom) {
         chosen.widthMm = m_width->value();
         chosen.heightMm = m_height->value();

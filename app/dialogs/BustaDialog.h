@@ -9,6 +9,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QSpinBox;
@@ -52,6 +53,7 @@ private:
     QButtonGroup *m_turns = nullptr;
     QSpinBox *m_width = nullptr;
     QSpinBox *m_height = nullptr;
+    QCheckBox *m_capitals = nullptr;
     QLabel *m_sentence = nullptr;
     TurnPicture *m_picture = nullptr;
 };

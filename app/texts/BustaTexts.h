@@ -15,6 +15,10 @@ inline const QString kFormatGroup = QStringLiteral("Formato");
 inline const QString kCustomWidth = QStringLiteral("Larghezza");
 inline const QString kCustomHeight = QStringLiteral("Altezza");
 inline const QString kMmSuffix = QStringLiteral(" mm");
+inline const QString kCapitals = QStringLiteral("Indirizzo in maiuscolo");
+inline const QString kCapitalsHint = QStringLiteral(
+    "Stampa il destinatario in lettere maiuscole, come la posta preferisce; l'archivio tiene "
+    "l'indirizzo come è stato scritto");
 inline const QString kTurnGroup = QStringLiteral("Verso di stampa");
 inline const QString kTurnPrinter = QStringLiteral("La stampante gira la pagina");
 inline const QString kTurnLeft = QStringLiteral("Plinaro gira la pagina a sinistra");
