@@ -114,8 +114,7 @@ type_into 181 34 "Mario Rossi"          # INTEST1
 type_into 181 58 "Caffè Nicolò"         # INTEST2
 type_into 204 90 "Via Po 3"             # VIADEST
 type_into 212 114 "Torino"              # CITTADEST
-type_into 84 146 "10123"                # CAPDEST
-type_into 264 146 "TO"                  # PROV
+type_into 84 146 "10123"                # CAPDEST: leaving CITTADEST filled PROV with "TO"
 type_into 124 218 "Ditta Bianchi"       # MITT1
 type_into 140 266 "Corso Francia 9"     # VIA
 type_into 36 306 "10138"                 # CAP
@@ -128,6 +127,7 @@ shot saved
 [ "$(field 0 9)" = "Mario Rossi" ] || fail "INTEST1 not stored"
 [ "$(field 0 50)" = "Caffè Nicolò" ] || fail "accented INTEST2 not stored: $(field 0 50)"
 [ "$(field 0 307)" = "10138" ] || fail "CAP not stored"
+[ "$(field 0 167)" = "TO" ] || fail "PROV not filled from the town: $(field 0 167)"
 
 click 299 274                           # MOSTRA
 click 100 335                           # the first list line
