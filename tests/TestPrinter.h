@@ -211,6 +211,21 @@ private:
     bool m_ready = false;
 };
 
+// The test driver that turns a landscape page clockwise (tests/turning-printer.ppd) as its twin
+// that turns it anticlockwise, written into the folder; its path, or nothing when it could not
+// be written.
+inline QString anticlockwiseTwin(const QString &clockwisePpd, const QString &folder)
+{
+    QFile source(clockwisePpd);
+    const QString path = QDir(folder).filePath(QStringLiteral("anticlockwise.ppd"));
+    QFile twin(path);
+    if (!source.open(QIODevice::ReadOnly) || !twin.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray text = source.readAll().replace("*LandscapeOrientation: Minus90",
+                                                     "*LandscapeOrientation: Plus90");
+    return twin.write(text) == text.size() ? path : QString();
+}
+
 // What the scheduler holds of the printer's last job: its attributes (media, media-source,
 // InputSlot) by name, as ipptool reads them back over the test scheduler's socket; empty when
 // it has no job or cannot be asked.

@@ -89,14 +89,8 @@ void TestPrinterMedia::initTestCase()
                                                 QStringLiteral("drv:///sample.drv/generic.ppd"));
     const QString clockwisePpd = QFINDTESTDATA("turning-printer.ppd");
     m_clockwise = std::make_unique<NamedQueue>(kClockwise, clockwisePpd);
-    QFile source(clockwisePpd);
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QString anticlockwisePpd = m_folder.filePath(QStringLiteral("anticlockwise.ppd"));
-    QFile twin(anticlockwisePpd);
-    QVERIFY(twin.open(QIODevice::WriteOnly));
-    twin.write(source.readAll().replace("*LandscapeOrientation: Minus90",
-                                        "*LandscapeOrientation: Plus90"));
-    twin.close();
+    const QString anticlockwisePpd = TestPrinter::anticlockwiseTwin(clockwisePpd, m_folder.path());
+    QVERIFY(!anticlockwisePpd.isEmpty());
     m_anticlockwise = std::make_unique<NamedQueue>(kAnticlockwise, anticlockwisePpd);
     QVERIFY(m_postScript->isReady() && m_clockwise->isReady() && m_anticlockwise->isReady());
 }

@@ -35,7 +35,13 @@ inline const QString kNoPrinterWords
 // label's name in words, %2 the millimetres.
 inline const QString kLabelOutside
     = QStringLiteral("%1 esce di %2 mm dall'area stampabile della stampante");
+// A line none of whose text the printer would ink: %1 the line in words.
+inline const QString kLineNotPrinted = QStringLiteral("%1 non verrebbe stampata");
 inline const QString kPrintAnyway = QStringLiteral(": stampare lo stesso?");
+// The printer lacks the envelope's paper: %1 the printer, %2 the format and its millimetres.
+inline const QString kPaperMissing = QStringLiteral(
+    "La stampante «%1» non ha il formato %2: uscirebbe un foglio del formato predefinito della "
+    "stampante e le righe finirebbero altrove. Stampare lo stesso?");
 inline const QString kPrintAnywayAlone = QStringLiteral("Stampare lo stesso?");
 
 // A label of the page as the user knows it from the window's boxes.
@@ -65,6 +71,35 @@ inline QString labelInWords(Label label)
         break;
     }
     return QStringLiteral("La località del mittente");
+}
+
+// A label of the page as a line of the envelope: "La prima riga del mittente".
+inline QString lineInWords(Label label)
+{
+    switch (label) {
+    case Label::QRINTEST1:
+        return QStringLiteral("La prima riga del destinatario");
+    case Label::QRINTEST2:
+        return QStringLiteral("La seconda riga del destinatario");
+    case Label::QRVIADEST:
+        return QStringLiteral("La riga della via del destinatario");
+    case Label::QRCAPDEST:
+        return QStringLiteral("La riga del CAP del destinatario");
+    case Label::QRCITTADEST:
+        return QStringLiteral("La riga della città del destinatario");
+    case Label::QRPROV:
+        return QStringLiteral("La riga della provincia del destinatario");
+    case Label::QRMITT1:
+        return QStringLiteral("La prima riga del mittente");
+    case Label::QRMITT2:
+        return QStringLiteral("La seconda riga del mittente");
+    case Label::QRVIA:
+        return QStringLiteral("La riga della via del mittente");
+    case Label::QRCAP1:
+    case Label::QRLOCAL:
+        break;
+    }
+    return QStringLiteral("La riga della località del mittente");
 }
 
 } // namespace PreviewTexts

@@ -336,7 +336,7 @@ void TMainFM::printEnvelope()
         return;
     ComposeEnvelope(m_report, boxes(), alignment(), m_format);
     m_report.setFormat(m_format);
-    if (!mayPrintCutText(m_report.QREP()))
+    if (!m_printQuestions.allow(m_printerChoice.printer(), m_format, {m_report.QREP()}))
         return;
     printOnePageAtATime();
     // The progress window had the focus: taking it back runs the activation (refill, offsets).

@@ -3,8 +3,8 @@
 #include "PrinterChoice.h"
 
 #include "app/dialogs/AddressWarning.h"
-#include "app/dialogs/CutWarning.h"
 #include "app/dialogs/PdfSaving.h"
+#include "app/dialogs/PrintQuestions.h"
 #include "app/widgets/UserGuide.h"
 
 #include "alignment/AlignmentStore.h"
@@ -88,10 +88,6 @@ public:
     void AnteprimaBtnClick();
     void SalvaPdfClick();
     void ProvaBtnClick();
-    // Whether the page may go to the default printer: nothing of its text would be cut, or the
-    // user says to print it all the same (asked once for the same printer, format and places).
-    bool mayPrintCutText(const EnvelopeLayout &page);
-    bool mayPrintCutText(const std::vector<EnvelopeLayout> &pages);
     // Before STAMPA: the question when an addressee breaks the post's rules.
     bool mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes);
     // The offsets that move each block from where its cross landed onto its place, into the boxes;
@@ -209,7 +205,7 @@ private:
     QMenu *m_altroMenu = nullptr;
     ExchangeMenu *m_exchangeMenu = nullptr;
     QPointer<PreviewWindow> m_preview;
-    CutWarning m_cutWarning;
+    PrintQuestions m_printQuestions {m_prompts};
     AddressWarning m_addressWarning;
     std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
     PdfFileChooser *m_pdfChooser = nullptr;

@@ -33,6 +33,8 @@ void TMainFM::ProvaBtnClick()
                     m_format); // offsets that are no numbers are told here
     const std::vector<CalibrationSheet::Cross> crosses = CalibrationSheet::crossesOf(form.QREP());
     const EnvelopeFormat format = m_format;
+    if (!m_printQuestions.allowPaper(m_printerChoice.printer(), format))
+        return; // the sheet would come out on another paper: nothing is sent
     try {
         m_printerChoice.print([&format, &crosses](const QString &printer) {
             CalibrationSheet::print(printer, format, crosses);

@@ -5,9 +5,9 @@
 #include "app/widgets/ActivationWatch.h"
 
 #include "app/dialogs/BustaDialog.h"
-#include "app/dialogs/CutWarning.h"
 #include "app/dialogs/PdfSaving.h"
 #include "app/dialogs/PreviewWindow.h"
+#include "app/dialogs/PrintQuestions.h"
 #include "app/texts/BustaTexts.h"
 #include "app/texts/PreviewTexts.h"
 #include "app/widgets/DoubleClickGuard.h"
@@ -122,7 +122,7 @@ PreviewPage TMainFM::previewPage() const
     if (!m_printableArea)
         page.description += PreviewTexts::kNoPrinterWords;
     for (const LabelCut &cut : page.cuts)
-        page.description += QLatin1Char(' ') + CutWarning::labelOutside(cut) + QLatin1Char('.');
+        page.description += QLatin1Char(' ') + PrintQuestions::labelOutside(cut) + QLatin1Char('.');
     return page;
 }
 

@@ -80,7 +80,8 @@ void TMainFM::printSelectedEnvelopes()
     if (!unprintable.isEmpty())
         question += QLatin1Char('\n')
             + ExchangeTexts::kUnprintableSelected.arg(unprintable.join(QStringLiteral(", ")));
-    if (!m_prompts.confirm(question) || !mayPrintAddresses(envelopes) || !mayPrintCutText(pages))
+    if (!m_prompts.confirm(question) || !mayPrintAddresses(envelopes)
+        || !m_printQuestions.allow(m_printerChoice.printer(), m_format, pages))
         return;
     printOnePageAtATime(&pages);
     activateWindow();
