@@ -288,7 +288,8 @@ void TestPrintQuestions::stampaAsksForAPaperThePrinterLacks()
     QFETCH(EnvelopeFormat, format);
     QFETCH(bool, asked);
     MainWindowFixture fixture;
-    writeAlignment(fixture.folder.path(), {"120", "20", "20", "20"});
+    // The blocks where each format puts them, within its border and above its bottom strip.
+    writeAlignment(fixture.folder.path(), {"0", "0", "20", "20"});
     typePair(fixture);
     chooseInBusta(fixture, printer, format);
     const QString queue = printer.isEmpty() ? TestPrinter::defaultPrinterName() : printer;
@@ -296,7 +297,8 @@ void TestPrintQuestions::stampaAsksForAPaperThePrinterLacks()
     fixture.prompts.confirmAnswer = false;
     fixture.click(QStringLiteral("StampaBtn"));
     const QString question = PrintQuestions::paperQuestion(queue, format);
-    QCOMPARE(fixture.prompts.confirmations.contains(question), asked);
+    QVERIFY2(fixture.prompts.confirmations.contains(question) == asked,
+             qPrintable(fixture.prompts.confirmations.join(u'|')));
     QCOMPARE(fixture.prompts.errors, QStringList());
     if (!asked)
         return;
