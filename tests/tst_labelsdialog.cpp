@@ -264,6 +264,16 @@ void TestLabelsDialog::printedAsOneJobWithItsOutline()
 {
     if (qEnvironmentVariableIsEmpty(TestPrinter::kPrintDirVariable))
         QSKIP("no test printer (run under tools/test.sh or tools/test-printer.sh)");
+    // The envelopes go to a printer other than the system's default: so do the labels.
+    TestPrinter::NamedQueue queue(QStringLiteral("Etichette"));
+    QVERIFY(queue.isReady());
+    m_fixture->window.reset();
+    QVERIFY(writeFileBytes(m_fixture->folder.filePath(QStringLiteral("Allinea.ini")),
+                           "[STAMPANTI]\r\nSCELTA=Etichette\r\n"));
+    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->report,
+                                                  m_fixture->folder.path());
+    m_fixture->click(QStringLiteral("MostraBtn"));
+
     LabelsDialog *dialog = openDialog();
     auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
     sheets->setCurrentIndex(comboIndexContaining(sheets, QStringLiteral("3 × 8, 70 × 36")));
@@ -271,16 +281,17 @@ void TestLabelsDialog::printedAsOneJobWithItsOutline()
     QFile::remove(TestPrinter::pdfPath());
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("StampaEtichetteBtn")),
                       Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(TestPrinter::printed(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(queue.printed(), 30000);
     QCOMPARE(m_fixture->prompts.total(), 0);
-    verifyFirstLines(TestPrinter::pdfPath(), standardSheet(StandardSheet::Sheet3x8_70x36), 9, 20);
+    verifyFirstLines(queue.pdfPath(), standardSheet(StandardSheet::Sheet3x8_70x36), 9, 20);
+    QVERIFY(!QFile::exists(TestPrinter::pdfPath()));
 
-    QFile::remove(TestPrinter::pdfPath());
+    QFile::remove(queue.pdfPath());
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FoglioProvaBtn")),
                       Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(TestPrinter::printed(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(queue.printed(), 30000);
     QString error;
-    const QList<PdfText::Page> outline = PdfText::read(TestPrinter::pdfPath(), &error);
+    const QList<PdfText::Page> outline = PdfText::read(queue.pdfPath(), &error);
     QCOMPARE(outline.size(), 1);
     QVERIFY(PdfText::find(outline[0], QStringLiteral("24")));
     dialog->reject();

@@ -346,8 +346,9 @@ void LabelsDialog::printLabels()
     saveSettings();
     if (!readyToPrint())
         return;
-    LabelPrinter::print(m_setup.printer, LabelPrinter::pdfDocument(m_plan.pages),
-                        int(m_plan.pages.size()));
+    const QByteArray pdf = LabelPrinter::pdfDocument(m_plan.pages);
+    const int pages = int(m_plan.pages.size());
+    m_setup.print([&](const QString &printer) { LabelPrinter::print(printer, pdf, pages); });
 }
 
 void LabelsDialog::saveLabelsPdf()
@@ -365,10 +366,9 @@ void LabelsDialog::saveLabelsPdf()
 void LabelsDialog::printOutline()
 {
     saveSettings();
-    LabelPrinter::print(
-        m_setup.printer,
-        LabelPrinter::outlineDocument(chosenSheet(), QPointF(m_shiftX->value(), m_shiftY->value())),
-        1);
+    const QByteArray pdf = LabelPrinter::outlineDocument(
+        chosenSheet(), QPointF(m_shiftX->value(), m_shiftY->value()));
+    m_setup.print([&](const QString &printer) { LabelPrinter::print(printer, pdf, 1); });
 }
 
 void LabelsDialog::saveSettings()

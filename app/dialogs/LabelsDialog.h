@@ -33,7 +33,8 @@ public:
     {
         std::vector<LabelAddress> addresses;
         QFont blockFont; // the envelope's addressee font
-        QString printer; // the envelope's printer (empty: the system's default)
+        // Sends a job to the envelope's printer: send is called with the printer's name.
+        std::function<void(const std::function<void(const QString &printer)> &)> print;
         SheetCatalogue catalogue;
         QString settingsFolder; // where Etichette.ini is
         // Runs a command of the dialog and reports what it throws, as the window's do.

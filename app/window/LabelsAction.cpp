@@ -31,7 +31,7 @@ void LabelsAction::openDialog()
             setup.addresses.push_back(std::move(address));
     }
     setup.blockFont = m_window.blockFont;
-    setup.printer = m_window.printer();
+    setup.print = m_window.print;
     // The templates are read each time, so that a package installed meanwhile is offered.
     setup.catalogue = SheetCatalogue::installed();
     setup.settingsFolder = m_window.settingsFolder;

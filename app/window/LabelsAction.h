@@ -30,7 +30,8 @@ public:
     {
         QWidget *widget = nullptr; // the dialog's parent
         std::function<std::vector<AddressFields>()> addresses; // the selected or listed lines
-        std::function<QString()> printer; // the envelope's (empty: the system's default)
+        // Sends a job through the envelope's printer choice (see PrinterChoice::print).
+        std::function<void(const std::function<void(const QString &printer)> &)> print;
         std::function<bool()> capitals; // the envelope's block in capitals
         std::function<PdfFileChooser &()> pdfChooser;
         std::function<void(const std::function<void()> &)> guarded;

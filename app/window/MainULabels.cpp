@@ -14,7 +14,8 @@ void TMainFM::buildLabelsAction()
     LabelsAction::Window window;
     window.widget = this;
     window.addresses = [this] { return labelAddresses(); };
-    window.printer = [this] { return m_report.printer(); };
+    window.print
+        = [this](const std::function<void(const QString &)> &send) { m_printerChoice.print(send); };
     window.capitals = [] { return false; }; // the envelope prints the fields as typed
     window.pdfChooser = [this]() -> PdfFileChooser & {
         if (!m_pdfChooser)

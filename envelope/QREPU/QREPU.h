@@ -27,7 +27,6 @@ public:
     void setFormat(const EnvelopeFormat &format) { m_format = format; }
     // The printer the page goes to; empty, the system's default, until set.
     void setPrinter(const QString &printer) { m_printer = printer; }
-    const QString &printer() const { return m_printer; }
 
     // One page to the printer, no dialog, no preview; see EnvelopePrinter.
     PrintOutcome print(PrintProgress *progress = nullptr) const;
