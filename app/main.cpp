@@ -40,9 +40,13 @@ int main(int argc, char *argv[])
     // --import and --export run in the working folder and exit, with no window.
     if (line.action == CommandLine::Action::Import || line.action == CommandLine::Action::Export)
         return answer(runExchange(line.action, line.exchangeFile));
-    // --check reads the archive and says which addresses the post would refuse.
-    if (line.action == CommandLine::Action::Check)
+    // --check reads the archive and says which addresses the post would refuse; where the lines
+    // stand on the envelope needs the fonts of a display it never opens.
+    if (line.action == CommandLine::Action::Check) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         return answer(runCheck());
+    }
     // --labels draws its PDF with the fonts of a display it never opens: none is needed.
     if (line.action == CommandLine::Action::Labels) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -37,6 +37,7 @@ private slots:
     void init();
     void listsTheRecordsThatBreakARule();
     void rightArchiveExitsZero();
+    void savedEnvelopeGivesTheBottomStrip();
     void folderWithoutArchive();
     void unreadableFolderOrArchive();
 
@@ -75,6 +76,12 @@ Run TestCheckCommand::run(const QStringList &arguments)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        m_dir->filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
+    // The offscreen display that lays the envelope out wants a runtime folder of the user's own.
+    const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.remove(QStringLiteral("DISPLAY")); // no window may open
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
     process.setProcessEnvironment(environment);
@@ -124,6 +131,27 @@ void TestCheckCommand::rightArchiveExitsZero()
     QCOMPARE(result.output, QString());
     QCOMPARE(result.error, QString());
     QCOMPARE(result.exitCode, 0);
+}
+
+// The offsets saved for a DL envelope take the addressee's last line into the bottom strip: named
+// as STAMPA names it; with MAIUSCOLO the line is named as it prints.
+void TestCheckCommand::savedEnvelopeGivesTheBottomStrip()
+{
+    save({pair({"Mario Rossi", "Ufficio acquisti", "Via Roma 1", "20121", "Milano", "MI"})});
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config/plinaro")));
+    QFile ini(m_dir->filePath(QStringLiteral("config/plinaro/Allinea.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[ALLINEA]\r\nEDIT1=95\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n"
+              "[BUSTA]\r\nFORMATO=DL\r\nMAIUSCOLO=SI\r\n");
+    ini.close();
+
+    const Run result = run({QStringLiteral("--check"), QStringLiteral("Indirizzi")});
+
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.output,
+             "0 Mario Rossi Ufficio acquisti: La riga «20121 MILANO MI» cade nella striscia in "
+             "fondo alla busta, che la posta vuole libera.\n");
+    QCOMPARE(result.exitCode, 1);
 }
 
 void TestCheckCommand::folderWithoutArchive()
