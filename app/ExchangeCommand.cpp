@@ -43,6 +43,9 @@ CommandLineReply runImport(const QString &path)
     for (const SkippedRow &row : outcome.skipped)
         reply.standardError += CommandLineTexts::kProgram + path + QStringLiteral(", ")
             + ExchangeTexts::skippedRow(row) + QLatin1Char('\n');
+    for (const CompletedRow &row : outcome.completed)
+        reply.standardOutput
+            += path + QStringLiteral(", ") + ExchangeTexts::completedRow(row) + QLatin1Char('\n');
     return reply;
 }
 

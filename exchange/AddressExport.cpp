@@ -3,6 +3,7 @@
 #include "ColumnMatch.h"
 #include "CsvReader.h"
 #include "ExchangeError.h"
+#include "PostalSteps.h"
 #include "VCardReader.h"
 
 #include "archive/AddressRecord.h"
@@ -91,7 +92,10 @@ QByteArray csvHeader()
 
 QByteArray csvLine(const AddressFields &fields)
 {
-    return csvLineOf(QStringList(fields.texts.begin(), fields.texts.end()));
+    AddressFields written = fields;
+    for (Field field : {Field::CAPDEST, Field::CAP})
+        written[field] = exportedPostalCode(fields[field]);
+    return csvLineOf(QStringList(written.texts.begin(), written.texts.end()));
 }
 
 QByteArray vcardOf(const AddressFields &fields)

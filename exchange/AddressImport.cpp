@@ -219,7 +219,9 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
     if (m_format == Format::VCard) {
         rows.reserve(m_cards.size());
         for (const VCard::Card &card : m_cards) {
-            ImportRow row {card.line, card.fields};
+            ImportRow row {card.line, card.fields, {}, {}};
+            if (card.ownExport)
+                keepOwnPostalCodes(row.fields, row.keptPostalCodes);
             if (!card.hasSender) {
                 for (Field field : kSenderFields)
                     row.fields[field] = sender[field];
@@ -230,13 +232,18 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
         const std::size_t first = m_matches.headerRow ? 1 : 0;
         rows.reserve(m_table.rows.size());
         for (std::size_t i = first; i < m_table.rows.size(); ++i)
-            rows.push_back(
-                {m_table.rows[i].line, fieldsOfRow(m_table.rows[i].fields, m_matches, sender)});
+            rows.push_back({m_table.rows[i].line,
+                            fieldsOfRow(m_table.rows[i].fields, m_matches, sender),
+                            {},
+                            {}});
     }
+    const bool spreadsheet = m_format == Format::Csv;
     const PostalNames &names = PostalNames::installed();
     for (ImportRow &row : rows) {
         applyCourtesyLine(row.fields, m_courtesyLine);
         moveForeignPostcode(row.fields, names);
+        if (spreadsheet)
+            row.completed = completePostalCodes(row.fields, row.keptPostalCodes);
     }
     return rows;
 }
@@ -255,7 +262,7 @@ ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &
     });
     AddressRecord other;
     for (const ImportRow &row : rows) {
-        if (const auto problem = checkRow(row.fields)) {
+        if (const auto problem = checkRow(row.fields, row.keptPostalCodes)) {
             outcome.skipped.push_back({row.line, *problem});
             continue;
         }
@@ -282,6 +289,8 @@ ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &
         append.add(record);
         if (append.added() > before)
             pairs.insertIfNew(hash, append.firstIndex() + before);
+        for (const CompletedPostalCode &code : row.completed)
+            outcome.completed.push_back({row.line, code});
     }
     append.commit();
     outcome.stored = int(append.added());

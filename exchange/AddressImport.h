@@ -19,6 +19,14 @@ struct ImportRow
 {
     int line = 0;
     AddressFields fields;
+    std::vector<CompletedPostalCode> completed; // postal codes whose leading zeros came back
+    std::vector<Field> keptPostalCodes; // the program's own codes, stored as they are
+};
+
+struct CompletedRow
+{
+    int line = 0;
+    CompletedPostalCode code;
 };
 
 struct SkippedRow
@@ -32,6 +40,7 @@ struct ImportOutcome
     int read = 0;
     int stored = 0;
     std::vector<SkippedRow> skipped; // in the file's order
+    std::vector<CompletedRow> completed; // of the rows stored, in the file's order
 };
 
 // A file to import, read once: a CSV table (its separator and column matches can be changed,

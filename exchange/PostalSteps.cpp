@@ -20,6 +20,18 @@ bool isFiveDigits(const QString &text)
     return true;
 }
 
+bool isDigits(const QString &text)
+{
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+constexpr int kPostalCodeLength = 5;
+constexpr QChar kOwnMark = u'\'';
+
 } // namespace
 
 void applyCourtesyLine(AddressFields &fields, CourtesyLine line)
@@ -39,4 +51,38 @@ void moveForeignPostcode(AddressFields &fields, const PostalNames &names)
     const QString town = fields[Field::CITTADEST].trimmed();
     fields[Field::CITTADEST] = town.isEmpty() ? postcode : postcode + QLatin1Char(' ') + town;
     fields[Field::CAPDEST].clear();
+}
+
+std::vector<CompletedPostalCode> completePostalCodes(AddressFields &fields,
+                                                     std::vector<Field> &kept)
+{
+    std::vector<CompletedPostalCode> completed;
+    for (Field field : {Field::CAPDEST, Field::CAP}) {
+        QString &code = fields[field];
+        if (code.size() > 1 && code[0] == kOwnMark && isDigits(code.mid(1))) {
+            code.remove(0, 1);
+            kept.push_back(field);
+        } else if (isDigits(code) && (code.size() == 3 || code.size() == 4)) {
+            const QString written = code;
+            code = code.rightJustified(kPostalCodeLength, u'0');
+            completed.push_back({field, written, code});
+        }
+    }
+    return completed;
+}
+
+void keepOwnPostalCodes(const AddressFields &fields, std::vector<Field> &kept)
+{
+    for (Field field : {Field::CAPDEST, Field::CAP}) {
+        if (isDigits(fields[field]))
+            kept.push_back(field);
+    }
+}
+
+QString exportedPostalCode(const QString &code)
+{
+    // "00010" comes back from a spreadsheet as 10, which no completion can tell from a mistake.
+    const bool marked = isDigits(code)
+        && (code.size() != kPostalCodeLength || code.startsWith(QLatin1String("000")));
+    return marked ? kOwnMark + code : code;
 }

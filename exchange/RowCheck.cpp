@@ -3,6 +3,8 @@
 #include "archive/AddressRecord.h"
 #include "common/Cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isPostalCode(const QString &text)
@@ -27,7 +29,8 @@ bool isBlank(const QString &text)
 
 } // namespace
 
-std::optional<RowProblem> checkRow(const AddressFields &fields)
+std::optional<RowProblem> checkRow(const AddressFields &fields,
+                                   const std::vector<Field> &keptPostalCodes)
 {
     if (isBlank(fields[Field::INTEST1]) && isBlank(fields[Field::INTEST2]))
         return RowProblem {RowProblem::Reason::NoName, Field::INTEST1, {}};
@@ -39,7 +42,9 @@ std::optional<RowProblem> checkRow(const AddressFields &fields)
         if (text.size() > capacityOf(field))
             return RowProblem {RowProblem::Reason::TooLong, field, {}};
         // A postal code may be left out, but one that is there is five digits.
-        const bool postal = field == Field::CAPDEST || field == Field::CAP;
+        const bool postal = (field == Field::CAPDEST || field == Field::CAP)
+            && std::find(keptPostalCodes.begin(), keptPostalCodes.end(), field)
+                == keptPostalCodes.end();
         if (postal && !text.isEmpty() && !isPostalCode(text))
             return RowProblem {RowProblem::Reason::BadPostalCode, field, {}};
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Why an imported row is not stored. A row is stored as SALVA would store it, or not at all:
 // never cut to a field's length, never with "?" in place of a character.
@@ -29,5 +30,7 @@ struct RowProblem
 };
 
 // The first fault of the pair as it would be stored, or nothing when it can be stored whole.
-// Duplicates are found by the import, which knows the archive.
-std::optional<RowProblem> checkRow(const AddressFields &fields);
+// Duplicates are found by the import, which knows the archive. keptPostalCodes: the postal codes
+// of the program's own export, which need not be five digits (SALVA took them).
+std::optional<RowProblem> checkRow(const AddressFields &fields,
+                                   const std::vector<Field> &keptPostalCodes = {});

@@ -222,6 +222,7 @@ struct CardDraft
 
     Card finished()
     {
+        card.ownExport = ownNames.has_value();
         if (ownNames) {
             card.fields[Field::INTEST1] = component(*ownNames, 0);
             card.fields[Field::INTEST2] = component(*ownNames, 1);

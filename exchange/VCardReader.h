@@ -18,6 +18,7 @@ struct Card
     int line = 0; // of BEGIN:VCARD, counted from 1
     AddressFields fields;
     bool hasSender = false; // the card carries the sender of the program's own export
+    bool ownExport = false; // the card is the program's own, both name lines in its property
 };
 
 std::vector<Card> read(QStringView text);

@@ -81,6 +81,14 @@ std::vector<AddressFields> trickyPairs()
     AddressFields secondLine;
     secondLine[Field::INTEST2] = QStringLiteral("Solo la seconda riga");
     pairs.push_back(secondLine);
+    // Postal codes SALVA takes that are not five digits: a Swiss one, a sender's of two.
+    AddressFields shortCodes = pair(QStringLiteral("Zurigo"));
+    shortCodes[Field::CAPDEST] = QStringLiteral("8001");
+    shortCodes[Field::CAP] = QStringLiteral("12");
+    pairs.push_back(shortCodes);
+    AddressFields rome = pair(QStringLiteral("Roma"));
+    rome[Field::CAPDEST] = QStringLiteral("00184");
+    pairs.push_back(rome);
     return pairs;
 }
 
@@ -122,6 +130,8 @@ private slots:
     void skippedRows_data();
     void skippedRows();
     void rowsStoredAsSalvaStoresThem();
+    void postalCodesFromASpreadsheet_data();
+    void postalCodesFromASpreadsheet();
     void recordLimitCheckedBeforeWriting();
     void failureHalfWayLeavesTheArchive_data();
     void failureHalfWayLeavesTheArchive();
@@ -167,8 +177,8 @@ void TestAddressImport::skippedRows_data()
     QTest::newRow("an accent the code page holds only composed is stored")
         << QStringLiteral("Nicol") + QChar(u'ò') + ";;;;;;;;;;" << -1 << Field::DeletedMark
         << QString();
-    QTest::newRow("a postal code of four digits")
-        << "A;;;1010;;;;;;;" << int(R::BadPostalCode) << Field::CAPDEST << QString();
+    QTest::newRow("a postal code of two digits")
+        << "A;;;10;;;;;;;" << int(R::BadPostalCode) << Field::CAPDEST << QString();
     QTest::newRow("a postal code with a letter")
         << "A;;;1010A;;;;;;;" << int(R::BadPostalCode) << Field::CAPDEST << QString();
     QTest::newRow("the sender's postal code of six digits")
@@ -231,6 +241,85 @@ void TestAddressImport::skippedRows()
     QCOMPARE(record.text(Field::INTEST1), u"Ultimo");
 }
 
+void TestAddressImport::postalCodesFromASpreadsheet_data()
+{
+    QTest::addColumn<QString>("addressee"); // CAPDEST as the CSV holds it
+    QTest::addColumn<QString>("sender"); // CAP
+    QTest::addColumn<QString>("storedAddressee"); // empty with storedSender: skipped
+    QTest::addColumn<QString>("storedSender");
+    QTest::addColumn<QStringList>("completed"); // ExchangeTexts-free: field written completed
+    QTest::newRow("five digits") << "00184"
+                                 << "10138"
+                                 << "00184"
+                                 << "10138" << QStringList();
+    QTest::newRow("Rome's CAP read as a number") << "184"
+                                                 << ""
+                                                 << "00184"
+                                                 << "" << QStringList {"CAPDEST 184 00184"};
+    QTest::newRow("four digits") << "1010"
+                                 << ""
+                                 << "01010"
+                                 << "" << QStringList {"CAPDEST 1010 01010"};
+    QTest::newRow("the sender's too") << ""
+                                      << "6100"
+                                      << ""
+                                      << "06100" << QStringList {"CAP 6100 06100"};
+    QTest::newRow("both") << "184"
+                          << "121"
+                          << "00184"
+                          << "00121" << QStringList {"CAPDEST 184 00184", "CAP 121 00121"};
+    // The program's own export marks a code SALVA took that is not five digits.
+    QTest::newRow("a Swiss code the export marked") << "'8001"
+                                                    << ""
+                                                    << "8001"
+                                                    << "" << QStringList();
+    QTest::newRow("two digits the export marked") << "'12"
+                                                  << "'7"
+                                                  << "12"
+                                                  << "7" << QStringList();
+    QTest::newRow("two digits from elsewhere") << "12"
+                                               << ""
+                                               << ""
+                                               << "" << QStringList();
+    QTest::newRow("an apostrophe before letters") << "'AB12"
+                                                  << ""
+                                                  << ""
+                                                  << "" << QStringList();
+}
+
+void TestAddressImport::postalCodesFromASpreadsheet()
+{
+    QFETCH(QString, addressee);
+    QFETCH(QString, sender);
+    QFETCH(QString, storedAddressee);
+    QFETCH(QString, storedSender);
+    QFETCH(QStringList, completed);
+    AddressArchive archive;
+    archive.open();
+    const ImportOutcome outcome
+        = importText(archive, kHeader + QStringLiteral("A;;;%1;;;;;;%2;\n").arg(addressee, sender));
+    const bool stored = !storedAddressee.isEmpty() || !storedSender.isEmpty()
+        || (addressee.isEmpty() && sender.isEmpty());
+    QCOMPARE(outcome.stored, stored ? 1 : 0);
+    QStringList told;
+    for (const CompletedRow &row : outcome.completed) {
+        QCOMPARE(row.line, 2);
+        told.append(QStringLiteral("%1 %2 %3")
+                        .arg(row.code.field == Field::CAP ? "CAP" : "CAPDEST", row.code.written,
+                             row.code.completed));
+    }
+    QCOMPARE(told, completed);
+    if (!stored) {
+        QCOMPARE(outcome.skipped.size(), std::size_t(1));
+        QCOMPARE(outcome.skipped[0].problem.reason, RowProblem::Reason::BadPostalCode);
+        return;
+    }
+    AddressRecord record;
+    archive.readAt(0, record);
+    QCOMPARE(record.text(Field::CAPDEST), storedAddressee);
+    QCOMPARE(record.text(Field::CAP), storedSender);
+}
+
 void TestAddressImport::rowsStoredAsSalvaStoresThem()
 {
     AddressArchive archive;
@@ -239,7 +328,8 @@ void TestAddressImport::rowsStoredAsSalvaStoresThem()
     const AddressFields first = WriterRecords::fieldsFor(QStringLiteral("Uno"), 1);
     const AddressFields second = WriterRecords::fieldsFor(QStringLiteral("Due"), 2);
     // The same row twice in the file is stored once.
-    const std::vector<ImportRow> rows = {{2, first}, {3, second}, {4, first}};
+    const std::vector<ImportRow> rows
+        = {{2, first, {}, {}}, {3, second, {}, {}}, {4, first, {}, {}}};
     const ImportOutcome outcome = importRows(archive, rows);
     QCOMPARE(outcome.stored, 2);
     QCOMPARE(outcome.skipped.size(), std::size_t(1));
@@ -260,7 +350,8 @@ void TestAddressImport::recordLimitCheckedBeforeWriting()
     }
     AddressArchive archive;
     archive.open();
-    const std::vector<ImportRow> two = {{1, pair(QStringLiteral("A"))}, {2, pair("B")}};
+    const std::vector<ImportRow> two
+        = {{1, pair(QStringLiteral("A")), {}, {}}, {2, pair("B"), {}, {}}};
     try {
         importRows(archive, two);
         QFAIL("the import went past the limit");
@@ -321,24 +412,26 @@ void TestAddressImport::roundTrip()
     AddressArchive source(QStringLiteral("origine.salvi"));
     source.open();
     ArchiveCommands commands(source);
-    for (const AddressFields &fields : trickyPairs())
+    const std::vector<AddressFields> pairs = trickyPairs();
+    for (const AddressFields &fields : pairs)
         commands.save(fields);
     commands.save(pair(QStringLiteral("Cancellato")));
     AddressRecord deleted;
-    source.markDeleted(4, deleted);
+    source.markDeleted(qint64(pairs.size()), deleted);
     commands.save(pair(QStringLiteral("Dopo il cancellato")));
-    QCOMPARE(AddressExport::writeAll(source, name, {}), 5);
+    const int live = int(pairs.size()) + 1;
+    QCOMPARE(AddressExport::writeAll(source, name, {}), live);
 
     AddressArchive target;
     target.open();
     const ImportOutcome outcome = importRows(target, ImportSource::load(name).rows({}));
     QVERIFY(outcome.skipped.empty());
-    QCOMPARE(outcome.stored, 5);
+    QCOMPARE(outcome.stored, live);
     QCOMPARE(livePairs(target), livePairs(source));
     // Imported again, every row is a duplicate and nothing is stored.
     const ImportOutcome again = importRows(target, ImportSource::load(name).rows({}));
     QCOMPARE(again.stored, 0);
-    QCOMPARE(again.skipped.size(), std::size_t(5));
+    QCOMPARE(again.skipped.size(), std::size_t(live));
 }
 
 void TestAddressImport::csvExportBytes()

@@ -121,7 +121,7 @@ void TestExchangeCommand::runs_data()
     const QString stored = QStringLiteral("Già salvato/Studio Neri");
     QTest::newRow("import: stored, skipped and a duplicate, each skipped row on stderr")
         << kHeader
-            + "Mario;Rossi;Via Po 1;10100;Torino\nLuca;Bianchi;Via 2;1010;Roma\n"
+            + "Mario;Rossi;Via Po 1;10100;Torino\nLuca;Bianchi;Via 2;10;Roma\n"
               ";;Via 3;;\nMario;Rossi;Via Po 1;10100;Torino\nŁucja;Nowak;;;\n"
         << QStringList {"--import", "righe.csv", "Indirizzi"} << 0
         << "Righe lette: 5. Indirizzi salvati nell'archivio: 1. Righe scartate: 4 (1 già "
@@ -132,6 +132,12 @@ void TestExchangeCommand::runs_data()
                         "plinaro: %1, riga 6: «Destinatario, prima riga» contiene «Ł», un "
                         "carattere che l'archivio non può contenere"}
         << QStringList {stored, "Mario Rossi/Studio Neri"};
+    QTest::newRow("import: a CAP a spreadsheet cut short, completed and told")
+        << kHeader + "Anna;Verdi;Via Roma 1;184;Roma\n"
+        << QStringList {"--import", "righe.csv", "Indirizzi"} << 0
+        << "Righe lette: 1. Indirizzi salvati nell'archivio: 1. Righe scartate: 0. CAP "
+           "completati con gli zeri iniziali: 1.\n%1, riga 2: CAP completato: 184 → 00184\n"
+        << QStringList {} << QStringList {stored, "Anna Verdi/Studio Neri"};
     QTest::newRow("import: a file the archive holds already")
         << QByteArray("Destinatario;CAP;Mittente\nGià salvato;10100;Studio Neri\n")
         << QStringList {"--import", "righe.csv", "Indirizzi"} << 0

@@ -186,12 +186,13 @@ void TestMainUExchange::exportWritesTheArchive()
 void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
 {
     ImportSource source = ImportSource::fromBytes(
-        QByteArray("Nome;Cognome;CAP\nMario;Rossi;10100\n;;123\n"), QStringLiteral("a.csv"));
+        QByteArray("Nome;Cognome;CAP\nMario;Rossi;10100\n;;123\nAnna;Verdi;184\n"),
+        QStringLiteral("a.csv"));
     AddressFields sender;
     sender[Field::MITT1] = QStringLiteral("Io");
     ImportDialog dialog(source, sender);
     QTableWidget *preview = dialog.previewTable();
-    QCOMPARE(preview->rowCount(), 2);
+    QCOMPARE(preview->rowCount(), 3);
     QCOMPARE(preview->columnCount(), 13);
     QCOMPARE(preview->horizontalHeaderItem(1)->text(), u"Destinatario, prima riga");
     QCOMPARE(cell(preview, 0, 0), u"2");
@@ -200,6 +201,9 @@ void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
     QCOMPARE(cell(preview, 0, 7), u"Io");
     QCOMPARE(cell(preview, 0, 12), u"sarà salvata");
     QCOMPARE(cell(preview, 1, 12), u"mancano entrambe le righe del destinatario");
+    // A spreadsheet read Rome's CAP as a number: its zeros come back, and the row says so.
+    QCOMPARE(cell(preview, 2, 4), u"00184");
+    QCOMPARE(cell(preview, 2, 12), u"sarà salvata; CAP completato: 184 → 00184");
     QTableWidget *columns = dialog.columnsTable();
     QCOMPARE(columns->rowCount(), 3);
     QCOMPARE(cell(columns, 1, 0), u"Cognome");

@@ -106,7 +106,7 @@ void TestPostalSteps::importTakesBothSteps()
         = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città;Provincia\n"
                                              "Hans Muster;Bahnhofstrasse 1;8001;Zürich;Svizzera\n"
                                              "Bianchi S.r.l.;Via Po 3;00184;Roma;RM\n"
-                                             "Luca Neri;Via Dante 2;184;Roma;RM\n"),
+                                             "Luca Neri;Via Dante 2;18;Roma;RM\n"),
                                   QStringLiteral("rubrica.csv"));
     source.setCourtesyLine(CourtesyLine::Spettle);
     QTemporaryDir folder;

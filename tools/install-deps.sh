@@ -40,6 +40,8 @@ case "${1:-}" in
         valgrind
         # the import benchmark's baseline, python3's csv reader
         python3
+        # the export's round trip through a spreadsheet, Calc run headless
+        libreoffice-calc-nogui
     )
     ;;
 --package)

@@ -184,10 +184,12 @@ void ImportDialog::fillPreview()
         m_preview->setItem(i, 0, new QTableWidgetItem(QString::number(row.line)));
         for (std::size_t f = 0; f < kAddressFields.size(); ++f)
             m_preview->setItem(i, int(f) + 1, new QTableWidgetItem(row.fields.texts[f]));
-        const auto problem = checkRow(row.fields);
-        m_preview->setItem(i, int(kAddressFields.size()) + 1,
-                           new QTableWidgetItem(problem ? ExchangeTexts::reason(*problem)
-                                                        : ExchangeTexts::kWillBeStored));
+        const auto problem = checkRow(row.fields, row.keptPostalCodes);
+        QString outcome = problem ? ExchangeTexts::reason(*problem) : ExchangeTexts::kWillBeStored;
+        for (const CompletedPostalCode &code :
+             problem ? std::vector<CompletedPostalCode>() : row.completed)
+            outcome += QStringLiteral("; ") + ExchangeTexts::completedCode(code);
+        m_preview->setItem(i, int(kAddressFields.size()) + 1, new QTableWidgetItem(outcome));
     }
     m_preview->resizeColumnsToContents();
 }

@@ -17,7 +17,12 @@ QString importSummary(const ImportOutcome &outcome)
                        .arg(skipped);
     if (duplicates > 0)
         text += QStringLiteral(" (%1 già nell'archivio)").arg(duplicates);
-    return text + QLatin1Char('.');
+    text += QLatin1Char('.');
+    // A spreadsheet dropped their leading zeros: the user checks them.
+    if (!outcome.completed.empty())
+        text += QStringLiteral(" CAP completati con gli zeri iniziali: %1.")
+                    .arg(outcome.completed.size());
+    return text;
 }
 
 QString fieldName(Field field)
@@ -83,6 +88,18 @@ QString reason(const RowProblem &problem)
 QString skippedRow(const SkippedRow &row)
 {
     return QStringLiteral("riga %1: %2").arg(row.line).arg(reason(row.problem));
+}
+
+QString completedCode(const CompletedPostalCode &code)
+{
+    return QStringLiteral("%1 completato: %2 → %3")
+        .arg(code.field == Field::CAP ? QStringLiteral("CAP mittente") : QStringLiteral("CAP"),
+             code.written, code.completed);
+}
+
+QString completedRow(const CompletedRow &row)
+{
+    return QStringLiteral("riga %1: %2").arg(row.line).arg(completedCode(row.code));
 }
 
 QString exportSummary(int written, const QString &path)

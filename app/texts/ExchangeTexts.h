@@ -61,6 +61,8 @@ inline const QString kOneLineToChange
                      "cancellare.");
 // %1: how many more rows were skipped than the message lists.
 inline const QString kMoreSkipped = QStringLiteral("... e altre %1 righe scartate.");
+// %1: how many more postal codes were completed than the message lists.
+inline const QString kMoreCompleted = QStringLiteral("... e altri %1 CAP completati.");
 // The name the export's file chooser proposes.
 inline const QString kExportDefaultName = QStringLiteral("indirizzi.csv");
 
@@ -70,6 +72,10 @@ QString importSummary(const ImportOutcome &outcome);
 QString reason(const RowProblem &problem);
 // "riga 4: ..." for one row that was not stored.
 QString skippedRow(const SkippedRow &row);
+// "CAP completato: 184 → 00184" (the sender's: "CAP mittente completato: ...").
+QString completedCode(const CompletedPostalCode &code);
+// "riga 4: CAP completato: 184 → 00184" for a row stored with its zeros back.
+QString completedRow(const CompletedRow &row);
 // The name of a field as the user knows it from the window.
 QString fieldName(Field field);
 QString exportSummary(int written, const QString &path);

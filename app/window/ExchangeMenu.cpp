@@ -31,6 +31,12 @@ QString importMessage(const ImportOutcome &outcome)
         text += QLatin1Char('\n') + ExchangeTexts::skippedRow(outcome.skipped[std::size_t(i)]);
     if (skipped > kSkippedRowsShown)
         text += QLatin1Char('\n') + ExchangeTexts::kMoreSkipped.arg(skipped - kSkippedRowsShown);
+    const int completed = int(outcome.completed.size());
+    for (int i = 0; i < std::min(completed, kSkippedRowsShown); ++i)
+        text += QLatin1Char('\n') + ExchangeTexts::completedRow(outcome.completed[std::size_t(i)]);
+    if (completed > kSkippedRowsShown)
+        text
+            += QLatin1Char('\n') + ExchangeTexts::kMoreCompleted.arg(completed - kSkippedRowsShown);
     return text;
 }
 
