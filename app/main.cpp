@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ExchangeCommand.h"
 #include "LabelsCommand.h"
+#include "app/texts/CommandLineTexts.h"
 #include "app/widgets/MessageBoxPrompts.h"
 #include "app/widgets/ProgramFolder.h"
 #include "app/widgets/QtTranslation.h"
@@ -15,6 +16,9 @@
 #include <QLocale>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +28,23 @@ QIcon programIcon()
     for (const int size : {48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1x%1/" PLINARO_APP_ID ".png").arg(size));
     return icon;
+}
+
+// Qt ends the program with a message of its own when it cannot reach a display while the
+// application is made; this handler, in force meanwhile, says it in Italian, with what to do,
+// and exits with 1.
+QtMessageHandler g_qtMessages = nullptr;
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // Qt's own words on the platform that failed are left out: ours follow.
+    if (type != QtFatalMsg) {
+        if (!context.category || std::strncmp(context.category, "qt.qpa.", 7) != 0)
+            g_qtMessages(type, context, text);
+        return;
+    }
+    std::fputs(CommandLineTexts::kNoDisplay.toLocal8Bit().constData(), stderr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -54,7 +75,9 @@ int main(int argc, char *argv[])
         return answer(runLabels(line.labelSheet, line.exchangeFile));
     }
 
+    g_qtMessages = qInstallMessageHandler(noDisplayHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_qtMessages);
     // The display name follows the application name; set on its own, X11 would add it to every
     // window caption.
     QApplication::setApplicationName(QStringLiteral("Plinaro"));

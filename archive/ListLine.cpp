@@ -235,11 +235,12 @@ ListLine::ContainsMatcher::ContainsMatcher(const QString &text)
         if (run.size() > m_run.size())
             m_run = run;
     }
-    m_runOrAnyHigh.fill(false, m_run.size());
+    m_runOrAnyHigh.fill(0, m_run.size());
     for (qsizetype i = 0; i < m_run.size(); ++i) {
         const auto wanted = uchar(m_run[i]);
         for (int byte = 0x80; byte < 256; ++byte)
-            m_runOrAnyHigh[i] = m_runOrAnyHigh[i] || foldedTable()[std::size_t(byte)] == wanted;
+            m_runOrAnyHigh[i]
+                = char(m_runOrAnyHigh[i] || foldedTable()[std::size_t(byte)] == wanted);
         if (wanted >= kAnyHigh)
             m_run[i] = char(kAnyHigh);
         // The anchor, looked for first, is the rarest letter no accented one folds to.
@@ -274,7 +275,9 @@ ListLine::ContainsMatcher::Look ListLine::ContainsMatcher::quickLook(const char 
     unsigned char look[AddressRecord::kSize];
     ::quickLook(record, look);
     const int length = int(m_run.size());
-    const auto anchor = uchar(m_run[m_anchor]);
+    const auto *run = reinterpret_cast<const unsigned char *>(m_run.constData());
+    const char *orAnyHigh = m_runOrAnyHigh.constData();
+    const unsigned char anchor = run[m_anchor];
     // Every byte of a line comes from the record's bytes after its mark.
     constexpr int kFrom = kRecordLayout[std::size_t(Field::RecordNumber)].offset;
     const unsigned char *const last = look + AddressRecord::kSize - length + m_anchor;
@@ -288,9 +291,9 @@ ListLine::ContainsMatcher::Look ListLine::ContainsMatcher::quickLook(const char 
         bool accented = false;
         int i = 0;
         for (; i < length; ++i) {
-            if (start[i] == uchar(m_run[i]))
+            if (start[i] == run[i])
                 continue;
-            if (!m_runOrAnyHigh[i] || start[i] != kAnyHigh)
+            if (!orAnyHigh[i] || start[i] != kAnyHigh)
                 break;
             accented = true;
         }

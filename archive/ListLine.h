@@ -2,7 +2,6 @@
 
 #include "AddressRecord.h"
 
-#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 
@@ -50,7 +49,7 @@ private:
     enum class Look { Lacks, MayHold, Holds };
     Look quickLook(const char *record) const;
     QByteArray m_run;
-    QBitArray m_runOrAnyHigh; // where an accented letter may stand for the run's
+    QByteArray m_runOrAnyHigh; // 1 where an accented letter may stand for the run's
     int m_anchor = -1; // where in the run the look starts; -1: no quick look
 };
 

@@ -1,10 +1,10 @@
 // The search box at FOLDER's archive, on the real window offscreen, against the plainest search
 // over the same file: the bytes of each record folded to lower case (ASCII) and searched.
 //   bench_search FOLDER [ROUNDS]
-// Figures: a key that starts the pass over again (Backspace), a key typed at the end of the text,
-// both until the list holds the result and is painted; ten keys typed 120 ms apart, from the
-// last key until the list holds the final result; the longest the window left a key waiting
-// meanwhile. (Needs a platform: QT_QPA_PLATFORM=offscreen will do.)
+// Figures, each until the list is filled with the result: a key that starts the pass over again
+// (Backspace), a key typed at the end of the text; ten keys typed 120 ms apart, from the last
+// key; and the longest the window left a 1 ms timer waiting while the ten keys came. (Needs a
+// platform: QT_QPA_PLATFORM=offscreen will do.)
 
 #include "BenchSupport.h"
 #include "WindowHarness.h"
@@ -61,20 +61,40 @@ double foldedByteSearchMs(const std::string &path, const QByteArray &text, std::
     return Bench::nowMs() - started;
 }
 
-// Runs the event loop until the list holds the rows wanted, then lets it paint them.
-double untilListShows(TMainFM &window, const RecordIndices &wanted, double startedMs)
+// Watches the list from before a key: the time it was last filled with the rows wanted. (Two texts
+// may find the same lines: the fill, not the rows alone, says the list shows the result.)
+class FillWatch
 {
-    QElapsedTimer limit;
-    limit.start();
-    while (window.listModel()->rows() != wanted) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (limit.elapsed() > 20000)
-            Bench::fail(QStringLiteral("the list never showed the search's result"));
+public:
+    FillWatch(TMainFM &window, const RecordIndices &wanted) : m_model(window.listModel())
+    {
+        m_watch = QObject::connect(m_model, &QAbstractItemModel::modelReset, [this, &wanted] {
+            if (m_model->rows() == wanted)
+                m_filledMs = Bench::nowMs();
+        });
     }
-    const double shown = Bench::nowMs() - startedMs;
-    QCoreApplication::processEvents();
-    return shown;
-}
+    ~FillWatch() { QObject::disconnect(m_watch); }
+
+    // Runs the event loop until the list shows the rows, then lets it paint them; returns when
+    // it was filled.
+    double filledMs()
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (m_filledMs < 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (limit.elapsed() > 20000)
+                Bench::fail(QStringLiteral("the list never showed the search's result"));
+        }
+        QCoreApplication::processEvents();
+        return m_filledMs;
+    }
+
+private:
+    const ArchiveListModel *m_model;
+    QMetaObject::Connection m_watch;
+    double m_filledMs = -1;
+};
 
 void typeKey(QLineEdit *box, int key, const QString &text)
 {
@@ -94,8 +114,8 @@ struct Typing
 Typing typeTenKeys(TMainFM &window, const RecordIndices &wanted)
 {
     QLineEdit *search = window.searchBox();
-    search->clear();
-    untilListShows(window, window.listModel()->rows(), Bench::nowMs());
+    search->clear(); // the whole archive, as MOSTRA lists it, at once
+    QCoreApplication::processEvents();
     Typing typing;
     QTimer probe;
     probe.setInterval(1);
@@ -110,8 +130,11 @@ Typing typeTenKeys(TMainFM &window, const RecordIndices &wanted)
     QTimer keys;
     keys.setInterval(120);
     keys.setTimerType(Qt::PreciseTimer);
+    std::unique_ptr<FillWatch> fill;
     QObject::connect(&keys, &QTimer::timeout, [&] {
         const QChar letter = kName[typed];
+        if (typed + 1 == kName.size())
+            fill = std::make_unique<FillWatch>(window, wanted); // only a fill after the last key
         typeKey(search, Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
         lastKeyMs = Bench::nowMs();
         if (++typed == kName.size())
@@ -122,7 +145,7 @@ Typing typeTenKeys(TMainFM &window, const RecordIndices &wanted)
     keys.start();
     while (keys.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    typing.lastKeyToFinalMs = untilListShows(window, wanted, lastKeyMs);
+    typing.lastKeyToFinalMs = fill->filledMs() - lastKeyMs;
     probe.stop();
     if (search->text() != kName)
         Bench::fail(QStringLiteral("the search box holds \"%1\"").arg(search->text()));
@@ -152,21 +175,29 @@ int main(int argc, char *argv[])
     if (wantedName.empty())
         Bench::fail(QStringLiteral("no record holds %1").arg(kName));
 
+    // The search box holds text, and the list its lines.
+    const auto showText = [&](const QString &text, const RecordIndices &wanted) {
+        if (search->text() == text)
+            return;
+        FillWatch filled(window, wanted);
+        search->setText(text);
+        filled.filledMs();
+    };
     // From the whole name, Backspace: a text that holds less, so every record is looked at.
     const auto backspace = [&] {
-        search->setText(kName);
-        untilListShows(window, wantedName, Bench::nowMs());
+        showText(kName, wantedName);
+        FillWatch shortened(window, wantedShorter);
         const double started = Bench::nowMs();
         typeKey(search, Qt::Key_Backspace, QString());
-        return untilListShows(window, wantedShorter, started);
+        return shortened.filledMs() - started;
     };
     // Its last letter typed again: only the lines found before are looked at.
     const auto lastLetter = [&] {
-        search->setText(shorter);
-        untilListShows(window, wantedShorter, Bench::nowMs());
+        showText(shorter, wantedShorter);
+        FillWatch named(window, wantedName);
         const double started = Bench::nowMs();
         typeKey(search, Qt::Key_I, QStringLiteral("i"));
-        return untilListShows(window, wantedName, started);
+        return named.filledMs() - started;
     };
     std::size_t plainHits = 0;
     const QByteArray plainText = shorter.toLatin1();

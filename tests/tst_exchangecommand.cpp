@@ -62,6 +62,8 @@ private slots:
     void exportTargets();
     void exportAtTheFileSizeLimitKeepsTheOldExport();
     void exportOfAReadOnlyArchive();
+    void windowWithoutADisplay_data();
+    void windowWithoutADisplay();
 
 private:
     // configHome: the folder in the test folder that is $XDG_CONFIG_HOME.
@@ -377,5 +379,39 @@ void TestExchangeCommand::exportOfAReadOnlyArchive()
     QVERIFY(fileBytes(m_dir->filePath(QStringLiteral("copia.csv"))).contains("Già salvato"));
 }
 
+void TestExchangeCommand::windowWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("display"); // empty: none set
+    QTest::newRow("no display set") << QString();
+    QTest::newRow("a display nobody answers on") << QStringLiteral(":4711");
+}
+
+// Started from a text console, the program says in Italian that it needs a desktop, and how to
+// import or export without one, instead of Qt's English abort.
+void TestExchangeCommand::windowWithoutADisplay()
+{
+    QFETCH(QString, display);
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_dir->path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       m_dir->filePath(QStringLiteral("config")));
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLINARO_PROGRAM), {QStringLiteral("Indirizzi")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(errors.startsWith(QStringLiteral("plinaro: nessuno schermo su cui aprire la finestra"))
+                 && errors.contains(QStringLiteral("plinaro --import FILE")),
+             qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("qt.qpa")), qPrintable(errors));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+}
 QTEST_GUILESS_MAIN(TestExchangeCommand)
 #include "tst_exchangecommand.moc"

@@ -96,6 +96,9 @@ private slots:
     void searchFiltersTheList();
     void searchThenPickReadsTheLineShown();
     void mostraEmptiesTheSearch();
+    void theSearchIsShownAgainAfterAChange_data();
+    void theSearchIsShownAgainAfterAChange();
+    void aLongSearchLetsTheWindowAnswer();
     void extendedSelection();
     void changeWithSeveralLinesSelected_data();
     void changeWithSeveralLinesSelected();
@@ -154,6 +157,58 @@ void TestMainUSelection::mostraEmptiesTheSearch()
     f.click(QStringLiteral("MostraBtn"));
     QCOMPARE(f.listRows(), 6);
     QVERIFY(f.window->searchBox()->text().isEmpty());
+}
+
+void TestMainUSelection::theSearchIsShownAgainAfterAChange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("records"); // the list afterwards
+    // Carla (2) and Dario (4) found by "ar"; Carla renamed Zara, or deleted.
+    QTest::newRow("MODIFICA") << "ModificaBtn" << QStringList {"2", "4"};
+    QTest::newRow("CANCELLA") << "Cancellabtn" << QStringList {"4"};
+}
+
+// MODIFICA and CANCELLA empty the list; with a text in the search box it shows the lines that
+// hold the text again, as the file holds them now.
+void TestMainUSelection::theSearchIsShownAgainAfterAChange()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, records);
+    SelectionWindow f;
+    MainWindowFixture::type(f.window->searchBox(), QStringLiteral("ar"));
+    QCOMPARE(f.names(), (QStringList {"2", "4"}));
+    f.clickListRow(0);
+    QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
+    f.box(Field::INTEST1)->setText(QStringLiteral("Zara"));
+    f.click(button);
+    QCOMPARE(f.names(), records);
+    QCOMPARE(f.window->searchBox()->text(), u"ar");
+}
+
+// A search over many records goes on in parts, between which the window takes the keys typed
+// (tools/bench.sh times it): the list ends with the lines of the last text.
+void TestMainUSelection::aLongSearchLetsTheWindowAnswer()
+{
+    MainWindowFixture f;
+    {
+        AddressArchive archive(QDir(f.folder.path()).filePath(QStringLiteral("indir.salvi")));
+        archive.open();
+        std::vector<AddressRecord> records(200000);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].setText(Field::DeletedMark, QStringLiteral(" "));
+            records[i].setText(Field::INTEST1,
+                               i % 1000 ? QStringLiteral("Bianchi") : QStringLiteral("Rossi"));
+        }
+        archive.appendAll(records);
+    }
+    f.click(QStringLiteral("MostraBtn"));
+    QLineEdit *search = f.window->searchBox();
+    QTest::keyClick(search, Qt::Key_R);
+    QTest::keyClick(search, Qt::Key_O);
+    QCOMPARE(search->text(), u"ro");
+    QTRY_COMPARE(f.listRows(), 200);
+    QCOMPARE(f.listLine(0).section(u' ', 1, 1), u"Rossi");
+    QCOMPARE(f.prompts.errors, QStringList());
 }
 
 void TestMainUSelection::extendedSelection()

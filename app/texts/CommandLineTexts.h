@@ -52,6 +52,12 @@ inline const QString kLabelsHelp
                      "                        indirizzi dell'archivio, sul foglio FOGLIO");
 inline const QString kCheckHelp
     = QStringLiteral("controlla gli indirizzi dell'archivio con le regole della posta");
+// Started where no desktop can show the window (a text console, a remote shell without display).
+inline const QString kNoDisplay
+    = QStringLiteral("plinaro: nessuno schermo su cui aprire la finestra: avviare Plinaro dal "
+                     "desktop, oppure impostare la variabile DISPLAY (o WAYLAND_DISPLAY).\n"
+                     "Per importare o esportare senza finestra: plinaro --import FILE, "
+                     "plinaro --export FILE.\n");
 inline const QString kHelpHelp = QStringLiteral("mostra questo aiuto ed esce");
 inline const QString kVersionHelp = QStringLiteral("mostra la versione ed esce");
 // %1: the version.

@@ -3,6 +3,7 @@
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
 #include "ExchangeMenu.h"
+#include "SearchCommand.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
 #include "app/texts/MainTexts.h"
@@ -255,6 +256,7 @@ void TMainFM::ModificaBtnClick()
     m_commands.modify(identifier, boxes());
     clearBoxes();
     m_listModel->clear();
+    m_search->archiveRewritten(); // a search under way shows its lines again
 }
 
 void TMainFM::CancellabtnClick()
@@ -265,6 +267,7 @@ void TMainFM::CancellabtnClick()
     m_commands.markDeleted(identifier);
     clearBoxes();
     m_listModel->clear();
+    m_search->archiveRewritten();
 }
 
 bool TMainFM::rejectNonDigit(QKeyEvent *key)

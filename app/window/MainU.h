@@ -29,6 +29,7 @@ class ActivationWatch;
 class ArchiveListModel;
 class ExchangeMenu;
 class PreviewWindow;
+class SearchCommand;
 struct PreviewPage;
 class Prompts;
 class TQRFM;
@@ -77,8 +78,6 @@ public:
     void StampaBtnClick();
     void INFOBTNClick();
     void ChiudiBtnClick();
-    // The search box: the list shows the lines that hold its text, the whole list when empty.
-    void CercaEditChange();
     // The records of the selected lines, in the list's order.
     std::vector<qint64> selectedRecords() const;
     // STAMPA with several lines selected: one envelope for each selected record, in one job.
@@ -198,6 +197,7 @@ private:
     QPushButton *m_resetBtn = nullptr;
     QPushButton *m_salvaallBtn = nullptr;
     QLineEdit *m_cercaEdit = nullptr;
+    SearchCommand *m_search = nullptr; // the search box's passes
     QPushButton *m_anteprimaBtn = nullptr;
     QPushButton *m_bustaBtn = nullptr;
     QPushButton *m_provaBtn = nullptr;

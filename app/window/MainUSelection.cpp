@@ -4,10 +4,10 @@
 
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
+#include "SearchCommand.h"
 #include "app/texts/ExchangeTexts.h"
 #include "app/widgets/ActivationWatch.h"
 
-#include "archive/ListSearch.h"
 #include "common/Prompts.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/QREPU/QREPU.h"
@@ -21,23 +21,19 @@
 void TMainFM::connectSearchAndSelection()
 {
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(m_cercaEdit, &QLineEdit::textChanged, this,
-            [this] { runGuarded([this] { CercaEditChange(); }); });
+    m_search = new SearchCommand(
+        m_cercaEdit, m_archive, [this](const std::function<void()> &part) { runGuarded(part); },
+        this);
+    connect(m_search, &SearchCommand::found, this,
+            [this](const RecordIndices &rows) { m_listModel->setRows(rows); });
+    connect(m_search, &SearchCommand::emptied, this,
+            [this] { runGuarded([this] { MostraBtnClick(); }); });
     // MOSTRA shows the whole archive: the search box is emptied to say so.
     connect(m_mostraBtn, &QPushButton::clicked, this, [this] {
+        m_search->stop();
         const QSignalBlocker quiet(m_cercaEdit);
         m_cercaEdit->clear();
     });
-}
-
-void TMainFM::CercaEditChange()
-{
-    const QString text = m_cercaEdit->text();
-    if (text.isEmpty()) {
-        MostraBtnClick();
-        return;
-    }
-    m_listModel->setRows(liveRecordsContaining(m_archive, text));
 }
 
 std::vector<qint64> TMainFM::selectedRecords() const
