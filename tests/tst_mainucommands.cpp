@@ -299,9 +299,10 @@ void TestMainUCommands::pickAgainRestoresTheBoxes()
     appendRaw("0", "Originale");
     showAndPick(0);
     QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral(" cambiato"));
-    f().clickListRow(0); // the line is selected already
+    f().clickListRow(0); // the line is selected already; OK to the question of the typed text
     QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Originale"));
-    QCOMPARE(f().prompts.total(), 0);
+    QCOMPARE(f().prompts.confirmations.size(), 1);
+    QCOMPARE(f().prompts.total(), 1);
 }
 
 void TestMainUCommands::pickSeesRecordDeletedInTheFile()

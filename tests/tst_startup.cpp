@@ -214,7 +214,9 @@ void TestStartUp::archiveThatCannotBeOpened()
         QCOMPARE(window.box(Field::INTEST1)->text(), QStringLiteral("Mario"));
         window.close();
     }
-    QCOMPARE(prompts.total(), 3); // closing raised nothing
+    // Closing asked before dropping the pair SALVA could not store, and raised nothing.
+    QCOMPARE(prompts.confirmations.size(), 1);
+    QCOMPARE(prompts.total(), 4);
     QVERIFY(QFileInfo(QDir(folder.path()).filePath(blocker)).isDir());
     QDir::setCurrent(QDir::tempPath());
 }

@@ -65,6 +65,12 @@ inline const QString kStepDownName = QStringLiteral("%1: diminuisci");
 
 inline const QString kDigitsOnly = QStringLiteral("Accetto solo valori numerici !!");
 inline const QString kConfirmDelete = QStringLiteral("Vuoi cancellare il record selsezionato ?");
+// Before a pick, CHIUDI or closing the window would drop what was typed in the boxes and not saved.
+// %1: the addressee's first name line as typed.
+inline const QString kUnsavedAddress = QStringLiteral(
+    "L'indirizzo «%1» è stato modificato e non è stato salvato. Continuare senza salvarlo?");
+inline const QString kUnsavedUnnamed = QStringLiteral(
+    "L'indirizzo è stato modificato e non è stato salvato. Continuare senza salvarlo?");
 inline const QString kNothingToPrint = QStringLiteral(
     "..ERRORE.. !!\r  Impossibile stampare il bollettino,\r  non sono stati caricati i dati !");
 

@@ -41,6 +41,10 @@ void ArchiveListView::keyPressEvent(QKeyEvent *event)
     // moves nowhere, yet the user asked for that line: select it, as a list box does.
     const QModelIndex framed = currentIndex();
     const bool framedOnly = framed.isValid() && !selectionModel()->isSelected(framed);
+    if (m_mayPick && wouldPick(*event) && !m_mayPick()) {
+        event->accept();
+        return;
+    }
     QListView::keyPressEvent(event);
     if (framedOnly && currentIndex() == framed && movesAlongTheLines(*event))
         selectionModel()->select(framed, QItemSelectionModel::ClearAndSelect);
@@ -52,8 +56,43 @@ void ArchiveListView::keyPressEvent(QKeyEvent *event)
 // MODIFICA refusing the edited boxes, and picking the line again would replace the edits.
 void ArchiveListView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
-        QListView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid())
+        return;
+    // A plain click picks the line, the one already picked too; Ctrl and Shift gather lines.
+    const bool picks = !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+    if (picks && m_mayPick && !m_mayPick())
+        return;
+    QListView::mousePressEvent(event);
+}
+
+// Typing in the list goes to the line that starts with the keys typed, and picks it.
+void ArchiveListView::keyboardSearch(const QString &search)
+{
+    if (!m_mayPick || m_mayPick())
+        QListView::keyboardSearch(search);
+}
+
+// Whether the key would select another line alone, or the line only framed.
+bool ArchiveListView::wouldPick(QKeyEvent &event)
+{
+    const QModelIndex current = currentIndex();
+    const bool framedOnly = current.isValid() && !selectionModel()->isSelected(current);
+    if (event.key() == Qt::Key_Space && event.modifiers() == Qt::NoModifier)
+        return framedOnly;
+    if (!movesAlongTheLines(event))
+        return false;
+    static const std::pair<int, CursorAction> kMoves[] = {
+        {Qt::Key_Up, MoveUp},         {Qt::Key_Down, MoveDown},
+        {Qt::Key_PageUp, MovePageUp}, {Qt::Key_PageDown, MovePageDown},
+        {Qt::Key_Home, MoveHome},     {Qt::Key_End, MoveEnd},
+    };
+    for (const auto &[key, action] : kMoves) {
+        if (key == event.key()) {
+            const QModelIndex next = moveCursor(action, event.modifiers());
+            return next.isValid() && (next != current || framedOnly);
+        }
+    }
+    return false;
 }
 
 void ArchiveListView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -2,6 +2,8 @@
 
 #include <QListView>
 
+#include <functional>
+
 // The archive list: Qt's list view, its lines all the size of the first, with the ways of a
 // desktop list box that the window needs. Only the left button picks a line; a picked line stays
 // picked; Left and Right bring the rest of a long line into view; a held button scrolls the
@@ -15,6 +17,11 @@ class ArchiveListView : public QListView
 public:
     explicit ArchiveListView(QWidget *parent = nullptr);
 
+    // Asked before a click or a key would pick a line (and so replace the boxes): false leaves
+    // the list as it is, its selection and current line included.
+    void setMayPick(std::function<bool()> mayPick) { m_mayPick = std::move(mayPick); }
+    void keyboardSearch(const QString &search) override;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -25,4 +32,7 @@ protected:
 
 private:
     static bool movesAlongTheLines(const QKeyEvent &event);
+    bool wouldPick(QKeyEvent &event);
+
+    std::function<bool()> m_mayPick;
 };

@@ -101,6 +101,8 @@ void TMainFM::connectHandlers()
                 if (alone && (!selected.isEmpty() || !deselected.isEmpty()))
                     pick();
             });
+    // Nothing typed is lost without a question: a pick would replace the boxes.
+    m_list->setMayPick([this] { return m_unsaved.mayDrop(boxes()); });
     // A click on the line already selected picks it again, bringing back its stored texts.
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &ArchiveListView::clicked, this, [this, pick] {
@@ -126,6 +128,10 @@ void TMainFM::connectHandlers()
 
 void TMainFM::closeEvent(QCloseEvent *event)
 {
+    if (!m_unsaved.mayDrop(boxes())) {
+        event->ignore();
+        return;
+    }
     runGuarded([this] { FormClose(); });
     event->accept();
 }
@@ -196,6 +202,7 @@ void TMainFM::clearBoxes()
 {
     for (const Field field : kAddressFields)
         box(field)->clear();
+    m_unsaved.settle(boxes());
     // Empty boxes wait for the next pair: what is typed next goes into INTEST1, not to the button
     // just pressed, where the letters were lost and a blank pressed it again.
     box(Field::INTEST1)->setFocus();
@@ -235,8 +242,10 @@ void TMainFM::ListBox1Click()
     m_modificaBtn->show();
     m_cancellaBtn->show();
     const QString identifier = ArchiveCommands::pickedIdentifier(selectedLine());
-    if (const auto found = m_commands.findByIdentifier(identifier))
+    if (const auto found = m_commands.findByIdentifier(identifier)) {
         setBoxes(*found);
+        m_unsaved.settle(boxes());
+    }
 }
 
 bool TMainFM::oneLineSelected()
@@ -381,5 +390,9 @@ void TMainFM::INFOBTNClick()
 
 void TMainFM::ChiudiBtnClick()
 {
+    if (!m_unsaved.mayDrop(boxes()))
+        return;
+    // Qt closes the window on its way out: the user has answered already.
+    m_unsaved.settle(boxes());
     QCoreApplication::quit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrinterChoice.h"
+#include "UnsavedChanges.h"
 
 #include "app/dialogs/AddressWarning.h"
 #include "app/dialogs/PdfSaving.h"
@@ -179,6 +180,7 @@ private:
     void runActivation();
 
     Prompts &m_prompts;
+    UnsavedChanges m_unsaved {m_prompts}; // the boxes as last picked, cleared or saved
     AlignmentStore m_alignmentStore;
     PrinterChoice m_printerChoice {m_alignmentStore, m_prompts};
     EnvelopeFormat m_format = m_alignmentStore.loadFormat();
