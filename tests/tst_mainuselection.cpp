@@ -193,13 +193,15 @@ void TestMainUSelection::aLongSearchLetsTheWindowAnswer()
     {
         AddressArchive archive(QDir(f.folder.path()).filePath(QStringLiteral("indir.salvi")));
         archive.open();
-        std::vector<AddressRecord> records(200000);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            records[i].setText(Field::DeletedMark, QStringLiteral(" "));
-            records[i].setText(Field::INTEST1,
-                               i % 1000 ? QStringLiteral("Bianchi") : QStringLiteral("Rossi"));
+        AddressArchive::BulkAppend append(archive);
+        AddressRecord record;
+        record.setText(Field::DeletedMark, QStringLiteral(" "));
+        for (int i = 0; i < 200000; ++i) {
+            record.setText(Field::INTEST1,
+                           i % 1000 ? QStringLiteral("Bianchi") : QStringLiteral("Rossi"));
+            append.add(record);
         }
-        archive.appendAll(records);
+        append.commit();
     }
     f.click(QStringLiteral("MostraBtn"));
     QLineEdit *search = f.window->searchBox();
