@@ -21,7 +21,7 @@ tools/install-deps.sh --test
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINARO_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF &&
     cmake --build "$build" -j"$(nproc)" --target plinaro startup_window gen_archive bare_window \
-        bench_startup bench_window bench_envelope bench_exchange bench_preview; } >"$log" 2>&1; then
+        bench_startup bench_window bench_envelope bench_exchange bench_preview bench_labels; } >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "tools/bench.sh: the Release build failed (log: $log)" >&2
     exit 1
@@ -96,12 +96,13 @@ run "import" "$bin/bench_exchange" import "$work/import" "$bin/plinaro" "$rounds
 run "search" "$bin/bench_exchange" search "$work/full" "$rounds"
 run "envelopes in one job" "$bin/bench_exchange" envelopes "$work/pdf" "$rounds"
 run "preview" "$bin/bench_preview" "$work/preview" "$rounds"
+run "labels" "$bin/bench_labels" "$work/pdf" "$rounds"
 
 echo >&2
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
 BEGIN {
-    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv search_keystroke envelopes_1000 preview_open preview_keystroke"
+    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv search_keystroke envelopes_1000 preview_open preview_keystroke labels_1000"
     n = split(order, keys, " ")
     name["mostra_painted"] = "MOSTRA at 1M, until the list is painted"; goal["mostra_painted"] = 1.5
     name["pick"] = "pick the last line at 1M"; goal["pick"] = 1.5
@@ -116,6 +117,7 @@ BEGIN {
     name["envelopes_1000"] = "1,000 envelopes in one PDF (vs one)"; goal["envelopes_1000"] = 50
     name["preview_open"] = "ANTEPRIMA until painted (vs dialog + label)"; goal["preview_open"] = 1.5
     name["preview_keystroke"] = "preview repaint after a key (vs PDF)"; goal["preview_keystroke"] = 1
+    name["labels_1000"] = "1,000 labels, 3x8 sheets, PDF (vs envelopes)"; goal["labels_1000"] = 1
 }
 $1 == "figure" { ours[$2] = $3; base[$2] = $4; unit[$2] = $5 }
 $1 == "floor" { floor[$2] = $3 }
