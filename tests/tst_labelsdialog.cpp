@@ -60,6 +60,7 @@ private slots:
     void savedFromTheFirstFreeLabel();
     void customSheetTypedInAndKept();
     void blockTooLargeIsAskedAbout();
+    void installedTemplatesOfferedAndABrokenOneNamed();
     void printedAsOneJobWithItsOutline();
 
 private:
@@ -256,6 +257,36 @@ void TestLabelsDialog::blockTooLargeIsAskedAbout()
         QStringLiteral("\nAMMINISTRAZIONE CONDOMINIALE GLADIOLI 12\n")));
     QVERIFY(m_chooser.captions.isEmpty());
     QVERIFY(!QFile::exists(m_chooser.answer));
+    dialog->reject();
+    delete dialog;
+}
+
+void TestLabelsDialog::installedTemplatesOfferedAndABrokenOneNamed()
+{
+    const QString data = m_fixture->folder.filePath(QStringLiteral("dati"));
+    const QString templates = data + QStringLiteral("/libglabels-3.0/templates");
+    QVERIFY(QDir().mkpath(templates));
+    QVERIFY(writeFileBytes(templates + QStringLiteral("/prova-templates.xml"),
+                           LabelFixtures::kTemplates));
+    QVERIFY(writeFileBytes(templates + QStringLiteral("/rotto.xml"), "<Glabels-templates><"));
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(data));
+    LabelsDialog *dialog = openDialog();
+    qputenv("XDG_DATA_DIRS", dataDirs);
+    QVERIFY(dialog);
+    auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    const int fixture = comboIndexContaining(sheets, QStringLiteral("Prova P2110"));
+    QVERIFY(fixture >= 0);
+    QCOMPARE(sheets->itemText(fixture), QStringLiteral("3 × 7, 63,5 × 38,1 mm — Prova P2110"));
+    auto *refused = dialog->findChild<QLabel *>(QStringLiteral("ModelliNonLettiLabel"));
+    QCOMPARE(refused->text(), QStringLiteral("Modelli non letti: rotto.xml"));
+    QVERIFY(refused->toolTip().contains(QStringLiteral("non è un file XML valido")));
+    // The template's sheet prints as the table's do.
+    sheets->setCurrentIndex(fixture);
+    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("modello.pdf"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
+                      Qt::LeftButton);
+    verifyFirstLines(m_chooser.answer, LabelFixtures::templateSheet(), 0, 20);
     dialog->reject();
     delete dialog;
 }

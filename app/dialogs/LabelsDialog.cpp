@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,6 +111,20 @@ void LabelsDialog::buildControls()
     m_count->setObjectName(QStringLiteral("IndirizziLabel"));
     m_sheetChoice = new QComboBox;
     m_sheetChoice->setObjectName(QStringLiteral("FoglioCombo"));
+    // A template file that could not be read is named; the others are offered all the same.
+    auto *refused = new QLabel;
+    refused->setObjectName(QStringLiteral("ModelliNonLettiLabel"));
+    refused->setWordWrap(true);
+    QStringList files;
+    QStringList reasons;
+    for (const LabelError &error : m_setup.catalogue.refused) {
+        files << QFileInfo(error.path()).fileName();
+        reasons << errorText(error);
+    }
+    refused->setText(files.isEmpty() ? QString()
+                                     : LabelTexts::kTemplatesRefused.arg(files.join(u", ")));
+    refused->setToolTip(reasons.join(u'\n'));
+    refused->setVisible(!files.isEmpty());
 
     auto *numbers = new QGroupBox;
     auto *numbersForm = new QFormLayout(numbers);
@@ -152,6 +167,7 @@ void LabelsDialog::buildControls()
     auto *form = new QFormLayout;
     form->addRow(m_count);
     form->addRow(LabelTexts::kSheet, m_sheetChoice);
+    form->addRow(refused);
     form->addRow(numbers);
     form->addRow(m_problem);
     form->addRow(LabelTexts::kFirstFree, firstFreeRow);
