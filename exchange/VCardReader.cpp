@@ -1,5 +1,7 @@
 #include "VCardReader.h"
 
+#include "postal/PostalNames.h"
+
 #include "common/Cp1252.h"
 #include "common/OneLine.h"
 
@@ -242,6 +244,10 @@ struct CardDraft
             card.fields[Field::CITTADEST] = part(3);
             card.fields[Field::PROV] = part(4);
             card.fields[Field::CAPDEST] = part(5);
+            // An address abroad prints its country last, which PROV holds; its region is left.
+            const QString country = part(6);
+            if (!own && PostalNames::installed().isForeignCountry(country))
+                card.fields[Field::PROV] = country;
         }
         return card;
     }

@@ -34,6 +34,7 @@ private slots:
     void foreignPostcode_data();
     void foreignPostcode();
     void importTakesBothSteps();
+    void vCardAbroadTakesItsCountry();
 };
 
 void TestPostalSteps::courtesyLine_data()
@@ -130,6 +131,24 @@ void TestPostalSteps::importTakesBothSteps()
     QCOMPARE(record.text(Field::INTEST1), u"Spett.le");
     QCOMPARE(record.text(Field::INTEST2), u"Bianchi S.r.l.");
     QCOMPARE(record.text(Field::CAPDEST), u"00184");
+}
+
+// A card's country goes where the block prints it last, in place of a foreign region.
+void TestPostalSteps::vCardAbroadTakesItsCountry()
+{
+    ImportSource source = ImportSource::fromBytes(
+        QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Hans Muster\n"
+                   "ADR:;;Bahnhofstrasse 1;Zürich;ZH;8001;Switzerland\nEND:VCARD\n"
+                   "BEGIN:VCARD\nVERSION:3.0\nFN:Anna Verdi\n"
+                   "ADR:;;Via Po 3;Roma;RM;00184;Italia\nEND:VCARD\n"),
+        QStringLiteral("rubrica.vcf"));
+    const std::vector<ImportRow> rows = source.rows({});
+    QCOMPARE(rows.size(), size_t(2));
+    QCOMPARE(rows[0].fields[Field::PROV], u"Switzerland");
+    QCOMPARE(rows[0].fields[Field::CITTADEST], u"8001 Zürich");
+    QCOMPARE(rows[0].fields[Field::CAPDEST], QString());
+    QCOMPARE(rows[1].fields[Field::PROV], u"RM");
+    QCOMPARE(rows[1].fields[Field::CAPDEST], u"00184");
 }
 
 QTEST_GUILESS_MAIN(TestPostalSteps)
