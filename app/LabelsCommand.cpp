@@ -4,7 +4,9 @@
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/LabelTexts.h"
 
+#include "alignment/AlignmentStore.h"
 #include "alignment/SettingsLocation.h"
+#include "app/widgets/ProgramFolder.h"
 #include "archive/AddressArchive.h"
 #include "envelope/QREPU/QREPU.h"
 #include "labels/LabelAddress.h"
@@ -65,7 +67,10 @@ CommandLineReply runLabels(const QString &sheetName, const QByteArray &pdfFile)
         options.shiftMm = settings.shiftOf(options.sheet.key);
         options.withSender = settings.withSender;
         options.blockFont = TQRFM().label(Label::QRINTEST1).font;
-        const std::vector<LabelAddress> addresses = liveAddresses(false);
+        // In capitals when the envelope's block is, as BUSTA keeps it.
+        const bool capitals
+            = AlignmentStore(ProgramFolder().settingsLocation()).loadFormat().capitals;
+        const std::vector<LabelAddress> addresses = liveAddresses(capitals);
         if (addresses.empty())
             throw LabelError::noAddresses();
         const LabelPlan plan = LabelPages::plan(addresses, options);

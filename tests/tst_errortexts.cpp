@@ -6,6 +6,7 @@
 #include "common/Errors.h"
 #include "common/WholeFile.h"
 #include "envelope/PrintError.h"
+#include "labels/LabelError.h"
 
 #include <QtTest>
 
@@ -221,6 +222,29 @@ void TestErrorTexts::italianTextForEveryError_data()
                        "la dimensione massima che il sistema consente. Un file già presente con "
                        "quel nome è rimasto com'era. Chiedere all'amministratore del sistema di "
                        "alzare il limite della dimensione dei file e riprovare."));
+    row("label template that is no XML",
+        new LabelError(LabelError::templateMalformed("/usr/share/a.xml",
+                                                     LabelError::TemplateFault::NotXml, 3, 7,
+                                                     "Premature end of document.")),
+        QStringLiteral("Il file di modelli di etichette /usr/share/a.xml non si può leggere (riga "
+                       "3, colonna 7): non è un file XML valido (Premature end of document.)."));
+    row("label template with a length that is none",
+        new LabelError(LabelError::templateMalformed("a.xml", LabelError::TemplateFault::BadNumber,
+                                                     4, 1, "12qq")),
+        QStringLiteral("Il file di modelli di etichette a.xml non si può leggere (riga 4, colonna "
+                       "1): \"12qq\" non è un numero né una misura."));
+    row("label sheet off the paper",
+        new LabelError(LabelError::sheetUnusable("Personalizzato", SheetProblem::OffThePaper)),
+        QStringLiteral("Il foglio di etichette \"Personalizzato\" non si può stampare: le ultime "
+                       "etichette escono dal foglio A4 (210 × 297 mm). Correggere le misure e "
+                       "riprovare."));
+    row("unknown label sheet",
+        new LabelError(LabelError::unknownSheet("4x4", {"3x8-70x36", "2x4-105x74"})),
+        QStringLiteral("Il foglio di etichette \"4x4\" non è tra quelli conosciuti: indicare il "
+                       "nome di un foglio (colonne x righe - larghezza x altezza in mm) o il "
+                       "codice di un prodotto. Fogli conosciuti: 3x8-70x36, 2x4-105x74."));
+    row("no address for the labels", new LabelError(LabelError::noAddresses()),
+        QStringLiteral("Non c'è nessun indirizzo da stampare sulle etichette."));
     row("anything else", new std::runtime_error("boom"),
         QStringLiteral("Errore imprevisto: boom."));
 }

@@ -153,6 +153,16 @@ void TestLabelsDialog::forTheListedOrTheSelectedLines()
     QCOMPARE(dialog->plan().pages.at(0).labels.at(1).lines.value(0), QStringLiteral("Dest6"));
     dialog->reject();
     delete dialog;
+
+    // The envelope's block in capitals: the labels' too.
+    EnvelopeFormat format = m_fixture->window->envelopeFormat();
+    format.capitals = true;
+    m_fixture->window->setEnvelopeFormat(format);
+    dialog = openDialog();
+    QCOMPARE(dialog->plan().pages.at(0).labels.at(0).lines,
+             QStringList({"DEST3", "VIA ROMA 3", "00184 ROMA RM"}));
+    dialog->reject();
+    delete dialog;
 }
 
 void TestLabelsDialog::savedFromTheFirstFreeLabel()

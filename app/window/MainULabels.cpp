@@ -16,7 +16,7 @@ void TMainFM::buildLabelsAction()
     window.addresses = [this] { return labelAddresses(); };
     window.print
         = [this](const std::function<void(const QString &)> &send) { m_printerChoice.print(send); };
-    window.capitals = [] { return false; }; // the envelope prints the fields as typed
+    window.capitals = [this] { return m_format.capitals; }; // as BUSTA's MAIUSCOLO says
     window.pdfChooser = [this]() -> PdfFileChooser & {
         if (!m_pdfChooser)
             setPdfFileChooser(nullptr);
