@@ -100,7 +100,7 @@ QByteArray csvLine(const AddressFields &fields)
 
 QByteArray vcardOf(const AddressFields &fields)
 {
-    return VCard::cardOf(fields).toUtf8();
+    return VCard::cardOf(fields);
 }
 
 int writeAll(const AddressArchive &archive, const QString &path, const QStringList &settingsFiles)

@@ -253,47 +253,58 @@ struct CardDraft
     }
 };
 
-QString escaped(const QString &value)
+// The value in UTF-8 with "\\", "," and ";" escaped and line breaks as "\\n", as RFC 6350 has it.
+QByteArray escaped(const QString &value)
 {
-    QString out;
-    for (QChar c : value) {
-        if (c == u'\\' || c == u',' || c == u';')
-            out += u'\\';
-        if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c != u'\r')
+    const QByteArray text = value.toUtf8();
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (c == '\\' || c == ',' || c == ';') {
+            out += '\\';
             out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c != '\r') {
+            out += c;
+        }
     }
     return out;
 }
 
-// A line longer than 75 bytes goes on in lines that start with a blank, never inside a character.
-QString folded(const QString &line)
+bool isContinuationByte(char c)
 {
-    constexpr int kMaxLineBytes = 75;
-    QString out;
-    int bytes = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size();
-        const QString character = line.mid(i, pair ? 2 : 1);
-        const int size = int(character.toUtf8().size());
-        if (bytes + size > kMaxLineBytes) {
-            out += QStringLiteral("\r\n ");
-            bytes = 1;
-        }
-        out += character;
-        bytes += size;
-        i += pair ? 1 : 0;
-    }
-    return out + QStringLiteral("\r\n");
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-QString structured(std::initializer_list<QString> parts)
+// Appends the line, longer than 75 bytes going on in lines that start with a blank, never inside
+// a character: by whole runs of bytes, in one pass.
+void appendFolded(QByteArray &card, QByteArrayView line)
 {
-    QStringList escapedParts;
-    for (const QString &part : parts)
-        escapedParts.append(escaped(part));
-    return escapedParts.join(u';');
+    constexpr qsizetype kMaxLineBytes = 75;
+    qsizetype room = kMaxLineBytes;
+    while (line.size() > room) {
+        qsizetype cut = room;
+        while (cut > 0 && isContinuationByte(line[cut]))
+            --cut;
+        card.append(line.first(cut));
+        card += "\r\n ";
+        line = line.sliced(cut);
+        room = kMaxLineBytes - 1; // the blank that starts the line
+    }
+    card.append(line);
+    card += "\r\n";
+}
+
+QByteArray structured(std::initializer_list<QString> parts)
+{
+    QByteArray out;
+    for (const QString &part : parts) {
+        if (&part != parts.begin())
+            out += ';';
+        out += escaped(part);
+    }
+    return out;
 }
 
 } // namespace
@@ -324,25 +335,28 @@ std::vector<Card> read(QStringView text)
     return cards;
 }
 
-QString cardOf(const AddressFields &fields)
+QByteArray cardOf(const AddressFields &fields)
 {
     // FN may not be empty: a pair with the second name line alone shows that one.
     const QString shownName
         = fields[Field::INTEST1].isEmpty() ? fields[Field::INTEST2] : fields[Field::INTEST1];
-    QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n");
-    card += folded(QStringLiteral("FN:") + escaped(shownName));
+    QByteArray card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+    appendFolded(card, "FN:" + escaped(shownName));
     if (!fields[Field::INTEST2].isEmpty())
-        card += folded(QStringLiteral("ORG:") + escaped(fields[Field::INTEST2]));
-    card += folded(
-        QStringLiteral("ADR;TYPE=work:")
-        + structured({QString(), QString(), fields[Field::VIADEST], fields[Field::CITTADEST],
-                      fields[Field::PROV], fields[Field::CAPDEST], QString()}));
-    card += folded(kNameProperty + u':'
-                   + structured({fields[Field::INTEST1], fields[Field::INTEST2]}));
-    card += folded(kSenderProperty + u':'
-                   + structured({fields[Field::MITT1], fields[Field::MITT2], fields[Field::VIA],
-                                 fields[Field::CAP], fields[Field::LOCAL]}));
-    return card + QStringLiteral("END:VCARD\r\n");
+        appendFolded(card, "ORG:" + escaped(fields[Field::INTEST2]));
+    appendFolded(
+        card,
+        "ADR;TYPE=work:"
+            + structured({QString(), QString(), fields[Field::VIADEST], fields[Field::CITTADEST],
+                          fields[Field::PROV], fields[Field::CAPDEST], QString()}));
+    appendFolded(card,
+                 kNameProperty.toLatin1() + ':'
+                     + structured({fields[Field::INTEST1], fields[Field::INTEST2]}));
+    appendFolded(card,
+                 kSenderProperty.toLatin1() + ':'
+                     + structured({fields[Field::MITT1], fields[Field::MITT2], fields[Field::VIA],
+                                   fields[Field::CAP], fields[Field::LOCAL]}));
+    return card + "END:VCARD\r\n";
 }
 
 bool looksLikeVCard(QStringView text)

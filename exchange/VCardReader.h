@@ -24,8 +24,8 @@ struct Card
 std::vector<Card> read(QStringView text);
 
 // The program's own export of one address pair as a version 4.0 card, values escaped as
-// RFC 6350 has them; the sender and both name lines travel in properties of its own.
-QString cardOf(const AddressFields &fields);
+// RFC 6350 has them, in UTF-8; the sender and both name lines travel in properties of its own.
+QByteArray cardOf(const AddressFields &fields);
 
 // Whether the text reads as a vCard file.
 bool looksLikeVCard(QStringView text);

@@ -147,7 +147,7 @@ void TestVCardReader::ownCardRoundTrip_data()
 void TestVCardReader::ownCardRoundTrip()
 {
     QFETCH(AddressFields, fields);
-    const std::vector<VCard::Card> cards = VCard::read(VCard::cardOf(fields));
+    const std::vector<VCard::Card> cards = VCard::read(QString::fromUtf8(VCard::cardOf(fields)));
     QCOMPARE(cards.size(), std::size_t(1));
     QCOMPARE(cards[0].fields.texts, fields.texts);
     QVERIFY(cards[0].hasSender);
@@ -158,12 +158,19 @@ void TestVCardReader::ownCardIsFoldedAndEscaped()
     AddressFields fields;
     fields[Field::INTEST1] = QString(40, QChar(u'à'));
     fields[Field::INTEST2] = QStringLiteral("a,b;c\\d");
-    const QString card = VCard::cardOf(fields);
-    QVERIFY(card.startsWith(u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:"));
-    QVERIFY(card.contains(u"ORG:a\\,b\\;c\\\\d\r\n"));
-    for (const QString &line : card.split(QStringLiteral("\r\n")))
-        QVERIFY2(line.toUtf8().size() <= 75, qPrintable(line)); // folded, never inside a letter
-    QVERIFY(card.endsWith(u"END:VCARD\r\n"));
+    const QByteArray card = VCard::cardOf(fields);
+    // 3 bytes of "FN:" and 36 letters of two bytes fill the first line; the blank and the rest
+    // of the letters the next.
+    QVERIFY(card.startsWith("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + QString(36, QChar(u'à')).toUtf8()
+                            + "\r\n " + QString(4, QChar(u'à')).toUtf8() + "\r\n"));
+    QVERIFY(card.contains("ORG:a\\,b\\;c\\\\d\r\n"));
+    for (const QByteArray &line : card.split('\n')) {
+        QVERIFY2(line.size() <= 76, line.constData()); // 75 and the CR
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(line);
+        QVERIFY2(!utf8.hasError(), line.constData()); // never folded inside a letter
+    }
+    QVERIFY(card.endsWith("END:VCARD\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestVCardReader)

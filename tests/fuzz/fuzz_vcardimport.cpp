@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ImportRow &row : source.rows({})) {
         if (checkRow(row.fields))
             continue;
-        const std::vector<VCard::Card> again = VCard::read(VCard::cardOf(row.fields));
+        const std::vector<VCard::Card> again
+            = VCard::read(QString::fromUtf8(VCard::cardOf(row.fields)));
         FUZZ_CHECK(again.size() == 1 && again[0].fields == row.fields);
     }
     return 0;
