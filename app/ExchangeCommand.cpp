@@ -38,6 +38,10 @@ CommandLineReply runImport(const QString &path)
                     + QLatin1Char('\n')};
     } catch (const ExchangeError &error) {
         return failure(error);
+    } catch (const std::bad_alloc &) {
+        // The rows of a file just under the limit, on a computer whose memory others took.
+        return failure(
+            ExchangeError::tooLarge(path, QFileInfo(path).size(), ImportSource::sizeLimit()));
     }
     CommandLineReply reply {0, ExchangeTexts::importSummary(outcome) + QLatin1Char('\n'), {}};
     for (const SkippedRow &row : outcome.skipped)

@@ -8,10 +8,12 @@
 #include "common/Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,7 +37,12 @@ QByteArray fileBytes(const QString &path)
         ::close(fd);
         throw ExchangeError(ExchangeError::Kind::CannotRead, path, failure);
     }
+    if (qint64(info.st_size) > ImportSource::sizeLimit()) {
+        ::close(fd);
+        throw ExchangeError::tooLarge(path, info.st_size, ImportSource::sizeLimit());
+    }
     QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -161,7 +168,22 @@ bool holdsLivePair(const AddressArchive &archive, AddressArchive::BulkAppend &ap
 
 ImportSource ImportSource::load(const QString &path)
 {
-    return fromBytes(fileBytes(path), path);
+    try {
+        const QByteArray bytes = fileBytes(path);
+        return fromBytes(bytes, path);
+    } catch (const std::bad_alloc &) {
+        throw ExchangeError::tooLarge(path, QFileInfo(path).size(), sizeLimit());
+    }
+}
+
+qint64 ImportSource::sizeLimit()
+{
+    constexpr qint64 kBytesHeldPerByte = 12;
+    qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE);
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        memory = std::min(memory, qint64(limit.rlim_cur));
+    return memory / kBytesHeldPerByte;
 }
 
 ImportSource ImportSource::fromBytes(const QByteArray &bytes, const QString &path)

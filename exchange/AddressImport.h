@@ -50,8 +50,12 @@ class ImportSource
 public:
     enum class Format { Csv, VCard };
 
-    // Reads the file; raises ExchangeError when it cannot be read or a quote is never closed.
+    // Reads the file; raises ExchangeError when it cannot be read, a quote is never closed or
+    // it is larger than sizeLimit().
     static ImportSource load(const QString &path);
+    // The largest file an import reads: the file is held in memory about twelve times over, so a
+    // twelfth of the memory the program may have (the computer's, or a lower limit set on it).
+    static qint64 sizeLimit();
     // The same from the file's bytes; vCard when the name ends in .vcf or the text starts so.
     static ImportSource fromBytes(const QByteArray &bytes, const QString &path);
 

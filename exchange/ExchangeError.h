@@ -16,6 +16,7 @@ public:
         CannotWrite, // failure says why
         WouldReplaceArchive, // the export's file is the archive it reads
         WouldReplaceSettings, // the export's file is Allinea.ini
+        TooLarge, // bytes(): the file's size, more than limit() the import can hold in memory
     };
 
     ExchangeError(Kind kind, const QString &path, FileFailure failure, int line = 0)
@@ -24,7 +25,17 @@ public:
     {
     }
 
+    static ExchangeError tooLarge(const QString &path, qint64 bytes, qint64 limit)
+    {
+        ExchangeError error(Kind::TooLarge, path, {});
+        error.m_bytes = bytes;
+        error.m_limit = limit;
+        return error;
+    }
+
     Kind kind() const { return m_kind; }
+    qint64 bytes() const { return m_bytes; }
+    qint64 limit() const { return m_limit; }
     const QString &path() const { return m_path; }
     const FileFailure &failure() const { return m_failure; }
     int line() const { return m_line; }
@@ -34,4 +45,6 @@ private:
     QString m_path;
     FileFailure m_failure;
     int m_line;
+    qint64 m_bytes = 0;
+    qint64 m_limit = 0;
 };

@@ -64,11 +64,14 @@ private slots:
     void exportOfAReadOnlyArchive();
     void windowWithoutADisplay_data();
     void windowWithoutADisplay();
+    void importOverTheMemoryLimitIsRefused();
 
 private:
     // configHome: the folder in the test folder that is $XDG_CONFIG_HOME.
+    // memoryLimit: the address space the program may take (RLIMIT_AS).
     Run run(const QStringList &arguments, rlim_t fileSizeLimit = RLIM_INFINITY,
-            const QString &configHome = QStringLiteral("config"));
+            const QString &configHome = QStringLiteral("config"),
+            rlim_t memoryLimit = RLIM_INFINITY);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -88,12 +91,14 @@ void TestExchangeCommand::init()
 }
 
 Run TestExchangeCommand::run(const QStringList &arguments, rlim_t fileSizeLimit,
-                             const QString &configHome)
+                             const QString &configHome, rlim_t memoryLimit)
 {
     QProcess process;
-    process.setChildProcessModifier([fileSizeLimit] {
+    process.setChildProcessModifier([fileSizeLimit, memoryLimit] {
         const rlimit limit {fileSizeLimit, fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit memory {memoryLimit, memoryLimit};
+        ::setrlimit(RLIMIT_AS, &memory);
     });
     process.setWorkingDirectory(m_dir->path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -413,5 +418,30 @@ void TestExchangeCommand::windowWithoutADisplay()
     QVERIFY2(!errors.contains(QStringLiteral("qt.qpa")), qPrintable(errors));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
+
+// The reader held a file about twelve times over and ended on std::bad_alloc, with no word.
+void TestExchangeCommand::importOverTheMemoryLimitIsRefused()
+{
+    QByteArray csv = kHeader;
+    for (int i = 0; i < 400000; ++i)
+        csv += "Mario;Rossi " + QByteArray::number(i) + ";Via Po 1;10100;Torino\n";
+    writeFile(m_dir->filePath(QStringLiteral("grande.csv")), csv);
+    const rlim_t memory = 150 << 20;
+    const Run imported
+        = run({"--import", "grande.csv", "Indirizzi"}, RLIM_INFINITY, "config", memory);
+    QCOMPARE(imported.exitCode, 1);
+    QCOMPARE(imported.output, QString());
+    QCOMPARE(imported.error,
+             QStringLiteral("plinaro: Il file %1 è troppo grande per essere importato in una "
+                            "volta (%2 MB; con la memoria di questo computer al massimo %3 MB). "
+                            "Nessun indirizzo è stato importato: dividere il file in file più "
+                            "piccoli e importarli uno alla volta.\n")
+                 .arg(m_dir->filePath(QStringLiteral("grande.csv")))
+                 .arg((csv.size() + (1 << 20) - 1) >> 20)
+                 .arg((memory / 12) >> 20));
+    QCOMPARE(namesIn(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi"))),
+             QStringList {"Già salvato/Studio Neri"});
+}
+
 QTEST_GUILESS_MAIN(TestExchangeCommand)
 #include "tst_exchangecommand.moc"

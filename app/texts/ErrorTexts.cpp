@@ -302,6 +302,14 @@ QString exchangeText(const ExchangeError &error)
                               "non vengono mai chiuse. Nessun indirizzo è stato importato.")
             .arg(error.path())
             .arg(error.line());
+    case ExchangeError::Kind::TooLarge:
+        return QStringLiteral("Il file %1 è troppo grande per essere importato in una volta "
+                              "(%2 MB; con la memoria di questo computer al massimo %3 MB). "
+                              "Nessun indirizzo è stato importato: dividere il file in file più "
+                              "piccoli e importarli uno alla volta.")
+            .arg(error.path(),
+                 QLocale(QLocale::Italian).toString((error.bytes() + (1 << 20) - 1) >> 20),
+                 QLocale(QLocale::Italian).toString(error.limit() >> 20));
     case ExchangeError::Kind::WouldReplaceArchive:
         return QStringLiteral("Impossibile esportare in %1: è l'archivio degli indirizzi "
                               "(indir.salvi), che l'esportazione sostituirebbe. Il file non è "

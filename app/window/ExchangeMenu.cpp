@@ -7,9 +7,13 @@
 #include "common/Prompts.h"
 #include "exchange/AddressExport.h"
 #include "exchange/AddressImport.h"
+#include "exchange/ExchangeError.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <malloc.h>
 
 namespace {
 
@@ -75,7 +79,15 @@ void ExchangeMenu::importAddresses()
     } catch (const ArchiveError &error) {
         m_prompts.error(ExchangeTexts::nothingStored(errorText(error)));
         return;
+    } catch (const std::bad_alloc &) {
+        m_prompts.error(errorText(
+            ExchangeError::tooLarge(path, QFileInfo(path).size(), ImportSource::sizeLimit())));
+        return;
     }
+    // The rows of a large file are gone: their memory goes back to the system, not to the heap
+    // of a program that may stay open all day.
+    source = {};
+    ::malloc_trim(0);
     // The list shows the new lines: the whole list again, the search box emptied.
     if (outcome.stored > 0 && !m_window.searchBox()->text().isEmpty())
         m_window.searchBox()->clear();
