@@ -1,6 +1,7 @@
 #include "PostalSteps.h"
 
 #include "postal/AddressLines.h"
+#include "postal/PostalNames.h"
 
 namespace {
 
@@ -85,4 +86,13 @@ QString exportedPostalCode(const QString &code)
     const bool marked = isDigits(code)
         && (code.size() != kPostalCodeLength || code.startsWith(QLatin1String("000")));
     return marked ? kOwnMark + code : code;
+}
+
+void fillProvinceFromTown(AddressFields &fields, const PostalNames &names)
+{
+    if (!isBlank(fields[Field::PROV]))
+        return;
+    const QString sigla = names.provinceOfTown(fields[Field::CITTADEST]);
+    if (!sigla.isEmpty())
+        fields[Field::PROV] = sigla;
 }

@@ -35,6 +35,10 @@ void applyCourtesyLine(AddressFields &fields, CourtesyLine line);
 // CAPDEST is left empty.
 void moveForeignPostcode(AddressFields &fields, const PostalNames &names);
 
+// As the window's town box does: an empty PROV takes the sigla of the municipality in CITTADEST,
+// when ISTAT's list has it in one province only.
+void fillProvinceFromTown(AddressFields &fields, const PostalNames &names);
+
 // A postal code the import completed: a spreadsheet read "00184" as the number 184.
 struct CompletedPostalCode
 {

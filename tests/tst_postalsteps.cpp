@@ -35,6 +35,7 @@ private slots:
     void foreignPostcode();
     void importTakesBothSteps();
     void vCardAbroadTakesItsCountry();
+    void tableWithoutProvinceTakesTheTownsSigla();
 };
 
 void TestPostalSteps::courtesyLine_data()
@@ -149,6 +150,25 @@ void TestPostalSteps::vCardAbroadTakesItsCountry()
     QCOMPARE(rows[0].fields[Field::CAPDEST], QString());
     QCOMPARE(rows[1].fields[Field::PROV], u"RM");
     QCOMPARE(rows[1].fields[Field::CAPDEST], u"00184");
+}
+
+void TestPostalSteps::tableWithoutProvinceTakesTheTownsSigla()
+{
+    const std::vector<ImportRow> without
+        = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città\n"
+                                             "Luca Neri;Via Dante 2;20099;Sesto San Giovanni\n"
+                                             "Anna Verdi;Via Po 3;38010;Samone\n"),
+                                  QStringLiteral("rubrica.csv"))
+              .rows({});
+    QCOMPARE(without[0].fields[Field::PROV], u"MI");
+    QCOMPARE(without[1].fields[Field::PROV], QString()); // in two provinces
+    // A province column left empty is the file's own word.
+    const std::vector<ImportRow> with
+        = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città;Provincia\n"
+                                             "Luca Neri;Via Dante 2;20099;Sesto San Giovanni;\n"),
+                                  QStringLiteral("rubrica.csv"))
+              .rows({});
+    QCOMPARE(with[0].fields[Field::PROV], QString());
 }
 
 QTEST_GUILESS_MAIN(TestPostalSteps)
