@@ -170,3 +170,21 @@ bool AddresseeLineInBottomStrip(const EnvelopeFormat &format, const AlignmentSet
     line.top = corner.y() + qreal(index) * AddressZone::kLinePitchUnits;
     return AddressZone::reachesBottomStrip(line, format);
 }
+
+std::vector<Label> LabelsPrintingLine(const EnvelopeLayout &layout, const AddressLine &line)
+{
+    std::vector<Label> labels;
+    for (const Field field : line.fields) {
+        const Label shown = EnvelopeLabels::row(EnvelopeLabels::showing(field)).printsOn;
+        for (const Label label : {EnvelopeLabels::showing(field), shown}) {
+            const bool seen = std::find(labels.begin(), labels.end(), label) != labels.end();
+            const auto &all = layout.band.labels;
+            const auto printed = std::find_if(all.begin(), all.end(), [label](const auto &l) {
+                return l.label == label && !l.text.trimmed().isEmpty();
+            });
+            if (!seen && printed != all.end())
+                labels.push_back(label);
+        }
+    }
+    return labels;
+}

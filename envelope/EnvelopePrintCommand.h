@@ -4,6 +4,11 @@
 #include "common/AlignmentSettings.h"
 #include "common/EnvelopeFormat.h"
 #include "common/Errors.h"
+#include "envelope/EnvelopeLayout.h"
+
+#include "postal/AddressLines.h"
+
+#include <vector>
 
 class TQRFM;
 
@@ -34,3 +39,7 @@ void ComposeEnvelope(TQRFM &form, const AddressFields &fields, const AlignmentSe
 // along the envelope's bottom edge. Never on the A4 sheet. Throws ConversionError.
 bool AddresseeLineInBottomStrip(const EnvelopeFormat &format, const AlignmentSettings &alignment,
                                 std::size_t lineCount, std::size_t index);
+
+// The labels of a composed page that print the addressee's line: those of its fields that hold
+// text (on the A4 sheet "CAP TOWN PROV" is two labels, on an envelope one).
+std::vector<Label> LabelsPrintingLine(const EnvelopeLayout &layout, const AddressLine &line);

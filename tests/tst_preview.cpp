@@ -85,6 +85,9 @@ private slots:
     void labelsOutsideTheAreaAreCut_data();
     void labelsOutsideTheAreaAreCut();
     void cutLabelIsMarkedInRed();
+    void envelopeZonesShowFaintly();
+    void lineBreakingARuleIsMarked_data();
+    void lineBreakingARuleIsMarked();
 
 private:
     PreviewWindow *openPreview() const;
@@ -131,7 +134,14 @@ void TestPreview::showsWhatTheRendererDraws()
     QCOMPARE(shown.height(), int(std::lround(mm.height() / 25.4 * dpi)));
     QVERIFY(page->rect().contains(shown));
     QVERIFY(shown.width() > page->width() - 40 || shown.height() > page->height() - 40);
-    QCOMPARE(shownPage(page), rendererImage(m_fixture->window->previewPage(), dpi, shown.size()));
+    // The marked page; under its marks (an envelope's zones, a line that breaks a post's rule),
+    // the renderer's.
+    const PreviewPage shownAs = m_fixture->window->previewPage();
+    QCOMPARE(shownPage(page), PreviewImage::markedPage(shownAs, dpi));
+    PreviewPage bare = shownAs;
+    bare.zones.reset();
+    bare.ruleBroken.clear();
+    QCOMPARE(PreviewImage::markedPage(bare, dpi), rendererImage(bare, dpi, shown.size()));
 }
 
 void TestPreview::followsTheBoxes()
@@ -276,6 +286,97 @@ void TestPreview::cutLabelIsMarkedInRed()
     // The border is shaded, the middle of the page untouched.
     QVERIFY(qGray(marked.pixel(2, 2)) < qGray(plain.pixel(2, 2)));
     QCOMPARE(marked.pixel(marked.width() / 2, 60), plain.pixel(plain.width() / 2, 60));
+}
+
+// On an envelope the address zone, the bottom strip and the stamp's corner are tinted, lightly
+// enough to leave the page white to the eye; the A4 sheet has none of them.
+void TestPreview::envelopeZonesShowFaintly()
+{
+    m_fixture->window->setEnvelopeFormat({PaperFormat::DL});
+    PreviewPage page = m_fixture->window->previewPage();
+    QVERIFY(page.zones);
+    page.printableMm.reset();
+    const QImage marked = PreviewImage::markedPage(page, 96);
+    const QImage plain = PreviewImage::plainPage(page, 96);
+    const auto at = [](const QImage &image, double xMm, double yMm) {
+        return image.pixel(int(xMm / 25.4 * 96), int(yMm / 25.4 * 96));
+    };
+    const auto faint = [](QRgb p) { return qGray(p) > 200 && qGray(p) < 255; };
+    const QRgb zone = at(marked, 205, 85); // the address zone, right of the text
+    QVERIFY2(faint(zone) && qBlue(zone) > qRed(zone), qPrintable(QString::number(zone, 16)));
+    const QRgb strip = at(marked, 110, 105);
+    QVERIFY2(faint(strip) && qAbs(qRed(strip) - qBlue(strip)) < 8,
+             qPrintable(QString::number(strip, 16)));
+    const QRgb stamp = at(marked, 200, 15);
+    QVERIFY2(faint(stamp), qPrintable(QString::number(stamp, 16)));
+    QCOMPARE(at(marked, 60, 70), at(plain, 60, 70)); // the sender's half, below its lines
+    QCOMPARE(at(plain, 205, 85), qRgb(255, 255, 255));
+
+    m_fixture->window->setEnvelopeFormat({});
+    QVERIFY(!m_fixture->window->previewPage().zones);
+}
+
+void TestPreview::lineBreakingARuleIsMarked_data()
+{
+    QTest::addColumn<EnvelopeFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<QString>("edit1");
+    QTest::addColumn<QString>("town");
+    const QString fine = QStringLiteral("Ditta Rossi");
+    QTest::newRow("DL, nothing wrong")
+        << EnvelopeFormat {PaperFormat::DL} << fine << "MI" << QStringList {} << "15"
+        << "Milano";
+    // The locality's line is one label on an envelope, the postal code and the town on the sheet.
+    QTest::newRow("DL, no sigla") << EnvelopeFormat {PaperFormat::DL} << fine << "Milano"
+                                  << QStringList {"QRCAPDEST"} << "15"
+                                  << "Milano";
+    QTest::newRow("A4, no sigla") << EnvelopeFormat {} << fine << "Milano"
+                                  << QStringList {"QRCAPDEST", "QRCITTADEST"} << "15"
+                                  << "Milano";
+    // 34 letters of town and a province that is no sigla: 47 characters, two rules, one line.
+    QTest::newRow("DL, a locality over 44 characters")
+        << EnvelopeFormat {PaperFormat::DL} << fine << "Milano" << QStringList {"QRCAPDEST"} << "15"
+        << "Castelnuovo di Sotto e Casalgrande";
+    QTest::newRow("DL, pushed into the bottom strip")
+        << EnvelopeFormat {PaperFormat::DL} << fine << "MI" << QStringList {"QRCAPDEST"} << "95"
+        << "Milano";
+}
+
+void TestPreview::lineBreakingARuleIsMarked()
+{
+    QFETCH(EnvelopeFormat, format);
+    QFETCH(QString, name);
+    QFETCH(QString, province);
+    QFETCH(QStringList, marked);
+    QFETCH(QString, edit1);
+    QFETCH(QString, town);
+    m_fixture->box(Field::CITTADEST)->setText(town);
+    // 80 units down (95) take an envelope's last line into the bottom strip.
+    m_fixture->window->setAlignment({{edit1, "20", "20", "20"}});
+    m_fixture->window->setEnvelopeFormat(format);
+    m_fixture->box(Field::INTEST1)->setText(name);
+    m_fixture->box(Field::VIADEST)->setText(QStringLiteral("Via Roma 1"));
+    m_fixture->box(Field::CAPDEST)->setText(QStringLiteral("20121"));
+    m_fixture->box(Field::PROV)->setText(province);
+    PreviewPage page = m_fixture->window->previewPage();
+    QStringList names;
+    for (const Label label : page.ruleBroken)
+        names << nameOf(label);
+    QCOMPARE(names, marked);
+
+    page.printableMm.reset();
+    page.cuts.clear();
+    const QImage image = PreviewImage::markedPage(page, 96);
+    int orange = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            orange += qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 150 && qBlue(p) < 40 ? 1 : 0;
+        }
+    }
+    QCOMPARE(orange > 50, !marked.isEmpty());
 }
 
 QTEST_MAIN(TestPreview)

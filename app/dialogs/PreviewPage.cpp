@@ -39,13 +39,38 @@ void shadeUnprintableBorder(QPainter &painter, const QRectF &printableMm, const 
     painter.fillPath(border, QColor(0, 0, 0, 48));
 }
 
-void frameCutLabel(QPainter &painter, const EnvelopeLabel &label, int dotsPerInch)
+QRectF pixelRect(const QRectF &mm, int dotsPerInch)
+{
+    return {pixelsOf(mm.left(), dotsPerInch), pixelsOf(mm.top(), dotsPerInch),
+            pixelsOf(mm.width(), dotsPerInch), pixelsOf(mm.height(), dotsPerInch)};
+}
+
+// Faint enough to leave the text readable: the address zone blue, the bottom strip and the stamp's
+// corner grey, each with a dotted edge.
+void paintZones(QPainter &painter, const AddressZone::Zones &zones, int dotsPerInch)
+{
+    const auto zone = [&](const QRectF &mm, const QColor &fill) {
+        const QRectF rect = pixelRect(mm, dotsPerInch);
+        painter.fillRect(rect, fill);
+        QColor edge = fill;
+        edge.setAlpha(110);
+        painter.setPen(QPen(edge, std::max(1.0, dotsPerInch / 96.0), Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    };
+    zone(zones.addressee, QColor(40, 110, 220, 22));
+    zone(zones.bottomStrip, QColor(90, 90, 90, 28));
+    zone(zones.stamp, QColor(90, 90, 90, 28));
+}
+
+void frameLabel(QPainter &painter, const EnvelopeLabel &label, int dotsPerInch,
+                const QColor &colour)
 {
     const QFontMetricsF metrics(label.font, painter.device());
     const QRectF box(PageGeometry::bandToDevice(label.left, dotsPerInch),
                      PageGeometry::bandToDevice(label.top, dotsPerInch),
                      metrics.horizontalAdvance(label.text), metrics.height());
-    painter.setPen(QPen(Qt::red, std::max(1.0, dotsPerInch / 48.0)));
+    painter.setPen(QPen(colour, std::max(1.0, dotsPerInch / 48.0)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
 }
@@ -77,11 +102,17 @@ QImage markedPage(const PreviewPage &page, int dotsPerInch)
 {
     QImage image = plainPage(page, dotsPerInch);
     QPainter painter(&image);
+    if (page.zones)
+        paintZones(painter, *page.zones, dotsPerInch);
     if (page.printableMm)
         shadeUnprintableBorder(painter, *page.printableMm, image.size(), dotsPerInch);
+    for (const Label broken : page.ruleBroken) {
+        if (const EnvelopeLabel *label = labelOf(page.layout, broken))
+            frameLabel(painter, *label, dotsPerInch, QColor(230, 120, 0));
+    }
     for (const LabelCut &cut : page.cuts) {
         if (const EnvelopeLabel *label = labelOf(page.layout, cut.label))
-            frameCutLabel(painter, *label, dotsPerInch);
+            frameLabel(painter, *label, dotsPerInch, Qt::red);
     }
     return image;
 }

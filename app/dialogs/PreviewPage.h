@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EnvelopeFormat.h"
+#include "envelope/AddressZone.h"
 #include "envelope/EnvelopeLayout.h"
 #include "envelope/PrintableArea.h"
 
@@ -20,6 +21,10 @@ struct PreviewPage
     // nothing without a default printer or when it does not tell.
     std::optional<QRectF> printableMm;
     std::vector<LabelCut> cuts;
+    // On an envelope: where the post reads the address, the strip it keeps free and the stamp's
+    // corner; nothing on the A4 sheet.
+    std::optional<AddressZone::Zones> zones;
+    std::vector<Label> ruleBroken; // labels printing a line that breaks one of the post's rules
     QString description; // the format and the offsets in words
 };
 
@@ -31,7 +36,8 @@ QSize pixelSize(const EnvelopeFormat &format, int dotsPerInch);
 // The page drawn by the envelope's renderer on a white sheet at that resolution: nothing more.
 QImage plainPage(const PreviewPage &page, int dotsPerInch);
 
-// The plain page, with the printer's unprintable border shaded and each cut label framed in red.
+// The plain page, with the printer's unprintable border shaded, the envelope's zones faintly
+// shown, each label that breaks a post's rule framed in orange and each cut label in red.
 QImage markedPage(const PreviewPage &page, int dotsPerInch);
 
 } // namespace PreviewImage

@@ -139,6 +139,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The labels that print a line of the addressee the post's check finds at fault.
+    std::vector<Label> linesBreakingRules(const EnvelopeLayout &page,
+                                          const AlignmentSettings &offsets) const;
     void buildControls();
     void buildAddressee();
     void buildSender();

@@ -17,10 +17,13 @@
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
+#include "postal/AddressCheck.h"
 
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +94,28 @@ void TMainFM::BustaBtnClick()
     dialog->open();
 }
 
+// The labels that print a line of the addressee the post's check finds at fault.
+std::vector<Label> TMainFM::linesBreakingRules(const EnvelopeLayout &page,
+                                               const AlignmentSettings &offsets) const
+{
+    const AddressFields fields = boxes();
+    const EnvelopeFormat format = m_format;
+    const AddressLines lines = addresseeLines(fields, format.capitals);
+    std::vector<Label> labels;
+    for (const AddressFinding &finding :
+         checkAddressee(fields, format.capitals, [&](const AddressLines &block, std::size_t i) {
+             return AddresseeLineInBottomStrip(format, offsets, block.size(), i);
+         })) {
+        if (finding.line < 0 || std::size_t(finding.line) >= lines.size())
+            continue;
+        for (const Label label : LabelsPrintingLine(page, lines[std::size_t(finding.line)])) {
+            if (std::find(labels.begin(), labels.end(), label) == labels.end())
+                labels.push_back(label);
+        }
+    }
+    return labels;
+}
+
 PreviewPage TMainFM::previewPage() const
 {
     TQRFM form;
@@ -108,6 +133,10 @@ PreviewPage TMainFM::previewPage() const
     PreviewPage page;
     page.layout = form.QREP();
     page.format = m_format;
+    if (AddressZone::isEnvelope(m_format))
+        page.zones = AddressZone::zonesOf(m_format);
+    page.ruleBroken = linesBreakingRules(
+        page.layout, offsetsAreNumbers ? offsets : AlignmentSettings::resetValues());
     page.printableMm = m_printableArea;
     if (m_printableArea)
         page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
