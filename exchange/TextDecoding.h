@@ -3,11 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
-// The text of a file another program wrote: the byte-order mark names its encoding; without one
-// it is UTF-8 when the bytes are valid UTF-8, else Windows-1252, which every byte decodes in.
+// The text of a file another program wrote: the byte-order mark names its encoding; without one,
+// UTF-16 when every other byte of its start is zero (a text of Latin letters), UTF-8 when the
+// bytes are valid UTF-8, else line by line: a line that is valid UTF-8 as UTF-8, any other as
+// Windows-1252, which every byte decodes in (a file that two programs added lines to).
 namespace TextDecoding {
 
-enum class Encoding { Utf8WithMark, Utf16LE, Utf16BE, Utf8, Windows1252 };
+enum class Encoding {
+    Utf8WithMark,
+    Utf16LE,
+    Utf16BE,
+    Utf16LEWithoutMark,
+    Utf16BEWithoutMark,
+    Utf8,
+    Windows1252,
+    Utf8AndWindows1252, // some lines one, some the other
+};
 
 struct DecodedText
 {

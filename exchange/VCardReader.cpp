@@ -36,18 +36,33 @@ bool isQuotedPrintable(QStringView head)
     return head.contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
 }
 
+// The lines of the text, each without its end: CR LF, LF, or CR alone (as old Macs wrote them).
+QList<QStringView> physicalLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
 // Physical lines joined where a line is folded: a line that starts with a blank or tab goes on
 // the one before (2.1 keeps the blank, later versions drop it), and a quoted-printable value
 // that ends with "=" goes on with the next line.
 std::vector<LogicalLine> unfolded(QStringView text)
 {
     std::vector<LogicalLine> lines;
-    const QList<QStringView> physical = text.split(u'\n');
+    const QList<QStringView> physical = physicalLines(text);
     bool keepFoldBlank = false;
     for (qsizetype i = 0; i < physical.size(); ++i) {
-        QStringView piece = physical[i];
-        if (piece.endsWith(u'\r'))
-            piece.chop(1);
+        const QStringView piece = physical[i];
         const bool continues
             = !lines.empty() && (piece.startsWith(u' ') || piece.startsWith(u'\t'));
         const bool softBreak = !lines.empty() && lines.back().text.endsWith(u'=')
@@ -213,9 +228,17 @@ struct CardDraft
                 addressIsWorkOrPreferred = preferred;
             }
         } else if (property.name == kNameProperty) {
-            ownNames = components(property.value);
+            // Another program that rewrote the card may have escaped its semicolons: then the
+            // standard properties say who it is.
+            const QStringList names = components(property.value);
+            if (names.size() == 2)
+                ownNames = names;
         } else if (property.name == kSenderProperty) {
-            const QStringList sender = components(property.value);
+            QStringList sender = components(property.value);
+            if (sender.size() == 1) // the semicolons escaped: the sender has no other property
+                sender = sender.front().split(u';');
+            if (sender.size() != qsizetype(kSenderFields.size()))
+                return;
             for (std::size_t i = 0; i < kSenderFields.size(); ++i)
                 card.fields[kSenderFields[i]] = component(sender, int(i));
             card.hasSender = true;
@@ -313,24 +336,31 @@ std::vector<Card> read(QStringView text)
 {
     std::vector<Card> cards;
     std::optional<CardDraft> draft;
+    int nested = 0; // cards open inside the draft (a 2.1 AGENT): theirs are not its properties
     for (const LogicalLine &line : unfolded(text)) {
         const std::optional<Property> property = parsed(line.text);
         if (!property)
             continue;
         if (property->name == u"BEGIN" && property->value.trimmed().toUpper() == u"VCARD") {
-            if (draft) // a card that never ended is taken as far as it went
-                cards.push_back(draft->finished());
+            if (draft) {
+                ++nested;
+                continue;
+            }
             draft = CardDraft {};
             draft->card.line = line.line;
         } else if (property->name == u"END" && property->value.trimmed().toUpper() == u"VCARD") {
+            if (nested > 0) {
+                --nested;
+                continue;
+            }
             if (draft)
                 cards.push_back(draft->finished());
             draft.reset();
-        } else if (draft) {
+        } else if (draft && nested == 0) {
             draft->take(*property);
         }
     }
-    if (draft)
+    if (draft) // a card that never ended is taken as far as it went
         cards.push_back(draft->finished());
     return cards;
 }

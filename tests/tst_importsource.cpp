@@ -80,6 +80,15 @@ void TestImportSource::encodings_data()
     QTest::newRow("UTF-8 without a mark") << text.toUtf8() << int(TextDecoding::Encoding::Utf8);
     QTest::newRow("Windows-1252") << QByteArray("Nome;Citt\xE0\nNiccol\xF2;Forl\xEC \x80\n")
                                   << int(TextDecoding::Encoding::Windows1252);
+    // Not blamed on the postal code with wrong line numbers: read as the text it is.
+    QTest::newRow("UTF-16 LE without a mark") << encoded(text, QStringConverter::Utf16LE)
+                                              << int(TextDecoding::Encoding::Utf16LEWithoutMark);
+    QTest::newRow("UTF-16 BE without a mark") << encoded(text, QStringConverter::Utf16BE)
+                                              << int(TextDecoding::Encoding::Utf16BEWithoutMark);
+    // A header in UTF-8 and a row another program added in Windows-1252: never "NiccolÃ²".
+    QTest::newRow("UTF-8 and Windows-1252 lines")
+        << QByteArray("Nome;Citt\xC3\xA0\nNiccol\xF2;Forl\xEC \x80\n")
+        << int(TextDecoding::Encoding::Utf8AndWindows1252);
 }
 
 void TestImportSource::encodings()

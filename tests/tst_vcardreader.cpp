@@ -30,6 +30,7 @@ private slots:
     void ownCardRoundTrip_data();
     void ownCardRoundTrip();
     void ownCardIsFoldedAndEscaped();
+    void ownSenderRewrittenByVobject();
 };
 
 void TestVCardReader::card_data()
@@ -85,6 +86,22 @@ void TestVCardReader::card_data()
         << "begin:vcard\nversion:3.0\nitem1.fn:A\nitem2.adr;type=work:;;Via 1;Z;;33333;\n"
            "end:vcard\n"
         << "A||Via 1|33333|Z|";
+    QTest::newRow("CR alone ends a line, as old Macs wrote")
+        << "BEGIN:VCARD\rVERSION:3.0\rFN:Luca\r  Bianchi\r"
+           "ADR;TYPE=WORK:;;Via Po 1;Torino;TO;10100;\rEND:VCARD\r"
+        << "Luca Bianchi||Via Po 1|10100|Torino|TO";
+    QTest::newRow("a card nested in another keeps the outer card's address")
+        << "BEGIN:VCARD\nVERSION:2.1\nFN:Capo\nAGENT:\nBEGIN:VCARD\nVERSION:2.1\n"
+           "FN:Segretaria\nADR;WORK:;;Via Interna 9;Roma;;00100;\nEND:VCARD\n"
+           "ADR;WORK:;;Via Esterna 1;Milano;MI;20100;\nEND:VCARD\n"
+        << "Capo||Via Esterna 1|20100|Milano|MI";
+    // Python's vobject writes the program's own card again with the semicolons of its X-
+    // properties escaped: the name lines come from FN and ORG.
+    QTest::newRow("the program's card rewritten by vobject")
+        << "BEGIN:VCARD\r\nVERSION:4.0\r\nADR;TYPE=work:;;Via Po 1;Torino;TO;10100;\r\n"
+           "FN:Mario Rossi\r\nORG:Ufficio acquisti\r\n"
+           "X-PLINARO-NAME:Mario Rossi\\;Ufficio acquisti\r\nEND:VCARD\r\n"
+        << "Mario Rossi|Ufficio acquisti|Via Po 1|10100|Torino|TO";
     QTest::newRow("a card never ended is read as far as it goes")
         << "BEGIN:VCARD\nVERSION:3.0\nFN:Ultimo\n"
         << "Ultimo|||||";
@@ -171,6 +188,21 @@ void TestVCardReader::ownCardIsFoldedAndEscaped()
         QVERIFY2(!utf8.hasError(), line.constData()); // never folded inside a letter
     }
     QVERIFY(card.endsWith("END:VCARD\r\n"));
+}
+
+// The sender has no standard property: its five parts come back from the escaped value.
+void TestVCardReader::ownSenderRewrittenByVobject()
+{
+    const std::vector<VCard::Card> cards = VCard::read(QStringLiteral(
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\n"
+        "X-PLINARO-SENDER:Studio Neri\\;\\;Corso Francia 2\\;10138\\;Torino\r\nEND:VCARD\r\n"));
+    QCOMPARE(cards.size(), std::size_t(1));
+    QVERIFY(cards[0].hasSender);
+    QCOMPARE(cards[0].fields[Field::MITT1], u"Studio Neri");
+    QCOMPARE(cards[0].fields[Field::MITT2], u"");
+    QCOMPARE(cards[0].fields[Field::VIA], u"Corso Francia 2");
+    QCOMPARE(cards[0].fields[Field::CAP], u"10138");
+    QCOMPARE(cards[0].fields[Field::LOCAL], u"Torino");
 }
 
 QTEST_GUILESS_MAIN(TestVCardReader)
