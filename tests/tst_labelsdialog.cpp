@@ -12,11 +12,14 @@
 #include "archive/ArchiveCommands.h"
 #include "labels/LabelSettings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -193,11 +196,21 @@ void TestLabelsDialog::savedFromTheFirstFreeLabel()
     QCOMPARE(m_fixture->prompts.total(), 0);
     verifyFirstLines(m_chooser.answer, standardSheet(StandardSheet::Sheet2x7_99x38), 5, 20,
                      QPointF(-1.5, 0));
+    // Found by the code on the box, typed.
+    sheets->lineEdit()->selectAll();
+    QTest::keyClicks(sheets->lineEdit(), QStringLiteral("7162"));
+    QAbstractItemView *offered = sheets->completer()->popup();
+    QTRY_VERIFY(offered->isVisible());
+    QCOMPARE(offered->model()->rowCount(), 1);
+    QTest::keyClick(offered, Qt::Key_Down);
+    QTest::keyClick(offered, Qt::Key_Return);
+    QCOMPARE(sheets->currentText(), QStringLiteral("2 × 8, 99,1 × 33,9 mm — Avery L7162"));
+    QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("RigheSpin"))->value(), 8);
     dialog->reject();
     delete dialog;
 
     const LabelSettings kept = LabelSettingsStore(m_fixture->folder.path()).load();
-    QCOMPARE(kept.sheetKey, QStringLiteral("2x7-99.1x38.1"));
+    QCOMPARE(kept.sheetKey, QStringLiteral("2x8-99.1x33.9"));
     QCOMPARE(kept.shiftOf(QStringLiteral("2x7-99.1x38.1")), QPointF(-1.5, 0));
 }
 

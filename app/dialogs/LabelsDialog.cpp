@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -111,6 +113,15 @@ void LabelsDialog::buildControls()
     m_count->setObjectName(QStringLiteral("IndirizziLabel"));
     m_sheetChoice = new QComboBox;
     m_sheetChoice->setObjectName(QStringLiteral("FoglioCombo"));
+    // A sheet is found by any part of its name: its size, or the code printed on the box.
+    m_sheetChoice->setEditable(true);
+    m_sheetChoice->setInsertPolicy(QComboBox::NoInsert);
+    m_sheetChoice->completer()->setFilterMode(Qt::MatchContains);
+    m_sheetChoice->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    // Text left half typed names no sheet: the chosen one shows again.
+    connect(m_sheetChoice->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        m_sheetChoice->setEditText(m_sheetChoice->itemText(m_sheetChoice->currentIndex()));
+    });
     // A template file that could not be read is named; the others are offered all the same.
     auto *refused = new QLabel;
     refused->setObjectName(QStringLiteral("ModelliNonLettiLabel"));
