@@ -1,5 +1,7 @@
 #include "ColumnMatch.h"
 
+#include "postal/PostalNames.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -121,6 +123,19 @@ constexpr HeaderName kHeaderNames[] = {
     {ColumnTarget::PROV, Home, "Home State"},
     {ColumnTarget::PROV, Home, "Provincia (ab.)"},
     {ColumnTarget::PROV, Other, "Other State"},
+    {ColumnTarget::Country, Work, "Business Country/Region"},
+    {ColumnTarget::Country, Work, "Business Country"},
+    {ColumnTarget::Country, Work, "Work Country"},
+    {ColumnTarget::Country, Plain, "Country"},
+    {ColumnTarget::Country, Plain, "Country/Region"},
+    {ColumnTarget::Country, Plain, "Address 1 - Country"},
+    {ColumnTarget::Country, Plain, "Paese"},
+    {ColumnTarget::Country, Plain, "Nazione"},
+    {ColumnTarget::Country, Plain, "Stato"},
+    {ColumnTarget::Country, Plain, "Indirizzo 1 - Paese"},
+    {ColumnTarget::Country, Home, "Home Country/Region"},
+    {ColumnTarget::Country, Home, "Home Country"},
+    {ColumnTarget::Country, Other, "Other Country/Region"},
 };
 
 // The program's own export headers, one a field in the fields' order.
@@ -176,7 +191,7 @@ const std::vector<ColumnTarget> &allColumnTargets()
 {
     static const std::vector<ColumnTarget> all = [] {
         std::vector<ColumnTarget> targets;
-        for (int t = int(ColumnTarget::Ignored); t <= int(ColumnTarget::LOCAL); ++t)
+        for (int t = int(ColumnTarget::Ignored); t <= int(ColumnTarget::Country); ++t)
             targets.push_back(ColumnTarget(t));
         return targets;
     }();
@@ -185,7 +200,7 @@ const std::vector<ColumnTarget> &allColumnTargets()
 
 Field fieldOf(ColumnTarget target)
 {
-    if (int(target) < int(ColumnTarget::INTEST1))
+    if (int(target) < int(ColumnTarget::INTEST1) || target == ColumnTarget::Country)
         return Field::DeletedMark;
     return Field(int(target) - int(ColumnTarget::INTEST1) + int(Field::INTEST1));
 }
@@ -285,6 +300,7 @@ AddressFields fieldsOfRow(const QStringList &row, const ColumnMatches &matches,
             fields[field] = sender[field];
     }
     QStringList nameParts;
+    QString country;
     for (std::size_t column = 0; column < std::size_t(row.size()); ++column) {
         const ColumnTarget target = matches.targetAt(column);
         if (target == ColumnTarget::Ignored)
@@ -292,13 +308,17 @@ AddressFields fieldsOfRow(const QStringList &row, const ColumnMatches &matches,
         const bool trim = column < matches.trimmed.size() && matches.trimmed[column];
         const QString &text = row[qsizetype(column)];
         const QString value = trim ? text.trimmed() : text;
-        if (int(target) < int(ColumnTarget::INTEST1)) {
+        if (target == ColumnTarget::Country) {
+            country = value;
+        } else if (int(target) < int(ColumnTarget::INTEST1)) {
             nameParts.resize(3);
             nameParts[int(target) - int(ColumnTarget::FirstName)] = value;
         } else {
             fields[fieldOf(target)] = value;
         }
     }
+    if (PostalNames::installed().isForeignCountry(country))
+        fields[Field::PROV] = country;
     // A first and last name make the first name line; a full-name column is the fallback.
     if (!nameParts.isEmpty()) {
         const QString name = joinedName(nameParts);

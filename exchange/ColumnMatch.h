@@ -8,7 +8,8 @@
 #include <vector>
 
 // What a column of an imported table holds. A first, middle and last name are joined into
-// INTEST1 ("Nome Cognome"); the other targets are the eleven fields of an address pair.
+// INTEST1 ("Nome Cognome"); a country other than Italy takes PROV's place; the other targets are
+// the eleven fields of an address pair.
 enum class ColumnTarget {
     Ignored,
     FirstName,
@@ -25,6 +26,7 @@ enum class ColumnTarget {
     VIA,
     CAP,
     LOCAL,
+    Country, // the addressee's country: one other than Italy goes into PROV, printed last
 };
 
 // Every target in the order a user picks from.

@@ -36,6 +36,7 @@ private slots:
     void importTakesBothSteps();
     void vCardAbroadTakesItsCountry();
     void tableWithoutProvinceTakesTheTownsSigla();
+    void countryColumn();
 };
 
 void TestPostalSteps::courtesyLine_data()
@@ -169,6 +170,28 @@ void TestPostalSteps::tableWithoutProvinceTakesTheTownsSigla()
                                   QStringLiteral("rubrica.csv"))
               .rows({});
     QCOMPARE(with[0].fields[Field::PROV], QString());
+}
+
+// An address book's country column: a country other than Italy takes PROV's place (its region
+// left), Italy named leaves the province, and the row keeps its postcode with the town.
+void TestPostalSteps::countryColumn()
+{
+    ImportSource source = ImportSource::fromBytes(
+        QByteArray("First Name,Last Name,Home Street,Home City,Home State,Home Postal Code,"
+                   "Home Country/Region\n"
+                   "Hans,Muster,Bahnhofstrasse 1,Zürich,ZH,8001,Svizzera\n"
+                   "Anna,Verdi,Via Po 3,Roma,RM,00184,Italia\n"
+                   "Luca,Neri,Via Dante 2,Milano,MI,20121,\n"),
+        QStringLiteral("contatti.csv"));
+    QCOMPARE(source.matches().targetAt(6), ColumnTarget::Country);
+    const std::vector<ImportRow> rows = source.rows({});
+    QCOMPARE(rows.size(), size_t(3));
+    QCOMPARE((QStringList {rows[0].fields[Field::CAPDEST], rows[0].fields[Field::CITTADEST],
+                           rows[0].fields[Field::PROV]}),
+             (QStringList {"", "8001 Zürich", "Svizzera"}));
+    QCOMPARE(rows[1].fields[Field::PROV], u"RM");
+    QCOMPARE(rows[2].fields[Field::PROV], u"MI");
+    QCOMPARE(checkRow(rows[0].fields), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPostalSteps)

@@ -31,6 +31,8 @@ QString targetName(ColumnTarget target)
         return ExchangeTexts::kMiddleName;
     case ColumnTarget::LastName:
         return ExchangeTexts::kLastName;
+    case ColumnTarget::Country:
+        return ExchangeTexts::kCountry;
     default:
         return ExchangeTexts::fieldName(fieldOf(target));
     }

@@ -41,6 +41,7 @@ inline const QString kIgnored = QStringLiteral("(non importare)");
 inline const QString kFirstName = QStringLiteral("Nome (prima riga)");
 inline const QString kMiddleName = QStringLiteral("Secondo nome (prima riga)");
 inline const QString kLastName = QStringLiteral("Cognome (prima riga)");
+inline const QString kCountry = QStringLiteral("Destinatario, stato (se estero)");
 // %1: the file, %2: how many rows or cards it holds.
 inline const QString kCsvSummary = QStringLiteral("%1: %2 righe di indirizzi.");
 inline const QString kVCardSummary = QStringLiteral("%1: %2 schede vCard.");
