@@ -1,6 +1,11 @@
 // Moving addresses in and out, and the search box, against plain tools on the same data.
 //   bench_exchange import FOLDER PLINARO [ROUNDS]   plinaro --import of 100,000 CSV rows into an
-//                                                   empty archive  vs  python3's csv reader
+//                                                   empty archive  vs  /usr/bin/python3's csv
+//                                                   reader with the file's separator; the peak
+//                                                   memory of imports of 100,000 and 1,000,000
+//                                                   rows above that of an import of no row
+//   bench_exchange export FOLDER PLINARO [ROUNDS]   plinaro --export of FOLDER's archive to
+//                                                   vCard  vs  to CSV
 //   bench_exchange search FOLDER [ROUNDS]           one keystroke in Cerca at FOLDER's archive,
 //                                                   until painted  vs  LC_ALL=C grep -ciF
 //   bench_exchange envelopes FOLDER [ROUNDS]        1,000 envelopes as one PDF  vs  one envelope
@@ -35,11 +40,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
         Bench::fail(QStringLiteral("cannot write %1").arg(path));
 }
 
-// 100,000 different pairs, as the program's own export writes them (UTF-8, about 15 MB).
-QByteArray importFile()
+// Different pairs, as the program's own export writes them (UTF-8, about 150 bytes a row).
+QByteArray importFile(int rows = kImportRows)
 {
     QByteArray csv = "\xEF\xBB\xBF" + AddressExport::csvHeader();
-    for (int i = 0; i < kImportRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         AddressFields fields = typicalPair();
         fields[Field::INTEST1] += QStringLiteral(" %1").arg(i);
         if (i % 3 == 0)
@@ -69,17 +74,65 @@ void measureImport(const QString &folder, const std::string &plinaro, int rounds
         return run.wallMs;
     };
     const auto python = [&] {
-        return Bench::run({"python3", "-c",
+        return Bench::run({"/usr/bin/python3", "-c",
                            "import csv,sys; sum(1 for _ in csv.reader(open(sys.argv[1], "
-                           "encoding='utf-8')))",
+                           "encoding='utf-8-sig'), delimiter=';'))",
                            csvName},
                           folder.toStdString(), {}, "/dev/null")
             .wallMs;
     };
+    // The floor: the program's start and an import of no row, which every import pays.
+    const QString none = dir.absoluteFilePath(QStringLiteral("nessuna.csv"));
+    writeFile(none, "\xEF\xBB\xBF" + AddressExport::csvHeader());
+    const auto importNothing = [&] {
+        QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
+        return Bench::run({plinaro, "--import", none.toStdString(), target.toStdString()},
+                          folder.toStdString(), {}, "/dev/null");
+    };
     import();
     python();
-    const auto m = Bench::interleavedMedians(rounds, {import, python});
+    const auto m = Bench::interleavedMedians(
+        rounds, {import, python, [&] { return importNothing().wallMs; }});
     Bench::printFigure("import_csv", m[0], m[1], "ms");
+    Bench::printFloor("import_csv", m[2]);
+
+    // Peak memory above the import of no row: the rows must not stay in memory.
+    const long idleKb = importNothing().peakKb;
+    for (const int rows : {kImportRows, 10 * kImportRows}) {
+        const QString big = dir.absoluteFilePath(QStringLiteral("righe-%1.csv").arg(rows));
+        writeFile(big, importFile(rows));
+        QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
+        const Bench::Finished run
+            = Bench::run({plinaro, "--import", big.toStdString(), target.toStdString()},
+                         folder.toStdString(), {}, "/dev/null");
+        QFile::remove(big);
+        Bench::printFigure(rows == kImportRows ? "import_memory_100k" : "import_memory_1m",
+                           double(run.peakKb - idleKb) / 1024, "MB");
+    }
+    QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
+}
+
+// The vCard export of FOLDER's archive against the CSV export of the same: both write every live
+// record; the vCard's lines are escaped and folded.
+void measureExport(const QString &folder, const std::string &plinaro, int rounds)
+{
+    const QDir dir(folder);
+    const auto exportTo = [&](const char *name) {
+        const std::string path = dir.absoluteFilePath(QString::fromLatin1(name)).toStdString();
+        return [path, &plinaro, &folder] {
+            return Bench::run({plinaro, "--export", path, folder.toStdString()},
+                              folder.toStdString(), {}, "/dev/null")
+                .wallMs;
+        };
+    };
+    const auto vcard = exportTo("uscita.vcf");
+    const auto csv = exportTo("uscita.csv");
+    vcard();
+    csv();
+    const auto m = Bench::interleavedMedians(rounds, {vcard, csv});
+    Bench::printFigure("export_vcard", m[0], m[1], "ms");
+    QFile::remove(dir.filePath(QStringLiteral("uscita.vcf")));
+    QFile::remove(dir.filePath(QStringLiteral("uscita.csv")));
 }
 
 // The last key of a name that one record in eighteen carries, typed into Cerca: the list is
@@ -151,16 +204,19 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr,
-                     "usage: bench_exchange import FOLDER PLINARO [ROUNDS]\n"
+                     "usage: bench_exchange import|export FOLDER PLINARO [ROUNDS]\n"
                      "       bench_exchange search|envelopes FOLDER [ROUNDS]\n");
         return 2;
     }
     const QString mode = args[1];
     const QString folder = args[2];
-    const int last = mode == QLatin1String("import") ? 4 : 3;
+    const bool withProgram = mode == QLatin1String("import") || mode == QLatin1String("export");
+    const int last = withProgram ? 4 : 3;
     const int rounds = args.size() > last ? std::max(5, args[last].toInt()) : 11;
     if (mode == QLatin1String("import") && args.size() > 3)
         measureImport(folder, args[3].toStdString(), rounds);
+    else if (mode == QLatin1String("export") && args.size() > 3)
+        measureExport(folder, args[3].toStdString(), rounds);
     else if (mode == QLatin1String("search"))
         measureSearch(folder.toStdString(), rounds);
     else if (mode == QLatin1String("envelopes"))

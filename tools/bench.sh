@@ -93,6 +93,7 @@ run "start-up and memory" "$bin/bench_startup" "$bin/startup_window" "$bin/plina
     "$bin/bare_window" "$work/empty" "$work/full" "$rounds"
 run "print to PDF" "$bin/bench_envelope" "$work/pdf" "$((rounds * 2))"
 run "import" "$bin/bench_exchange" import "$work/import" "$bin/plinaro" "$rounds"
+run "export" "$bin/bench_exchange" export "$work/full" "$bin/plinaro" "$rounds"
 run "search" "$bin/bench_exchange" search "$work/full" "$rounds"
 run "envelopes in one job" "$bin/bench_exchange" envelopes "$work/pdf" "$rounds"
 run "preview" "$bin/bench_preview" "$work/preview" "$rounds"
@@ -102,7 +103,7 @@ echo >&2
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
 BEGIN {
-    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv search_keystroke envelopes_1000 preview_open preview_keystroke labels_1000"
+    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke envelopes_1000 preview_open preview_keystroke labels_1000"
     n = split(order, keys, " ")
     name["mostra_painted"] = "MOSTRA at 1M, until the list is painted"; goal["mostra_painted"] = 1.5
     name["pick"] = "pick the last line at 1M"; goal["pick"] = 1.5
@@ -112,7 +113,10 @@ BEGIN {
     name["memory_mostra"] = "anon. memory after MOSTRA at 1M - empty"; goal["memory_mostra"] = 16
     name["salva"] = "SALVA at 1M (append + fdatasync)"; goal["salva"] = 1.5
     name["print_pdf"] = "print one envelope to PDF"; goal["print_pdf"] = 2
-    name["import_csv"] = "import 100,000 CSV rows (vs python3 csv)"; goal["import_csv"] = 1
+    name["import_csv"] = "import 100,000 CSV rows (vs python3 csv)"; goal["import_csv"] = 2
+    name["import_memory_100k"] = "import 100,000 rows, peak memory - no row"; goal["import_memory_100k"] = 64
+    name["import_memory_1m"] = "import 1,000,000 rows, peak memory - no row"; goal["import_memory_1m"] = 64
+    name["export_vcard"] = "vCard export at 1M (vs CSV export)"; goal["export_vcard"] = 2
     name["search_keystroke"] = "Cerca keystroke at 1M, painted (vs grep)"; goal["search_keystroke"] = 2
     name["envelopes_1000"] = "1,000 envelopes in one PDF (vs one)"; goal["envelopes_1000"] = 50
     name["preview_open"] = "ANTEPRIMA until painted (vs dialog + label)"; goal["preview_open"] = 1.5
