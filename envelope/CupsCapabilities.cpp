@@ -2,6 +2,8 @@
 // its paper list, three printer attributes, and the PPD for what IPP leaves out.
 #include "CupsQueue.h"
 
+#include "PrintError.h"
+
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -126,6 +128,15 @@ const PrinterCapabilities &CupsQueue::capabilities() const
     PrinterCapabilities read = askCapabilities();
     // An answer cut short by the bound is not kept: the next print asks again.
     return known.emplace(key, std::move(read)).first->second;
+}
+
+std::optional<PrinterCapabilities> CupsQueue::capabilitiesOf(const QString &printer)
+{
+    try {
+        return CupsQueue(printer).capabilities();
+    } catch (const PrintError &) {
+        return std::nullopt;
+    }
 }
 
 PrinterCapabilities CupsQueue::askCapabilities() const

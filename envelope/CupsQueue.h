@@ -60,6 +60,9 @@ public:
     // trays. Asked of the service once per printer, driver and service in a run; after that
     // answered at once. Throws PrintError (SpoolerSilent) when the service does not answer.
     const PrinterCapabilities &capabilities() const;
+    // The same for a printer by name (empty: the system's default); nothing when it cannot be
+    // asked, for BUSTA, which shows what it can and leaves the errors to the print.
+    static std::optional<PrinterCapabilities> capabilitiesOf(const QString &printer);
 
     // Sends the PDF file as one job named "Busta", a document "Busta" of application/pdf, with the
     // options. Throws PrintError (JobRefused, SpoolerSilent, PageNotWritten when the file cannot

@@ -2,7 +2,12 @@
 // the window.
 #include "MainUFixture.h"
 
+#include "TestPrinter.h"
+
 #include "app/dialogs/BustaDialog.h"
+
+#include <QComboBox>
+#include <QListWidget>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -19,6 +24,23 @@ namespace {
 QByteArray settingsBytes(const QString &folder)
 {
     return fileBytes(QDir(folder).filePath(QStringLiteral("Allinea.ini")));
+}
+
+using TestPrinter::NamedQueue;
+
+// A test driver that turns a landscape page clockwise, with trays and sizes of its own.
+constexpr const char *kClockwise = "plinaro-clockwise";
+
+// The printer's line in the dialog's list made the current one.
+void choosePrinter(BustaDialog *dialog, const QString &printer)
+{
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
+    QVERIFY(list);
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == printer)
+            list->setCurrentRow(row);
+    }
+    QCOMPARE(dialog->printer(), printer);
 }
 
 // A click on the round box of a choice in the dialog.
@@ -48,6 +70,8 @@ private slots:
     void sentenceFollowsTheTurn_data();
     void sentenceFollowsTheTurn();
     void failedSaveIsToldAndTheChoiceHolds();
+    void marksThePapersThePrinterLacks();
+    void trayIsListedChosenAndKept();
 
 private:
     BustaDialog *openDialog() const;
@@ -187,23 +211,38 @@ void TestBustaDialog::opensOnTheStoredFormat()
 
 void TestBustaDialog::sentenceFollowsTheTurn_data()
 {
+    QTest::addColumn<QString>("printer"); // "pdf": the test queue; empty: none asked
     QTest::addColumn<QString>("turnButton");
     QTest::addColumn<QString>("corner");
-    QTest::newRow("printer") << "RotazioneStampante"
-                             << "con la maggior parte dei driver il mittente esce nell'angolo in "
-                                "basso a sinistra";
-    QTest::newRow("left") << "RotazioneSinistra"
+    QTest::newRow("printer's turn, an anticlockwise driver")
+        << "pdf"
+        << "RotazioneStampante"
+        << "su questa stampante il mittente esce nell'angolo in basso a sinistra";
+    QTest::newRow("printer's turn, a clockwise driver")
+        << kClockwise << "RotazioneStampante"
+        << "su questa stampante il mittente esce nell'angolo in alto a destra";
+    QTest::newRow("left") << ""
+                          << "RotazioneSinistra"
                           << "il mittente esce nell'angolo in basso a sinistra";
-    QTest::newRow("right") << "RotazioneDestra"
+    QTest::newRow("right") << ""
+                           << "RotazioneDestra"
                            << "il mittente esce nell'angolo in alto a destra";
 }
 
 void TestBustaDialog::sentenceFollowsTheTurn()
 {
+    QFETCH(QString, printer);
     QFETCH(QString, turnButton);
     QFETCH(QString, corner);
+    if (!printer.isEmpty())
+        REQUIRE_TEST_PRINTER();
+    std::unique_ptr<NamedQueue> clockwise;
+    if (printer == kClockwise)
+        clockwise = std::make_unique<NamedQueue>(kClockwise, QFINDTESTDATA("turning-printer.ppd"));
     BustaDialog *dialog = openDialog();
     QVERIFY(dialog);
+    if (clockwise)
+        choosePrinter(dialog, kClockwise);
     choose(dialog, turnButton);
     const QString sentence = dialog->findChild<QLabel *>("RotazioneFrase")->text();
     QVERIFY2(sentence.contains(corner), qPrintable(sentence));
@@ -211,7 +250,14 @@ void TestBustaDialog::sentenceFollowsTheTurn()
     QWidget *picture = dialog->findChild<QWidget *>("RotazioneFigura");
     QVERIFY(picture);
     const QImage drawn = picture->grab().toImage();
-    choose(dialog, turnButton == "RotazioneDestra" ? "RotazioneSinistra" : "RotazioneDestra");
+    // On a printer whose driver says its turn, the printer's turn is drawn as the quarter turn it
+    // comes to there, and the other quarter turn differs.
+    const bool rightOnThisPrinter = turnButton == "RotazioneDestra" || printer == kClockwise;
+    if (turnButton == "RotazioneStampante") {
+        choose(dialog, rightOnThisPrinter ? "RotazioneDestra" : "RotazioneSinistra");
+        QCOMPARE(picture->grab().toImage(), drawn);
+    }
+    choose(dialog, rightOnThisPrinter ? "RotazioneSinistra" : "RotazioneDestra");
     QVERIFY(picture->grab().toImage() != drawn);
     delete dialog;
 }
@@ -226,6 +272,80 @@ void TestBustaDialog::failedSaveIsToldAndTheChoiceHolds()
     QCOMPARE(m_fixture->prompts.errors.size(), 1);
     QVERIFY(m_fixture->prompts.errors.first().contains("Allinea.ini"));
     QCOMPARE(m_fixture->window->envelopeFormat(), EnvelopeFormat {PaperFormat::DL});
+    delete dialog;
+}
+
+// The test queue's Generic PDF driver lists DL, C6 and C5, no C4 and no size of one's own.
+void TestBustaDialog::marksThePapersThePrinterLacks()
+{
+    REQUIRE_TEST_PRINTER();
+    BustaDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    const auto text = [&dialog](const char *name) {
+        return dialog->findChild<QRadioButton *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(text("FormatoDL"), QStringLiteral("DL (220 × 110 mm)"));
+    QCOMPARE(text("FormatoC4"),
+             QStringLiteral("C4 (324 × 229 mm) (non disponibile su questa stampante)"));
+    QCOMPARE(text("FormatoIT"),
+             QStringLiteral("Busta americana 11 × 23 (230 × 110 mm) (non "
+                            "disponibile su questa stampante)"));
+    QVERIFY(text("FormatoAltro").endsWith(QStringLiteral("(non disponibile su questa stampante)")));
+
+    // A driver with sizes of its own from 100 x 140 to 216 x 356 mm: a custom size within them is
+    // marked only once the sizes leave them.
+    NamedQueue sizes(kClockwise, QFINDTESTDATA("turning-printer.ppd"));
+    QVERIFY(sizes.isReady());
+    press(dialog, QDialogButtonBox::Cancel);
+    delete dialog;
+    dialog = openDialog();
+    QVERIFY(dialog);
+    choosePrinter(dialog, kClockwise);
+    choose(dialog, "FormatoAltro");
+    dialog->findChild<QSpinBox *>("Larghezza")->setValue(200);
+    dialog->findChild<QSpinBox *>("Altezza")->setValue(100);
+    QCOMPARE(text("FormatoAltro"), QStringLiteral("Personalizzato"));
+    QVERIFY(text("FormatoIT").indexOf(QStringLiteral("non disponibile")) < 0);
+    dialog->findChild<QSpinBox *>("Larghezza")->setValue(330);
+    dialog->findChild<QSpinBox *>("Altezza")->setValue(250);
+    QCOMPARE(text("FormatoAltro"),
+             QStringLiteral("Personalizzato (non disponibile su questa stampante)"));
+    press(dialog, QDialogButtonBox::Cancel);
+    delete dialog;
+}
+
+// The trays in the driver's (Italian) words after Automatico; the one chosen is kept in the
+// printer's profile and comes back with it.
+void TestBustaDialog::trayIsListedChosenAndKept()
+{
+    REQUIRE_TEST_PRINTER();
+    NamedQueue trays(kClockwise, QFINDTESTDATA("turning-printer.ppd"));
+    QVERIFY(trays.isReady());
+    BustaDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("Alimentazione"));
+    QVERIFY(box);
+    QCOMPARE(box->count(), 1); // the PDF driver has none
+    QCOMPARE(box->itemText(0), QStringLiteral("Automatico"));
+    choosePrinter(dialog, kClockwise);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    QCOMPARE(items, (QStringList {"Automatico", "Cassetto 1", "Alimentazione manuale"}));
+    QCOMPARE(box->currentIndex(), 0);
+    box->setCurrentIndex(2);
+    press(dialog, QDialogButtonBox::Ok);
+    QCOMPARE(m_fixture->window->envelopeFormat().tray, QStringLiteral("manual"));
+    QVERIFY2(settingsBytes(m_fixture->folder.path())
+                 .contains("ROTAZIONE=STAMPANTE\r\nALIMENTAZIONE=manual\r\n"),
+             settingsBytes(m_fixture->folder.path()).constData());
+    delete dialog;
+
+    dialog = openDialog();
+    QVERIFY(dialog);
+    box = dialog->findChild<QComboBox *>(QStringLiteral("Alimentazione"));
+    QCOMPARE(box->currentText(), QStringLiteral("Alimentazione manuale"));
+    press(dialog, QDialogButtonBox::Cancel);
     delete dialog;
 }
 

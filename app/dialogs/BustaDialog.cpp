@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,8 +49,8 @@ QSpinBox *millimetreBox(const char *name, int minimum, int maximum, int value)
 } // namespace
 
 // The sheet as it goes into the printer, its top edge first, with the two blocks where the turn
-// puts them; for the printer's own turn, as most drivers turn it, and dashed the sender's corner
-// that some others give.
+// puts them; for the printer's own turn on a printer that does not say which way its driver
+// turns, anticlockwise and dashed the sender's corner of the other way.
 class TurnPicture : public QWidget
 {
 public:
@@ -58,9 +59,11 @@ public:
         setObjectName(QStringLiteral("RotazioneFigura"));
         setFixedSize(90, 120);
     }
-    void setTurn(PageTurn turn)
+    // The turn chosen and, when the printer says, the quarter turn it comes to on that printer.
+    void setTurn(PageTurn turn, std::optional<PageTurn> onThisPrinter)
     {
-        m_turn = turn;
+        m_turn = onThisPrinter.value_or(turn);
+        m_bothWays = turn == PageTurn::Printer && !onThisPrinter;
         update();
     }
 
@@ -85,7 +88,7 @@ protected:
         const QRectF bottomLeft(sheet.left() + 4, sheet.bottom() - 26, 8, 22);
         const QRectF topRight(sheet.right() - 12, sheet.top() + 4, 8, 22);
         painter.fillRect(m_turn == PageTurn::Right ? topRight : bottomLeft, Qt::black);
-        if (m_turn == PageTurn::Printer) {
+        if (m_bothWays) {
             painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
             painter.drawRect(topRight);
         }
@@ -93,11 +96,12 @@ protected:
 
 private:
     PageTurn m_turn = PageTurn::Printer;
+    bool m_bothWays = true;
 };
 
 BustaDialog::BustaDialog(const CupsQueue::Printers &printers, const QString &chosen,
-                         FormatOf formatOf, QWidget *parent)
-    : QDialog(parent), m_formatOf(std::move(formatOf))
+                         FormatOf formatOf, CapabilitiesOf capabilitiesOf, QWidget *parent)
+    : QDialog(parent), m_formatOf(std::move(formatOf)), m_capabilitiesOf(std::move(capabilitiesOf))
 {
     setObjectName(QStringLiteral("BustaDialog"));
     setWindowTitle(BustaTexts::kBustaTitle);
@@ -110,9 +114,11 @@ BustaDialog::BustaDialog(const CupsQueue::Printers &printers, const QString &cho
     layout->addWidget(buildFormats(format));
     layout->addWidget(buildTurns(format.turn));
     layout->addWidget(buttons);
-    showChoice();
+    showPrinter(format.tray);
     connect(m_printers, &QListWidget::currentRowChanged, this, [this] {
-        showFormat(m_formatOf(printer()));
+        const EnvelopeFormat shown = m_formatOf(printer());
+        showPrinter(shown.tray);
+        showFormat(shown);
         emit printerChanged(printer());
     });
     m_printers->setFocus();
@@ -198,7 +204,16 @@ QWidget *BustaDialog::buildFormats(const EnvelopeFormat &format)
     m_capitals->setToolTip(BustaTexts::kCapitalsHint);
     m_capitals->setChecked(format.capitals);
     grid->addWidget(m_capitals, grid->rowCount(), 0, 1, 4);
+    m_trays = new QComboBox;
+    m_trays->setObjectName(QStringLiteral("Alimentazione"));
+    auto *trayLabel = new QLabel(BustaTexts::kTrayLabel);
+    trayLabel->setBuddy(m_trays);
+    const int trayRow = grid->rowCount();
+    grid->addWidget(trayLabel, trayRow, 0);
+    grid->addWidget(m_trays, trayRow, 1, 1, 3);
     connect(m_papers, &QButtonGroup::idClicked, this, &BustaDialog::showChoice);
+    for (QSpinBox *size : {m_width, m_height})
+        connect(size, &QSpinBox::valueChanged, this, &BustaDialog::showPapers);
     return group;
 }
 
@@ -227,6 +242,34 @@ QWidget *BustaDialog::buildTurns(PageTurn turn)
     return group;
 }
 
+// What the printer under the cursor has: its trays, with the one of its profile chosen, and the
+// marks of the papers it lacks.
+void BustaDialog::showPrinter(const QString &tray)
+{
+    m_has = m_capabilitiesOf ? m_capabilitiesOf(printer()) : std::nullopt;
+    m_trays->clear();
+    m_trays->addItem(BustaTexts::kTrayAutomatic, QString());
+    if (m_has) {
+        for (const InputTray &each : m_has->trays)
+            m_trays->addItem(each.words, QString::fromLatin1(each.source));
+    }
+    m_trays->setCurrentIndex(std::max(0, m_trays->findData(tray)));
+    showChoice();
+}
+
+void BustaDialog::showPapers()
+{
+    EnvelopeFormat paper = format();
+    for (const PaperFormatRow &row : kPaperFormats) {
+        paper.paper = row.paper;
+        const bool lacking
+            = m_has && (!m_has->media.empty() || m_has->custom) && !m_has->takes(paper);
+        m_papers->button(int(row.paper))
+            ->setText(QString::fromUtf8(row.choice)
+                      + (lacking ? BustaTexts::kPaperMissingMark : QString()));
+    }
+}
+
 void BustaDialog::showChoice()
 {
     const EnvelopeFormat chosen = format();
@@ -237,7 +280,14 @@ void BustaDialog::showChoice()
         if (choice.turn == chosen.turn)
             m_sentence->setText(choice.sentence);
     }
-    m_picture->setTurn(chosen.turn);
+    // Where the sender lands on this printer: its driver's turn, when it says which.
+    if (chosen.turn == PageTurn::Printer && m_has)
+        m_sentence->setText(m_has->landscape == LandscapeTurn::Anticlockwise
+                                ? BustaTexts::kTurnPrinterAnticlockwise
+                                : BustaTexts::kTurnPrinterClockwise);
+    m_picture->setTurn(chosen.turn,
+                       m_has ? std::optional(m_has->effectiveTurn(chosen.turn)) : std::nullopt);
+    showPapers();
 }
 
 EnvelopeFormat BustaDialog::format() const
@@ -246,6 +296,7 @@ EnvelopeFormat BustaDialog::format() const
     chosen.paper = PaperFormat(m_papers->checkedId());
     chosen.turn = PageTurn(m_turns->checkedId());
     chosen.capitals = m_capitals->isChecked();
+    chosen.tray = m_trays->currentData().toString();
     if (chosen.paper == PaperFormat::Custom) {
         chosen.widthMm = m_width->value();
         chosen.heightMm = m_height->value();

@@ -23,10 +23,25 @@ inline const QString kTurnGroup = QStringLiteral("Verso di stampa");
 inline const QString kTurnPrinter = QStringLiteral("La stampante gira la pagina");
 inline const QString kTurnLeft = QStringLiteral("Plinaro gira la pagina a sinistra");
 inline const QString kTurnRight = QStringLiteral("Plinaro gira la pagina a destra");
+// The printer's own turn when its driver does not say which way it turns.
 inline const QString kTurnPrinterSentence = QStringLiteral(
-    "La pagina va alla stampante orizzontale e la gira il suo driver: con la maggior parte dei "
-    "driver il mittente esce nell'angolo in basso a sinistra della busta, guardata come entra "
-    "nella stampante; con alcuni nell'angolo in alto a destra.");
+    "La pagina va alla stampante orizzontale e la gira il suo driver: secondo il driver il "
+    "mittente esce nell'angolo in basso a sinistra della busta, guardata come entra nella "
+    "stampante, o in quello in alto a destra.");
+// The printer's own turn on a printer whose driver turns the page anticlockwise, or clockwise.
+inline const QString kTurnPrinterAnticlockwise = QStringLiteral(
+    "La pagina va alla stampante orizzontale e la gira il suo driver: su questa stampante il "
+    "mittente esce nell'angolo in basso a sinistra della busta, guardata come entra nella "
+    "stampante.");
+inline const QString kTurnPrinterClockwise = QStringLiteral(
+    "La pagina va alla stampante orizzontale e la gira il suo driver: su questa stampante il "
+    "mittente esce nell'angolo in alto a destra della busta, guardata come entra nella "
+    "stampante.");
+// After a format the chosen printer does not have.
+inline const QString kPaperMissingMark = QStringLiteral(" (non disponibile su questa stampante)");
+// The input tray: the printer's own choice first, then its trays in the driver's words.
+inline const QString kTrayLabel = QStringLiteral("Alimentazione");
+inline const QString kTrayAutomatic = QStringLiteral("Automatico");
 inline const QString kTurnLeftSentence = QStringLiteral(
     "Plinaro gira la pagina di un quarto a sinistra: il mittente esce nell'angolo in basso a "
     "sinistra della busta, guardata come entra nella stampante, su ogni stampante.");

@@ -80,7 +80,8 @@ void TMainFM::BustaBtnClick()
     const AlignmentStore &store = m_alignmentStore;
     auto *dialog = new BustaDialog(
         PrinterChoice::listed(), m_printerChoice.printer(),
-        [&store](const QString &printer) { return store.loadFormat(printer); }, this);
+        [&store](const QString &printer) { return store.loadFormat(printer); },
+        &CupsQueue::capabilitiesOf, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ActivationWatch::returnWithoutActivation(dialog);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
