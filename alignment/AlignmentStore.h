@@ -24,7 +24,8 @@ public:
     static constexpr const char *kFileName = SettingsLocation::kFileName;
     static constexpr const char *kMissingValue = "default value";
     static constexpr const char *kSection = "ALLINEA";
-    static constexpr const char *kKeys[4] = {"EDIT1", "EDIT2", "EDIT3", "EDIT4"};
+    static constexpr const char *kKeys[4]
+        = {kOffsetRows[0].key, kOffsetRows[1].key, kOffsetRows[2].key, kOffsetRows[3].key};
     static constexpr const char *kChoiceSection = "STAMPANTI";
     static constexpr const char *kChoiceKey = "SCELTA";
 

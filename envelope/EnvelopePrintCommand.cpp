@@ -123,19 +123,19 @@ void FillEnvelopeCaptions(TQRFM &form, const AddressFields &fields)
 
 void PositionEnvelopeLabels(TQRFM &form, const AlignmentSettings &alignment)
 {
-    const qint32 addresseeDown = alignmentValue(alignment.values[0]);
+    const qint32 addresseeDown = alignmentValue(alignment[Offset::AddresseeDown]);
     forMovedLabels(LabelBlock::Addressee, [&](const LabelRow &row) {
         form.setTop(row.label, movedBy(addresseeDown, row.down));
     });
-    const qint32 addresseeRight = alignmentValue(alignment.values[1]);
+    const qint32 addresseeRight = alignmentValue(alignment[Offset::AddresseeRight]);
     forMovedLabels(LabelBlock::Addressee, [&](const LabelRow &row) {
         form.setLeft(row.label, movedBy(addresseeRight, row.right));
     });
-    const qint32 senderDown = alignmentValue(alignment.values[2]);
+    const qint32 senderDown = alignmentValue(alignment[Offset::SenderDown]);
     forMovedLabels(LabelBlock::Sender, [&](const LabelRow &row) {
         form.setTop(row.label, movedBy(senderDown, row.down));
     });
-    const qint32 senderRight = alignmentValue(alignment.values[3]);
+    const qint32 senderRight = alignmentValue(alignment[Offset::SenderRight]);
     forMovedLabels(LabelBlock::Sender, [&](const LabelRow &row) {
         form.setLeft(row.label, movedBy(senderRight, row.right));
     });

@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <optional>
+
 #include <signal.h>
 
 namespace TestPrinter {
@@ -278,6 +280,63 @@ inline QMap<QString, QString> lastJobAttributes(const QString &printer)
     job = last;
     return job.contains(QStringLiteral("job-id")) ? job : QMap<QString, QString>();
 }
+
+// A queue of the PDF driver whose every sheet comes out moved 3.0 mm right and 2.0 mm up on the
+// sheet as the printer holds it (tests/shift-filter.sh, its last filter). On the landscape page
+// the program draws, which such a queue lays on an upright sheet, that is 2.0 mm right and 3.0 mm
+// down. Unmoved, the same path without the shift: the filter rewrites the page's fonts, and the
+// words' boxes read back are compared through the same path. The scheduler runs filters only
+// from folders that others cannot write: the filter and its driver go into the scheduler's own.
+class ShiftedQueue
+{
+public:
+    static constexpr double kRightMm = 2.0; // on the landscape page
+    static constexpr double kDownMm = 3.0;
+
+    enum class Shift { Moved, Unmoved };
+
+    ShiftedQueue(const QString &name, const QString &filterSource, Shift shift)
+    {
+        const QDir root(qEnvironmentVariable("PLINARO_TEST_PRINTER_ROOT"));
+        const QString folder = root.filePath(name);
+        const QString filter = QDir(folder).filePath(QStringLiteral("shift-filter"));
+        const QString ppd = QDir(folder).filePath(QStringLiteral("shifted.ppd"));
+        QDir().mkpath(folder);
+        QFile script(filterSource);
+        QFile filterCopy(filter);
+        QFile source(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
+        QFile driver(ppd);
+        if (!script.open(QIODevice::ReadOnly)
+            || !filterCopy.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !source.open(QIODevice::ReadOnly)
+            || !driver.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        QByteArray text = script.readAll();
+        if (shift == Shift::Unmoved)
+            text.replace("8.50394 5.66929 translate", "0 0 translate");
+        filterCopy.write(text);
+        filterCopy.close();
+        QFile::setPermissions(folder,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                  | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                  | QFile::ExeGroup);
+        QFile::setPermissions(filter,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                  | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                  | QFile::ExeGroup);
+        driver.write(source.readAll().replace("*cupsFilter: \"application/vnd.cups-pdf 0 -\"",
+                                              "*cupsFilter: \"application/vnd.cups-pdf 0 "
+                                                  + filter.toLocal8Bit() + '"'));
+        driver.close();
+        m_queue.emplace(name, ppd);
+    }
+
+    bool isReady() const { return m_queue && m_queue->isReady(); }
+    const NamedQueue &queue() const { return *m_queue; }
+
+private:
+    std::optional<NamedQueue> m_queue;
+};
 
 // The test scheduler stopped with SIGSTOP, as a hung one is: it still takes connections and
 // answers nothing. It is continued when this ends, and in any case by a watchdog of its own after

@@ -1,5 +1,6 @@
-// The calibration sheet read back from its PDF, and the offsets computed from where its crosses
-// landed.
+// The calibration sheet read back from its PDF: the crosses and their places, the fold scales
+// around the centre lines, nothing outside the printable area; and the offsets computed from
+// where the crosses landed or where the folds crossed the scales.
 #include "PdfText.h"
 
 #include "envelope/CalibrationSheet.h"
@@ -8,46 +9,99 @@
 
 #include <QtTest>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(EnvelopeFormat)
 
 namespace {
 
-// The sheet for the offsets, as a PDF file in the folder.
-QString writeSheet(const QTemporaryDir &folder, const EnvelopeFormat &format,
-                   const AlignmentSettings &offsets)
+const CalibrationSheet::Words kWords {"Indirizzo", "Mittente", "sinistra %1 mm, alto %2 mm",
+                                      "piega", "piega"};
+
+CalibrationSheet::Sheet sheetFor(const EnvelopeFormat &format, const AlignmentSettings &offsets,
+                                 const std::optional<QRectF> &printableMm = std::nullopt)
 {
     TQRFM form;
-    PositionEnvelopeLabels(form, offsets);
+    ComposeEnvelope(form, AddressFields(), offsets, format);
+    return {format, CalibrationSheet::crossesOf(form.QREP()),
+            CalibrationSheet::markArea(format.sizeMm(), printableMm), kWords};
+}
+
+// The sheet's first page read back from its PDF.
+PdfText::Page readBack(const CalibrationSheet::Sheet &sheet)
+{
+    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("prova.pdf"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(CalibrationSheet::pdfDocument(format, CalibrationSheet::crossesOf(form.QREP())));
-    return path;
+    file.write(CalibrationSheet::pdfDocument(sheet));
+    file.close();
+    QString error;
+    const QList<PdfText::Page> pages = PdfText::read(path, &error);
+    return pages.value(0);
 }
 
-constexpr double kRulerToleranceMm = 0.05;
-// The sheet goes on the envelope's own paper, a whole number of points rounded down: up to one
-// point (0.35 mm) short of the format's millimetres.
-constexpr double kPageSizeToleranceMm = 0.36;
+QString textOf(const PdfText::Page &page)
+{
+    QStringList words;
+    for (const PdfText::Word &word : page.words)
+        words << word.text;
+    return words.join(u' ');
+}
+
+// The scale numbers: the word's centre, across or down, for each number the sheet writes.
+QList<QPointF> centresOf(const PdfText::Page &page, const QString &number)
+{
+    QList<QPointF> centres;
+    for (const PdfText::Word &word : page.words) {
+        if (word.text == number)
+            centres << QPointF((word.xMin + word.xMax) / 2, (word.yMin + word.yMax) / 2);
+    }
+    return centres;
+}
+
+Offsets offsets(qint32 a, qint32 b, qint32 c, qint32 d)
+{
+    return Offsets {{a, b, c, d}};
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(Offsets)
 
 class TestCalibrationSheet : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void rulerNumbersEveryTenMillimetres_data();
-    void rulerNumbersEveryTenMillimetres();
     void crossesAreLabelledWithTheirPlace();
+    void foldScalesAroundTheCentreLines_data();
+    void foldScalesAroundTheCentreLines();
+    void nothingOutsideThePrintableArea();
     void turnedSheetIsPortrait_data();
     void turnedSheetIsPortrait();
-    void correctedOffsets_data();
-    void correctedOffsets();
+    void correctedFromTheCrosses_data();
+    void correctedFromTheCrosses();
+    void correctedFromTheFolds_data();
+    void correctedFromTheFolds();
 };
 
-void TestCalibrationSheet::rulerNumbersEveryTenMillimetres_data()
+void TestCalibrationSheet::crossesAreLabelledWithTheirPlace()
+{
+    const PdfText::Page page = readBack(sheetFor({}, {{"120", "20", "20", "20"}}));
+    const QString text = textOf(page);
+    // The addressee's first line at 5 mm + (160 + 20) / 96 inch across, 5 mm + (100 + 120) / 96
+    // inch down; the sender's at 5 mm + (24 + 20) / 96 and 5 mm + (3 + 20) / 96 inch.
+    QVERIFY2(text.contains("Indirizzo: sinistra 52,6 mm, alto 63,2 mm"), qPrintable(text));
+    QVERIFY2(text.contains("Mittente: sinistra 16,6 mm, alto 11,1 mm"), qPrintable(text));
+    // The caption starts just right of its cross.
+    const PdfText::Word *caption = PdfText::find(page, QStringLiteral("Indirizzo:"));
+    QVERIFY(caption);
+    QVERIFY(qAbs(caption->xMin - (52.625 + 1)) < 0.5);
+}
+
+void TestCalibrationSheet::foldScalesAroundTheCentreLines_data()
 {
     QTest::addColumn<EnvelopeFormat>("format");
     QTest::newRow("A4") << EnvelopeFormat {};
@@ -55,66 +109,42 @@ void TestCalibrationSheet::rulerNumbersEveryTenMillimetres_data()
     QTest::newRow("custom") << EnvelopeFormat {PaperFormat::Custom, 250, 125};
 }
 
-void TestCalibrationSheet::rulerNumbersEveryTenMillimetres()
+// Numbered every 5 mm from -10 to +10: the scale across the vertical centre line near the top,
+// the one across the horizontal centre line near the left edge, each 0 on its centre line.
+void TestCalibrationSheet::foldScalesAroundTheCentreLines()
 {
     QFETCH(EnvelopeFormat, format);
-    QTemporaryDir folder;
-    const QString path = writeSheet(folder, format, AlignmentSettings::resetValues());
-    QString error;
-    const QList<PdfText::Page> pages = PdfText::read(path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(pages.size(), 1);
+    const PdfText::Page page = readBack(sheetFor(format, AlignmentSettings::resetValues()));
     const QSizeF size = format.sizeMm();
-    QVERIFY(qAbs(pages[0].width - size.width()) < kPageSizeToleranceMm);
-    QVERIFY(qAbs(pages[0].height - size.height()) < kPageSizeToleranceMm);
-    QMap<int, double> across; // number -> centre of its word, along the top ruler
-    QMap<int, double> down; // along the left ruler
-    for (const PdfText::Word &word : pages[0].words) {
-        bool isNumber = false;
-        const int number = word.text.toInt(&isNumber);
-        if (!isNumber)
-            continue;
-        if (word.yMax < 10 && word.xMin > 8)
-            across[number] = (word.xMin + word.xMax) / 2;
-        else if (word.xMax < 12)
-            down[number] = (word.yMin + word.yMax) / 2;
+    for (int number = -10; number <= 10; number += 5) {
+        const QList<QPointF> centres = centresOf(page, QString::number(number));
+        const auto across = std::find_if(centres.begin(), centres.end(),
+                                         [](const QPointF &c) { return c.y() < 20; });
+        const auto down = std::find_if(centres.begin(), centres.end(), [&size](const QPointF &c) {
+            return c.x() < 20 && qAbs(c.y() - size.height() / 2) <= 11;
+        });
+        QVERIFY2(across != centres.end() && down != centres.end(),
+                 qPrintable(QString::number(number)));
+        QVERIFY2(qAbs(across->x() - (size.width() / 2 + number)) < 0.1,
+                 qPrintable(QStringLiteral("%1 across at %2").arg(number).arg(across->x())));
+        QVERIFY2(qAbs(down->y() - (size.height() / 2 + number)) < 0.25,
+                 qPrintable(QStringLiteral("%1 down at %2").arg(number).arg(down->y())));
     }
-    const int lastAcross = int(size.width() - 1) / 10 * 10;
-    QCOMPARE(across.firstKey(), 10);
-    QCOMPARE(across.lastKey(), lastAcross);
-    QCOMPARE(across.size(), lastAcross / 10);
-    for (auto it = across.cbegin(); it != across.cend(); ++it)
-        QVERIFY2(qAbs(it.value() - it.key()) < kRulerToleranceMm,
-                 qPrintable(QStringLiteral("%1 at %2 mm").arg(it.key()).arg(it.value())));
-    const int lastDown = int(size.height() - 1) / 10 * 10;
-    QCOMPARE(down.firstKey(), 10);
-    QCOMPARE(down.lastKey(), lastDown);
-    QCOMPARE(down.size(), lastDown / 10);
-    // Down the left edge the numbers stand 10 mm apart, each across from its tick.
-    for (auto it = std::next(down.cbegin()); it != down.cend(); ++it)
-        QVERIFY(qAbs(it.value() - std::prev(it).value() - 10) < kRulerToleranceMm);
-    QVERIFY(qAbs(down.first() - 10) < 0.5);
 }
 
-void TestCalibrationSheet::crossesAreLabelledWithTheirPlace()
+// A printer that leaves a wide border: every word of the sheet stays inside what it prints.
+void TestCalibrationSheet::nothingOutsideThePrintableArea()
 {
-    QTemporaryDir folder;
-    const QString path = writeSheet(folder, {}, {{"120", "20", "20", "20"}});
-    QString error;
-    const QList<PdfText::Page> pages = PdfText::read(path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QStringList words;
-    for (const PdfText::Word &word : pages[0].words)
-        words << word.text;
-    const QString text = words.join(u' ');
-    // The addressee's first line at 5 mm + (160 + 20) / 96 inch across, 5 mm + (100 + 120) / 96
-    // inch down; the sender's at 5 mm + (24 + 20) / 96 and 5 mm + (3 + 20) / 96 inch.
-    QVERIFY2(text.contains("Indirizzo: 52,6 mm da sinistra, 63,2 mm dall'alto"), qPrintable(text));
-    QVERIFY2(text.contains("Mittente: 16,6 mm da sinistra, 11,1 mm dall'alto"), qPrintable(text));
-    // The caption starts just right of its cross.
-    const PdfText::Word *caption = PdfText::find(pages[0], QStringLiteral("Indirizzo:"));
-    QVERIFY(caption);
-    QVERIFY(qAbs(caption->xMin - (52.625 + 1)) < 0.5);
+    const QRectF printable(QPointF(9, 12.5), QPointF(297 - 4.2, 210 - 4.2));
+    const PdfText::Page page = readBack(sheetFor({}, {{"120", "20", "0", "0"}}, printable));
+    QVERIFY(!page.words.isEmpty());
+    for (const PdfText::Word &word : page.words) {
+        const QRectF box(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
+        QVERIFY2(printable.contains(box), qPrintable(word.text));
+    }
+    // The scales moved in with the border; the sender's cross at 11.3, 5.8 mm is cut to what
+    // prints, its caption with it.
+    QVERIFY(!centresOf(page, QStringLiteral("0")).isEmpty());
 }
 
 void TestCalibrationSheet::turnedSheetIsPortrait_data()
@@ -127,55 +157,76 @@ void TestCalibrationSheet::turnedSheetIsPortrait_data()
 void TestCalibrationSheet::turnedSheetIsPortrait()
 {
     QFETCH(EnvelopeFormat, format);
-    QTemporaryDir folder;
-    const QString path = writeSheet(folder, format, AlignmentSettings::resetValues());
-    QString error;
-    const QList<PdfText::Page> pages = PdfText::read(path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const PdfText::Page page = readBack(sheetFor(format, AlignmentSettings::resetValues()));
     const QSizeF size = format.sizeMm();
-    QVERIFY(qAbs(pages[0].width - size.height()) < kPageSizeToleranceMm);
-    QVERIFY(qAbs(pages[0].height - size.width()) < kPageSizeToleranceMm);
-    // The top ruler's "10" lies along the sheet's left edge (turned left) or right edge.
-    const PdfText::Word *ten = PdfText::find(pages[0], QStringLiteral("10"));
-    QVERIFY(ten);
-    const double fromEdge = format.turn == PageTurn::Left ? ten->xMin : size.height() - ten->xMax;
-    QVERIFY2(fromEdge < 12, qPrintable(QString::number(fromEdge)));
+    // The sheet goes on the envelope's own paper, whole points rounded down.
+    QVERIFY(qAbs(page.width - size.height()) < 0.36);
+    QVERIFY(qAbs(page.height - size.width()) < 0.36);
+    // The top scale's numbers lie along the sheet's left edge (turned left) or right edge.
+    double nearest = size.height();
+    for (const PdfText::Word &word : page.words) {
+        if (word.text == QStringLiteral("10"))
+            nearest = std::min(
+                nearest, format.turn == PageTurn::Left ? word.xMin : size.height() - word.xMax);
+    }
+    QVERIFY2(nearest < 15, qPrintable(QString::number(nearest)));
 }
 
-void TestCalibrationSheet::correctedOffsets_data()
+void TestCalibrationSheet::correctedFromTheCrosses_data()
 {
-    QTest::addColumn<int>("current");
-    QTest::addColumn<double>("intended");
-    QTest::addColumn<double>("measured");
-    QTest::addColumn<int>("maximum"); // the box's range starts at 0
-    QTest::addColumn<int>("wanted");
-    QTest::addColumn<int>("value");
-    // One layout unit is 25.4 / 96 = 0.2646 mm.
-    QTest::newRow("landed where intended") << 120 << 63.2 << 63.2 << 600 << 120 << 120;
-    QTest::newRow("2 mm too low: up 8 units") << 120 << 63.2 << 65.2 << 600 << 112 << 112;
-    QTest::newRow("2 mm too high: down 8 units") << 120 << 63.2 << 61.2 << 600 << 128 << 128;
-    QTest::newRow("rounded to the nearest unit") << 20 << 16.6 << 16.0 << 600 << 22 << 22;
-    QTest::newRow("not to the spinner's step of 5") << 20 << 16.6 << 15.8 << 600 << 23 << 23;
-    QTest::newRow("a tenth of a millimetre is no unit") << 20 << 16.6 << 16.5 << 600 << 20 << 20;
-    QTest::newRow("below the range") << 5 << 11.1 << 14.1 << 600 << -6 << 0;
-    QTest::newRow("above the range") << 640 << 100.0 << 90.0 << 650 << 678 << 650;
-    QTest::newRow("at the top of the range") << 600 << 50.0 << 50.0 << 600 << 600 << 600;
+    QTest::addColumn<QPointF>("addressee"); // where each cross was measured, mm
+    QTest::addColumn<QPointF>("sender");
+    QTest::addColumn<Offsets>("expected");
+    // Meant for 52.6, 63.2 and 16.6, 11.1 mm at 120, 20, 20, 20; a layout unit is 0.2646 mm.
+    QTest::newRow("where meant") << QPointF(52.6, 63.2) << QPointF(16.6, 11.1)
+                                 << offsets(120, 20, 20, 20);
+    QTest::newRow("both 2 mm right and 3 mm low")
+        << QPointF(54.6, 66.2) << QPointF(18.6, 14.1) << offsets(109, 13, 9, 13);
+    QTest::newRow("the addressee alone, 1 mm high and left")
+        << QPointF(51.6, 62.2) << QPointF(16.6, 11.1) << offsets(124, 24, 20, 20);
+    QTest::newRow("to the nearest unit, not the spinner's step")
+        << QPointF(52.6, 63.2) << QPointF(15.8, 11.1) << offsets(120, 20, 20, 23);
+    QTest::newRow("a tenth of a millimetre is no unit")
+        << QPointF(52.7, 63.1) << QPointF(16.6, 11.1) << offsets(120, 20, 20, 20);
+    // The file and the print take any integer: clipped, the sender would stay 2.6 mm off.
+    QTest::newRow("beyond the box's range: kept")
+        << QPointF(52.6, 63.2) << QPointF(16.6, 16.4) << offsets(120, 20, 0, 20);
+    QTest::newRow("negative: kept")
+        << QPointF(52.6, 63.2) << QPointF(16.6, 19.1) << offsets(120, 20, -10, 20);
 }
 
-void TestCalibrationSheet::correctedOffsets()
+void TestCalibrationSheet::correctedFromTheCrosses()
 {
-    QFETCH(int, current);
-    QFETCH(double, intended);
-    QFETCH(double, measured);
-    QFETCH(int, maximum);
-    QFETCH(int, wanted);
-    QFETCH(int, value);
-    const Calibration::Correction correction
-        = Calibration::corrected(current, intended, measured, 0, maximum);
-    QCOMPARE(correction.wanted, wanted);
-    QCOMPARE(correction.value, value);
-    QCOMPARE(correction.inRange(), wanted == value);
-    QVERIFY(qAbs(correction.leftOverMm - (wanted - value) * 25.4 / 96) < 1e-9);
+    QFETCH(QPointF, addressee);
+    QFETCH(QPointF, sender);
+    QFETCH(Offsets, expected);
+    const CalibrationSheet::Sheet sheet = sheetFor({}, {{"120", "20", "20", "20"}});
+    QCOMPARE(Calibration::corrected(offsets(120, 20, 20, 20), sheet.crosses, {addressee, sender}),
+             expected);
+}
+
+void TestCalibrationSheet::correctedFromTheFolds_data()
+{
+    QTest::addColumn<double>("across"); // where the fold crossed each scale, mm
+    QTest::addColumn<double>("down");
+    QTest::addColumn<Offsets>("expected");
+    QTest::newRow("on zero: no shift") << 0.0 << 0.0 << offsets(120, 20, 20, 20);
+    // Printed 2 mm right and 3 mm low, the fold crosses the scales at -2 and -3.
+    QTest::newRow("2 mm right and 3 mm low") << -2.0 << -3.0 << offsets(109, 12, 9, 12);
+    QTest::newRow("half a millimetre up") << 0.0 << 0.5 << offsets(122, 20, 22, 20);
+    QTest::newRow("far left: beyond the sender's range, kept")
+        << 10.0 << 0.0 << offsets(120, 58, 20, 58);
+    QTest::newRow("far right: negative, kept") << -8.0 << 0.0 << offsets(120, -10, 20, -10);
+}
+
+void TestCalibrationSheet::correctedFromTheFolds()
+{
+    QFETCH(double, across);
+    QFETCH(double, down);
+    QFETCH(Offsets, expected);
+    QCOMPARE(
+        Calibration::corrected(offsets(120, 20, 20, 20), Calibration::FoldReadings {across, down}),
+        expected);
 }
 
 QTEST_MAIN(TestCalibrationSheet)

@@ -28,6 +28,8 @@ case "${1:-}" in
         cups-filters poppler-utils
         # a job's attributes read back from the test scheduler
         cups-ipp-utils
+        # the test queue that moves its output, as a printer feeding the paper off its place
+        ghostscript
         # end-to-end run on a real display
         xvfb xauth openbox xdotool x11-utils imagemagick
         # the install check: the menu entry, the software centre's file, the manual pages

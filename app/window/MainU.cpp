@@ -53,6 +53,20 @@ TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settin
     connectHandlers();
     m_exchangeMenu = new ExchangeMenu(*this, m_prompts);
     buildLabelsAction();
+    m_calibration = new CalibrationCommand(
+        {this, [this](const std::function<void()> &handler) { runGuarded(handler); },
+         [this](const std::exception &error) { ApplicationErrorHandler(error); },
+         [this](const AlignmentSettings &offsets) { setAlignment(offsets); },
+         [this]() -> PdfFileChooser & {
+             if (!m_pdfChooser)
+                 setPdfFileChooser(nullptr);
+             return *m_pdfChooser;
+         },
+         [this](const QString &printer, const EnvelopeFormat &format) {
+             return m_printQuestions.allowPaper(printer, format);
+         }},
+        m_printerChoice, m_alignmentStore);
+    m_calibration->setParent(this);
     connectSearchAndSelection();
     runGuarded([this] { FormCreate(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalibrationCommand.h"
 #include "PrinterChoice.h"
 #include "UnsavedChanges.h"
 
@@ -90,11 +91,6 @@ public:
     void ProvaBtnClick();
     // Before STAMPA: the question when an addressee breaks the post's rules.
     bool mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes);
-    // The offsets that move each block from where its cross landed onto its place, into the boxes;
-    // a value outside its box's range is set to the nearest end and explained.
-    void applyCalibration(const AlignmentSettings &offsets,
-                          const std::vector<CalibrationSheet::Cross> &crosses,
-                          const std::vector<QPointF> &measured);
     // The page as it would print, as a PDF document.
     QByteArray envelopePdf() const;
     // Tests hand in a chooser that answers at once; the desktop's file dialog is used otherwise.
@@ -166,7 +162,7 @@ private:
                            const QString &hint);
     QPushButton *addStripButton(const char *name, const QString &text, int left, int width,
                                 const QString &hint);
-    QLineEdit *addAlignmentBox(int number, const QString &text, int top, int maximum,
+    QLineEdit *addAlignmentBox(Offset offset, const QString &text, int top,
                                const QString &spokenName);
 
     QString selectedLine() const;
@@ -186,6 +182,7 @@ private:
     UnsavedChanges m_unsaved {m_prompts}; // the boxes as last picked, cleared or saved
     AlignmentStore m_alignmentStore;
     PrinterChoice m_printerChoice {m_alignmentStore, m_prompts};
+    CalibrationCommand *m_calibration = nullptr;
     EnvelopeFormat m_format = m_alignmentStore.loadFormat();
     AddressArchive m_archive;
     ArchiveCommands m_commands {m_archive};

@@ -142,9 +142,9 @@ PreviewPage TMainFM::previewPage() const
     if (m_printableArea)
         page.cuts = PrintableArea::labelsCut(page.layout, *m_printableArea);
 
-    page.description = PreviewTexts::kPreviewWords.arg(m_format.words(), turnWords(m_format.turn),
-                                                       offsets.values[0], offsets.values[1],
-                                                       offsets.values[2], offsets.values[3]);
+    page.description = PreviewTexts::kPreviewWords.arg(
+        m_format.words(), turnWords(m_format.turn), offsets[Offset::AddresseeDown],
+        offsets[Offset::AddresseeRight], offsets[Offset::SenderDown], offsets[Offset::SenderRight]);
     if (!offsetsAreNumbers)
         page.description += PreviewTexts::kOffsetsNotNumbers;
     else if (!(offsets == m_alignmentStore.load()))
@@ -185,6 +185,11 @@ void TMainFM::AnteprimaBtnClick()
             [this] { runGuarded([this] { SalvaPdfClick(); }); });
     m_preview = preview;
     preview->show();
+}
+
+void TMainFM::ProvaBtnClick()
+{
+    m_calibration->run(alignment(), m_format);
 }
 
 void TMainFM::setPdfFileChooser(PdfFileChooser *chooser)

@@ -258,9 +258,10 @@ void TMainFM::buildList()
     m_list->setModel(m_listModel);
 }
 
-QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, int maximum,
+QLineEdit *TMainFM::addAlignmentBox(Offset offset, const QString &text, int top,
                                     const QString &spokenName)
 {
+    const int number = int(indexOf(offset)) + 1;
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
     edit->setAccessibleName(spokenName);
@@ -271,7 +272,7 @@ QLineEdit *TMainFM::addAlignmentBox(int number, const QString &text, int top, in
     // The box keeps the text colour the desktop pairs with a box's background (the classic
     // window-text colour). The colour of the window's own texts is meant for the window's
     // background: on a desktop with dark windows and light boxes it was light on white.
-    auto *spinner = new UpDownSpinner(edit, 0, maximum, this);
+    auto *spinner = new UpDownSpinner(edit, rowOf(offset).minimum, rowOf(offset).maximum, this);
     spinner->setObjectName(QStringLiteral("UpDown%1").arg(number));
     spinner->setGeometry(390, top, 16, 21);
     m_alignmentBoxes[size_t(number - 1)] = edit;
@@ -284,10 +285,10 @@ void TMainFM::buildAlignment()
         = redTitle(addLabel(this, "Label10", MainTexts::kAddresseeAlignmentTitle, {360, 8}));
     title->setGeometry(360, 8, 137, 13);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addAlignmentBox(1, QStringLiteral("120"), 33, 600, MainTexts::kEdit1Name)
+    addAlignmentBox(Offset::AddresseeDown, QStringLiteral("120"), 33, MainTexts::kEdit1Name)
         ->setFocusPolicy(Qt::ClickFocus);
     whiteCaption(addLabel(this, "Label4", MainTexts::kVerticalCorrection, {408, 36}));
-    addAlignmentBox(2, QStringLiteral("20"), 57, 650, MainTexts::kEdit2Name)
+    addAlignmentBox(Offset::AddresseeRight, QStringLiteral("20"), 57, MainTexts::kEdit2Name)
         ->setFocusPolicy(Qt::ClickFocus);
     whiteCaption(addLabel(this, "Label9", MainTexts::kHorizontalCorrection, {408, 58}));
     auto *bar = new QFrame(this);
@@ -295,9 +296,9 @@ void TMainFM::buildAlignment()
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setGeometry(360, 83, 137, 7);
     redTitle(addLabel(this, "Label11", MainTexts::kSenderAlignmentTitle, {360, 92}));
-    addAlignmentBox(3, QStringLiteral("0"), 112, 600, MainTexts::kEdit3Name);
+    addAlignmentBox(Offset::SenderDown, QStringLiteral("0"), 112, MainTexts::kEdit3Name);
     whiteCaption(addLabel(this, "Label12", MainTexts::kVerticalCorrection, {408, 118}));
-    addAlignmentBox(4, QStringLiteral("0"), 136, 650, MainTexts::kEdit4Name);
+    addAlignmentBox(Offset::SenderRight, QStringLiteral("0"), 136, MainTexts::kEdit4Name);
     whiteCaption(addLabel(this, "Label13", MainTexts::kHorizontalCorrection, {408, 142}));
 }
 
