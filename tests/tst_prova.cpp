@@ -150,7 +150,8 @@ CalibrationDialog *TestProva::pressProva() const
 
 void TestProva::printsTheSheetAndAsks()
 {
-    REQUIRE_TEST_PRINTER();
+    if (defaultPrinterName().isEmpty())
+        QSKIP("no test printer: tools/test.sh starts one");
     QFile::remove(pdfPath());
     CalibrationDialog *dialog = pressProva();
     QVERIFY(dialog);
@@ -294,7 +295,8 @@ void TestProva::throughAPrinterThatMovesThePage_data()
 // values typed; the next envelope through the same printer lands where the layout means it.
 void TestProva::throughAPrinterThatMovesThePage()
 {
-    REQUIRE_TEST_PRINTER();
+    if (defaultPrinterName().isEmpty())
+        QSKIP("no test printer: tools/test.sh starts one");
     QFETCH(bool, withARuler);
     const QString filter = QStringLiteral(PLINARO_SHIFT_FILTER);
     const ShiftedQueue shifted(QStringLiteral("plinaro-spostata"), filter,
