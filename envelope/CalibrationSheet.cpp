@@ -53,10 +53,13 @@ std::optional<QPointF> captionPlace(const QPointF &cross, const QSizeF &captionM
                                     const QRectF &areaMm)
 {
     const double gap = 1;
+    // Past the cross's arm too, for a cross close to the border.
+    const double far = kCrossArmMm + gap;
     for (const QPointF &corner :
          {cross + QPointF(gap, 1.5), cross + QPointF(gap, -1.5 - captionMm.height()),
-          cross - QPointF(gap + captionMm.width(), -1.5),
-          cross - QPointF(gap + captionMm.width(), 1.5 + captionMm.height())}) {
+          cross + QPointF(gap, far), cross - QPointF(gap + captionMm.width(), -1.5),
+          cross - QPointF(gap + captionMm.width(), 1.5 + captionMm.height()),
+          cross + QPointF(far, far)}) {
         if (areaMm.contains(QRectF(corner, captionMm)))
             return corner;
     }
