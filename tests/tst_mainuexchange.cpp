@@ -2,6 +2,7 @@
 // fake, the import dialog's preview, separator and column matches, the rows appended and listed,
 // and what the user is told.
 
+#include "FileBytes.h"
 #include "MainUFixture.h"
 #include "app/dialogs/ImportDialog.h"
 #include "app/texts/ExchangeTexts.h"
@@ -67,6 +68,8 @@ private slots:
     void importThatIsCancelled();
     void importOfAnUnreadableFile();
     void exportWritesTheArchive();
+    void exportNeverReplacesTheArchiveOrTheSettings_data();
+    void exportNeverReplacesTheArchiveOrTheSettings();
     void dialogShowsRowsAsTheyWillBeStored();
     void dialogSeparatorAndMatchChanged();
     void dialogForVCard();
@@ -181,6 +184,44 @@ void TestMainUExchange::exportWritesTheArchive()
     QFile file(dialogs.exportName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("FN:Mario Rossi\r\n"));
+}
+
+void TestMainUExchange::exportNeverReplacesTheArchiveOrTheSettings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the archive") << "indir.salvi"
+                                 << "è l'archivio degli indirizzi (indir.salvi), che "
+                                    "l'esportazione sostituirebbe.";
+    QTest::newRow("the settings, not saved yet")
+        << "Allinea.ini"
+        << "è il file delle impostazioni di Plinaro (Allinea.ini), che l'esportazione "
+           "sostituirebbe.";
+}
+
+// "Esporta indirizzi..." onto the archive's name replaced it with a CSV file, and the list then
+// showed nothing.
+void TestMainUExchange::exportNeverReplacesTheArchiveOrTheSettings()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    MainWindowFixture f;
+    FakeDialogs dialogs;
+    f.window->exchangeMenu()->setDialogs(&dialogs);
+    f.box(Field::INTEST1)->setText(QStringLiteral("Mario Rossi"));
+    f.click(QStringLiteral("SalvaBtn"));
+    const QByteArray archive = fileBytes(f.folder.filePath(QStringLiteral("indir.salvi")));
+    dialogs.exportName = f.folder.filePath(name);
+
+    f.window->exchangeMenu()->exportAction()->trigger();
+
+    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY2(f.prompts.errors[0].startsWith(
+                 QStringLiteral("Impossibile esportare in %1: ").arg(dialogs.exportName) + told),
+             qPrintable(f.prompts.errors[0]));
+    QCOMPARE(fileBytes(f.folder.filePath(QStringLiteral("indir.salvi"))), archive);
+    QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Allinea.ini"))));
 }
 
 void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
