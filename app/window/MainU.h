@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalibrationCommand.h"
+#include "PreviewCommand.h"
 #include "PrinterChoice.h"
 #include "UnsavedChanges.h"
 
@@ -206,7 +207,8 @@ private:
     QPushButton *m_altroBtn = nullptr;
     QMenu *m_altroMenu = nullptr;
     ExchangeMenu *m_exchangeMenu = nullptr;
-    QPointer<PreviewWindow> m_preview;
+    PreviewCommand::Actions previewActions();
+    PreviewCommand m_preview {this, previewActions()};
     PrintQuestions m_printQuestions {m_prompts};
     AddressWarning m_addressWarning;
     std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;

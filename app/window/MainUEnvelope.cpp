@@ -52,7 +52,7 @@ std::optional<QRectF> printerArea(const QString &printer, const EnvelopeFormat &
 void TMainFM::setEnvelopeFormat(const EnvelopeFormat &format)
 {
     m_format = format;
-    if (m_preview) {
+    if (m_preview.isOpen()) {
         m_printableArea = printerArea(m_printerChoice.printer(), m_format);
         refreshPreview();
     }
@@ -67,7 +67,7 @@ void TMainFM::choosePrinter(const QString &printer)
     m_printerChoice.choose(printer);
     setAlignment(m_alignmentStore.load());
     m_format = m_alignmentStore.loadFormat();
-    if (m_preview) {
+    if (m_preview.isOpen()) {
         m_printableArea = printerArea(m_printerChoice.printer(), m_format);
         refreshPreview();
     }
@@ -158,33 +158,26 @@ PreviewPage TMainFM::previewPage() const
 
 PreviewWindow *TMainFM::previewWindow() const
 {
-    return m_preview.data();
+    return m_preview.window();
 }
 
 void TMainFM::refreshPreview()
 {
-    if (m_preview)
-        m_preview->refresh();
+    m_preview.refresh();
+}
+
+PreviewCommand::Actions TMainFM::previewActions()
+{
+    return {[this] { return previewPage(); }, [this] { runGuarded([this] { StampaBtnClick(); }); },
+            [this] { runGuarded([this] { SalvaPdfClick(); }); }};
 }
 
 void TMainFM::AnteprimaBtnClick()
 {
-    if (m_preview) {
-        m_preview->raise();
-        m_preview->activateWindow();
-        return;
-    }
-    m_printableArea = printerArea(m_printerChoice.printer(), m_format);
-    auto *preview = new PreviewWindow([this] { return previewPage(); }, this);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    ActivationWatch::returnWithoutActivation(preview);
-    new DoubleClickGuard(preview->printButton());
-    connect(preview->printButton(), &QPushButton::clicked, this,
-            [this] { runGuarded([this] { StampaBtnClick(); }); });
-    connect(preview->savePdfButton(), &QPushButton::clicked, this,
-            [this] { runGuarded([this] { SalvaPdfClick(); }); });
-    m_preview = preview;
-    preview->show();
+    // Asked once when the preview opens, again when the printer or the envelope changes.
+    if (!m_preview.isOpen())
+        m_printableArea = printerArea(m_printerChoice.printer(), m_format);
+    m_preview.open();
 }
 
 void TMainFM::ProvaBtnClick()
@@ -213,7 +206,7 @@ void TMainFM::SalvaPdfClick()
     if (!m_pdfChooser)
         setPdfFileChooser(nullptr);
     const QByteArray pdf = envelopePdf(); // a bad offset is told before a file is asked for
-    QWidget *parent = m_preview ? static_cast<QWidget *>(m_preview.data()) : this;
+    QWidget *parent = m_preview.isOpen() ? static_cast<QWidget *>(m_preview.window()) : this;
     const QString path
         = m_pdfChooser->pdfFileName(parent, PreviewTexts::kSavePdfCaption,
                                     PdfSaving::suggestedName(box(Field::INTEST1)->text()));
