@@ -220,14 +220,14 @@ void TestMainU::controls_data()
     row("CAP", "", {8, 104, 57, 21}, 5);
     row("Label7", "Località", {128, 88, 0, 0});
     row("LOCAL", "", {88, 104, 153, 21}, 34);
-    row("StampaBtn", "STAMPA", {262, 200, 243, 25});
-    row("INFOBTN", "HELP", {262, 229, 75, 26}, 0, "Istruzioni per l'uso");
-    row("MostraBtn", "MOSTRA", {262, 261, 75, 26}, 0, "Mostra l'archivio");
-    row("SalvaBtn", "SALVA", {262, 293, 75, 26}, 0, "Salva l'indirizzo");
-    row("ModificaBtn", "MODIFICA", {430, 229, 75, 26}, 0, "Salva la modifica", false);
-    row("Cancellabtn", "CANCELLA", {430, 261, 75, 26}, 0, "Cancella l'indirizzo evidenziato",
+    row("StampaBtn", "STAMPA", {262, 200, 243, 25}, 0, "Ctrl+P");
+    row("INFOBTN", "HELP", {262, 229, 75, 26}, 0, "Istruzioni per l'uso (F1)");
+    row("MostraBtn", "MOSTRA", {262, 261, 75, 26}, 0, "Mostra l'archivio (Ctrl+L)");
+    row("SalvaBtn", "SALVA", {262, 293, 75, 26}, 0, "Salva l'indirizzo (Ctrl+S)");
+    row("ModificaBtn", "MODIFICA", {430, 229, 75, 26}, 0, "Salva la modifica (Ctrl+E)", false);
+    row("Cancellabtn", "CANCELLA", {430, 261, 75, 26}, 0, "Cancella l'indirizzo evidenziato (Canc)",
         false);
-    row("ChiudiBtn", "CHIUDI", {430, 293, 75, 26});
+    row("ChiudiBtn", "CHIUDI", {430, 293, 75, 26}, 0, "Ctrl+Q");
     row("ResetBtn", "Reset", {360, 170, 70, 17});
     row("Salvaallbtn", "Salva", {434, 170, 70, 17}, 0, "Salva l'allineamento");
     row("ListBox1", "", {0, 328, 505, 139});
@@ -248,7 +248,7 @@ void TestMainU::controls_data()
     row("UpDown4", "", {390, 136, 16, 21});
     row("Label13", " Correzione orizzont.", {408, 142, 0, 0});
     row("CercaLabel", "Cerca", {4, 480, 0, 0});
-    row("CercaEdit", "", {40, 476, 150, 21}, 32767, "Cerca nell'archivio");
+    row("CercaEdit", "", {40, 476, 150, 21}, 32767, "Cerca nell'archivio (Ctrl+F)");
     row("AnteprimaBtn", "ANTEPRIMA", {198, 474, 75, 26}, 0, "Mostra la busta prima di stamparla");
     row("BustaBtn", "BUSTA", {277, 474, 75, 26}, 0, "Formato della busta e verso di stampa");
     row("ProvaBtn", "PROVA", {356, 474, 75, 26}, 0, "Stampa un foglio di prova con i righelli");

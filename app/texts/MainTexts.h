@@ -71,6 +71,11 @@ inline const QString kUnsavedAddress = QStringLiteral(
     "L'indirizzo «%1» è stato modificato e non è stato salvato. Continuare senza salvarlo?");
 inline const QString kUnsavedUnnamed = QStringLiteral(
     "L'indirizzo è stato modificato e non è stato salvato. Continuare senza salvarlo?");
+// A button's hint with the key that presses it. %1: the hint; %2: the key.
+inline const QString kHintWithKey = QStringLiteral("%1 (%2)");
+// The keys as an Italian keyboard names them.
+inline const QString kKeyDelete = QStringLiteral("Canc");
+inline const QString kKeyEscape = QStringLiteral("Esc");
 inline const QString kNothingToPrint = QStringLiteral(
     "..ERRORE.. !!\r  Impossibile stampare il bollettino,\r  non sono stati caricati i dati !");
 

@@ -3,6 +3,7 @@
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
 #include "ExchangeMenu.h"
+#include "KeyboardShortcuts.h"
 #include "SearchCommand.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
@@ -68,6 +69,7 @@ TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settin
         m_printerChoice, m_alignmentStore);
     m_calibration->setParent(this);
     connectSearchAndSelection();
+    connectKeys();
     runGuarded([this] { FormCreate(); });
 }
 
@@ -138,6 +140,35 @@ void TMainFM::connectHandlers()
         ->installEventFilter(new DigitsOnlyFilter(
             [this](QKeyEvent *key) { return CAPDESTKEYPRESS(key); }, box(Field::CAPDEST)));
     new ProvinceFill(box(Field::CITTADEST), box(Field::PROV));
+}
+
+void TMainFM::connectKeys()
+{
+    using Keys = QKeySequence;
+    const QString ctrl = QStringLiteral("Ctrl+");
+    const auto press = [&](QKeyCombination keys, QPushButton *button, QWidget *onlyIn = nullptr) {
+        const QString name = keys.key() == Qt::Key_Delete ? MainTexts::kKeyDelete
+            : keys.key() == Qt::Key_F1                    ? QStringLiteral("F1")
+                                                          : ctrl + QChar(char(keys.key()));
+        return KeyboardShortcuts::Binding {Keys(keys), name, button, {}, onlyIn};
+    };
+    const QString searchHint = m_cercaEdit->toolTip();
+    m_cercaEdit->setToolTip(MainTexts::kHintWithKey.arg(searchHint, ctrl + QLatin1Char('F')));
+    new KeyboardShortcuts(this,
+                          {press(Qt::CTRL | Qt::Key_S, m_salvaBtn),
+                           press(Qt::CTRL | Qt::Key_P, m_stampaBtn),
+                           press(Qt::CTRL | Qt::Key_L, m_mostraBtn),
+                           press(Qt::CTRL | Qt::Key_E, m_modificaBtn),
+                           press(Qt::Key_Delete, m_cancellaBtn, m_list),
+                           press(Qt::Key_F1, m_infoBtn),
+                           press(Qt::CTRL | Qt::Key_Q, m_chiudiBtn),
+                           {Keys(Qt::CTRL | Qt::Key_F), ctrl + QLatin1Char('F'), nullptr,
+                            [this] {
+                                m_cercaEdit->setFocus(Qt::ShortcutFocusReason);
+                                m_cercaEdit->selectAll();
+                            }},
+                           {Keys(Qt::Key_Escape), MainTexts::kKeyEscape, nullptr,
+                            [this] { m_cercaEdit->clear(); }, m_cercaEdit}});
 }
 
 void TMainFM::closeEvent(QCloseEvent *event)

@@ -154,6 +154,8 @@ private:
     void refreshPreview();
     void connectHandlers();
     void connectSearchAndSelection();
+    // Ctrl+S SALVA, Ctrl+P STAMPA and the other keys of the window's commands.
+    void connectKeys();
     QGroupBox *addGroup(const char *name, const QString &title, const QRect &geometry,
                         const QColor &titleColour);
     QLineEdit *addBox(QWidget *parent, Field field, const QRect &geometry,
