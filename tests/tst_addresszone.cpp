@@ -3,11 +3,13 @@
 // line whole, the country last, capitals when asked, the block at 45 % of the width and half the
 // height, above the bottom strip, and the sender 10 mm in from the corner.
 
+#include "LabelNames.h"
 #include "PdfText.h"
 #include "TestPrinter.h"
 
 #include "envelope/AddressZone.h"
 #include "envelope/EnvelopePrintCommand.h"
+#include "envelope/PrintableArea.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QtTest>
@@ -120,6 +122,8 @@ private slots:
     void offsetsMoveTheBlocks_data();
     void offsetsMoveTheBlocks();
     void tallBlockStaysAboveTheStrip();
+    void blockPushedOffTheEnvelopeIsCut_data();
+    void blockPushedOffTheEnvelopeIsCut();
     void bottomStripLinesAreFound_data();
     void bottomStripLinesAreFound();
     void a4SheetCapitalsOnlyChangeTheText();
@@ -308,6 +312,37 @@ void TestAddressZone::tallBlockStaysAboveTheStrip()
     QVERIFY(!AddressZone::reachesBottomStrip(last, c6));
     last.top += 0.1;
     QVERIFY(AddressZone::reachesBottomStrip(last, c6));
+}
+
+void TestAddressZone::blockPushedOffTheEnvelopeIsCut_data()
+{
+    QTest::addColumn<QStringList>("offsets");
+    QTest::addColumn<QStringList>("cut");
+    QTest::newRow("reset values: nothing cut")
+        << QStringList {"15", "20", "20", "20"} << QStringList {};
+    QTest::newRow("the addressee 106 mm to the right")
+        << QStringList {"15", "420", "20", "20"}
+        << QStringList {"QRINTEST1", "QRVIADEST", "QRCAPDEST"};
+    // 50 units up: the first line's top 3.2 mm above the edge, the second's 2.1 mm inside.
+    QTest::newRow("the sender 13 mm up")
+        << QStringList {"15", "20", "-30", "20"} << QStringList {"QRMITT1"};
+}
+
+// An offset that takes a block off the envelope leaves its lines outside the printable area,
+// which the question before the print names.
+void TestAddressZone::blockPushedOffTheEnvelopeIsCut()
+{
+    QFETCH(QStringList, offsets);
+    QFETCH(QStringList, cut);
+    const EnvelopeFormat dl {PaperFormat::DL};
+    TQRFM form;
+    ComposeEnvelope(form, pairOf({"Ditta Rossi", "", "Via Roma 1", "20121", "Milano", "MI"}),
+                    {{offsets[0], offsets[1], offsets[2], offsets[3]}}, dl);
+    QStringList names;
+    for (const LabelCut &c :
+         PrintableArea::labelsCut(form.QREP(), QRectF(QPointF(0, 0), dl.sizeMm())))
+        names << nameOf(c.label);
+    QCOMPARE(names, cut);
 }
 
 void TestAddressZone::bottomStripLinesAreFound_data()
