@@ -21,7 +21,7 @@ tools/install-deps.sh --test
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINARO_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF &&
     cmake --build "$build" -j"$(nproc)" --target plinaro startup_window gen_archive bare_window \
-        bench_startup bench_window bench_envelope bench_exchange bench_preview bench_labels; } >"$log" 2>&1; then
+        bench_startup bench_window bench_envelope bench_exchange bench_preview bench_labels bench_search; } >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "tools/bench.sh: the Release build failed (log: $log)" >&2
     exit 1
@@ -97,13 +97,14 @@ run "export" "$bin/bench_exchange" export "$work/full" "$bin/plinaro" "$rounds"
 run "search" "$bin/bench_exchange" search "$work/full" "$rounds"
 run "envelopes in one job" "$bin/bench_exchange" envelopes "$work/pdf" "$rounds"
 run "preview" "$bin/bench_preview" "$work/preview" "$rounds"
+run "Cerca as typed" "$bin/bench_search" "$work/full" "$rounds"
 run "labels" "$bin/bench_labels" "$work/pdf" "$rounds"
 
 echo >&2
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
 BEGIN {
-    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke envelopes_1000 preview_open preview_keystroke labels_1000"
+    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke search_pass search_extend search_typing search_answer envelopes_1000 preview_open preview_keystroke labels_1000"
     n = split(order, keys, " ")
     name["mostra_painted"] = "MOSTRA at 1M, until the list is painted"; goal["mostra_painted"] = 1.5
     name["pick"] = "pick the last line at 1M"; goal["pick"] = 1.5
@@ -118,6 +119,10 @@ BEGIN {
     name["import_memory_1m"] = "import 1,000,000 rows, peak memory - no row"; goal["import_memory_1m"] = 64
     name["export_vcard"] = "vCard export at 1M (vs CSV export)"; goal["export_vcard"] = 2
     name["search_keystroke"] = "Cerca keystroke at 1M, painted (vs grep)"; goal["search_keystroke"] = 2
+    name["search_pass"] = "Cerca key, whole pass at 1M (vs folded bytes)"; goal["search_pass"] = 1.3
+    name["search_extend"] = "Cerca key added at 1M (vs folded bytes)"; goal["search_extend"] = 1.3
+    name["search_typing"] = "10 keys 120 ms apart: last key to list"; goal["search_typing"] = 150
+    name["search_answer"] = "10 keys: longest the window kept a key"; goal["search_answer"] = 50
     name["envelopes_1000"] = "1,000 envelopes in one PDF (vs one)"; goal["envelopes_1000"] = 50
     name["preview_open"] = "ANTEPRIMA until painted (vs dialog + label)"; goal["preview_open"] = 1.5
     name["preview_keystroke"] = "preview repaint after a key (vs PDF)"; goal["preview_keystroke"] = 1
