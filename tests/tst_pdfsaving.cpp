@@ -92,6 +92,11 @@ void TestPdfSaving::suggestedName_data()
                                     << "Rossi.pdf";
     QTest::newRow("runs of blanks") << "  Ditta   Rossi "
                                     << "Ditta Rossi.pdf";
+    QTest::newRow("a name ending in a dot: one dot before pdf")
+        << QString::fromUtf8("Caffè Ristorò S.r.l.")
+        << QString::fromUtf8("Caffè Ristorò S.r.l.pdf");
+    QTest::newRow("dots alone") << "..."
+                                << "Busta.pdf";
 }
 
 void TestPdfSaving::suggestedName()

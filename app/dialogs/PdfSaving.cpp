@@ -23,6 +23,9 @@ QString suggestedName(const QString &firstNameLine)
     }
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1); // no hidden file
+    // "S.r.l." ends in a dot already: one dot before the extension, not "S.r.l..pdf".
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
     if (name.isEmpty())
         name = PreviewTexts::kPdfDefaultName;
     return name + QStringLiteral(".pdf");
