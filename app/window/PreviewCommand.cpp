@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 PreviewCommand::PreviewCommand(QWidget *owner, Actions actions)
-    : QObject(owner), m_owner(owner), m_actions(std::move(actions))
+    : m_owner(owner), m_actions(std::move(actions))
 {
 }
 
