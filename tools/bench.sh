@@ -21,7 +21,8 @@ tools/install-deps.sh --test
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINARO_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF &&
     cmake --build "$build" -j"$(nproc)" --target plinaro startup_window gen_archive bare_window \
-        bench_startup bench_window bench_envelope bench_exchange bench_preview bench_labels bench_search; } >"$log" 2>&1; then
+        bench_startup bench_window bench_envelope bench_exchange bench_preview bench_labels bench_search \
+        bench_print; } >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "tools/bench.sh: the Release build failed (log: $log)" >&2
     exit 1
@@ -31,7 +32,7 @@ bin="$root/$build"
 
 work=$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/plinaro-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work"/{empty,full,salva,pdf,import,preview,runtime,config}
+mkdir -p "$work"/{empty,full,salva,pdf,import,preview,print,runtime,config}
 chmod 700 "$work/runtime"
 
 export QT_QPA_PLATFORM=offscreen
@@ -99,12 +100,17 @@ run "envelopes in one job" "$bin/bench_exchange" envelopes "$work/pdf" "$rounds"
 run "preview" "$bin/bench_preview" "$work/preview" "$rounds"
 run "Cerca as typed" "$bin/bench_search" "$work/full" "$rounds"
 run "labels" "$bin/bench_labels" "$work/pdf" "$rounds"
+# ANTEPRIMA and STAMPA with a real default queue: the private scheduler of the tests, stopped
+# again when the run ends.
+printer_env=$(tools/test-printer.sh start "$work/printer")
+trap 'tools/test-printer.sh stop "$work/printer" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+(eval "$printer_env" && run "print through a queue" "$bin/bench_print" "$work/print" "$rounds")
 
 echo >&2
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
 BEGIN {
-    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke search_pass search_extend search_typing search_answer envelopes_1000 preview_open preview_keystroke labels_1000"
+    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke search_pass search_extend search_typing search_answer envelopes_1000 preview_open preview_keystroke preview_queue stampa_job labels_1000"
     n = split(order, keys, " ")
     name["mostra_painted"] = "MOSTRA at 1M, until the list is painted"; goal["mostra_painted"] = 1.5
     name["pick"] = "pick the last line at 1M"; goal["pick"] = 1.5
@@ -126,6 +132,8 @@ BEGIN {
     name["envelopes_1000"] = "1,000 envelopes in one PDF (vs one)"; goal["envelopes_1000"] = 50
     name["preview_open"] = "ANTEPRIMA until painted (vs dialog + label)"; goal["preview_open"] = 1.5
     name["preview_keystroke"] = "preview repaint after a key (vs PDF)"; goal["preview_keystroke"] = 1
+    name["preview_queue"] = "ANTEPRIMA, real queue (vs same controls)"; goal["preview_queue"] = 1.5
+    name["stampa_job"] = "STAMPA until the job is queued (vs lp)"; goal["stampa_job"] = 2
     name["labels_1000"] = "1,000 labels, 3x8 sheets, PDF (vs envelopes)"; goal["labels_1000"] = 1
 }
 $1 == "figure" { ours[$2] = $3; base[$2] = $4; unit[$2] = $5 }
