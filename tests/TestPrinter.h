@@ -233,52 +233,50 @@ inline QString anticlockwiseTwin(const QString &clockwisePpd, const QString &fol
 // it has no job or cannot be asked.
 inline QMap<QString, QString> lastJobAttributes(const QString &printer)
 {
+    // The newest job's number: Get-Jobs would answer the oldest 500 first.
+    int job = 0;
+    const QRegularExpression id(
+        QStringLiteral("^%1-(\\d+) ").arg(QRegularExpression::escape(printer)));
+    for (const QString &line :
+         lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), printer})
+             .split(u'\n')) {
+        const QRegularExpressionMatch match = id.match(line);
+        if (match.hasMatch())
+            job = std::max(job, match.captured(1).toInt());
+    }
     QTemporaryDir folder;
-    const QString testFile = folder.filePath(QStringLiteral("jobs.test"));
+    const QString testFile = folder.filePath(QStringLiteral("job.test"));
     QFile test(testFile);
-    if (!test.open(QIODevice::WriteOnly))
+    if (job == 0 || !test.open(QIODevice::WriteOnly))
         return {};
-    test.write("{\n OPERATION Get-Jobs\n GROUP operation-attributes-tag\n"
+    test.write("{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
                " ATTR charset attributes-charset utf-8\n"
                " ATTR naturalLanguage attributes-natural-language en\n"
-               " ATTR uri printer-uri $uri\n ATTR keyword which-jobs all\n"
+               " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
                " ATTR keyword requested-attributes job-id,media,media-source,InputSlot\n}\n");
     test.close();
     const QString socket = qEnvironmentVariable("CUPS_SERVER");
     const QString uri = QStringLiteral("ipp://%1/printers/%2")
                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(socket)), printer);
     QProcess ipptool;
-    ipptool.start(QStringLiteral("ipptool"), {QStringLiteral("-tv"), uri, testFile});
+    ipptool.start(QStringLiteral("ipptool"),
+                  {QStringLiteral("-tv"), QStringLiteral("-d"), QStringLiteral("job=%1").arg(job),
+                   uri, testFile});
     if (!ipptool.waitForFinished(10000))
         return {};
-    // One block of "name (type) = value" lines per job; the block with the highest job-id wins.
-    QMap<QString, QString> job;
-    QMap<QString, QString> last;
-    const auto keep = [&] {
-        if (job.value(QStringLiteral("job-id")).toInt()
-            > last.value(QStringLiteral("job-id")).toInt())
-            last = job;
-    };
+    // The request comes first, then the answer's status and the job's attributes.
+    QMap<QString, QString> attributes;
     const QRegularExpression line(QStringLiteral("^\\s*([A-Za-z-]+) \\([^)]*\\) = (.*)$"));
-    bool inJobs = false;
+    bool answer = false;
     for (const QString &text : QString::fromUtf8(ipptool.readAllStandardOutput()).split(u'\n')) {
-        // The request comes first, then the answer's status and the jobs.
-        inJobs = inJobs || text.trimmed().startsWith(QStringLiteral("status-code = "));
+        answer = answer || text.trimmed().startsWith(QStringLiteral("status-code = "));
         const QRegularExpressionMatch match = line.match(text);
-        if (!inJobs || !match.hasMatch())
-            continue;
-        const QString name = match.captured(1);
-        if (name.startsWith(QStringLiteral("attributes-")))
-            continue;
-        if (job.contains(name)) {
-            keep();
-            job.clear();
-        }
-        job[name] = match.captured(2);
+        if (answer && match.hasMatch()
+            && !match.captured(1).startsWith(QStringLiteral("attributes-")))
+            attributes[match.captured(1)] = match.captured(2);
     }
-    keep();
-    job = last;
-    return job.contains(QStringLiteral("job-id")) ? job : QMap<QString, QString>();
+    return attributes.value(QStringLiteral("job-id")).toInt() == job ? attributes
+                                                                     : QMap<QString, QString>();
 }
 
 // A queue of the PDF driver whose every sheet comes out moved 3.0 mm right and 2.0 mm up on the
