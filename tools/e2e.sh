@@ -246,4 +246,28 @@ answer_box "Confirm"
 wait_for "the list at start did not hold the live record" mark_is 1 "*"
 click 467 306                           # CHIUDI
 expect_ended CHIUDI
+
+# The keyboard alone does what the clicks did: Ctrl+S saves, Ctrl+L lists, Ctrl+E writes the
+# change to the picked pair, Delete in the list deletes it (asked first), and Ctrl+Q ends the
+# program after asking about the pair typed and not saved.
+start_program
+type_into 181 34 "Luca Verdi"           # INTEST1
+xdotool key ctrl+s
+wait_for "Ctrl+S did not save" size_is 1044
+[ "$(field 2 9)" = "Luca Verdi" ] || fail "Ctrl+S did not store INTEST1"
+xdotool key ctrl+l
+click 100 335                           # the first list line: the pair just saved
+type_into 212 114 "Pisa"                # CITTADEST
+xdotool key ctrl+e
+wait_for "Ctrl+E did not rewrite the city" field_is 2 132 "Pisa"
+shot keys-modified
+xdotool key ctrl+l
+click 100 335                           # the line again; the focus stays in the list
+xdotool key Delete
+answer_box "Confirm"
+wait_for "Delete in the list did not mark the record" mark_is 2 "*"
+type_into 181 34 "Zeno"                 # INTEST1, not saved
+xdotool key ctrl+q
+answer_box "Confirm"                    # the pair typed would be lost: OK
+expect_ended "Ctrl+Q"
 echo "e2e: passed; screenshots in $shots"
