@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 
 #include <csignal>
 #include <cstdio>
@@ -84,7 +83,7 @@ int main(int argc, char *argv[])
     // The desktop matches the window to its menu entry, and so to the entry's icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PLINARO_APP_ID));
     QApplication::setWindowIcon(programIcon());
-    installQtTranslation(app, QLocale::system());
+    installQtTranslation(app);
 
     MessageBoxPrompts prompts;
     // Allinea.ini is the user's; one beside the program is a portable copy or the defaults.

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,7 +65,7 @@ int main(int argc, char *argv[])
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plinaro"));
-    installQtTranslation(app, QLocale::system());
+    installQtTranslation(app);
     WindowHarness::StopOnError prompts;
     const QTemporaryDir settingsFolder;
     TQRFM report;

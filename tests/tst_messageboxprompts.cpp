@@ -91,8 +91,8 @@ private slots:
 void TestMessageBoxPrompts::initTestCase()
 {
     QApplication::setApplicationDisplayName(QStringLiteral("Plinaro"));
-    // On an Italian desktop Qt's own texts are Italian; the boxes' buttons keep their words.
-    QVERIFY(installQtTranslation(*qApp, QLocale(QLocale::Italian, QLocale::Italy)));
+    // Qt's own texts are Italian; the boxes' buttons keep their words.
+    QVERIFY(installQtTranslation(*qApp));
 }
 
 void TestMessageBoxPrompts::boxes_data()

@@ -1,72 +1,114 @@
+#include "app/dialogs/BustaDialog.h"
+#include "app/dialogs/CalibrationDialog.h"
 #include "app/widgets/QtTranslation.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QTranslator>
+#include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
-namespace {
-
-// The words of the entry that pastes, in the menu a box opens on a right click: "words\tshortcut".
-QString pasteActionText()
-{
-    QLineEdit box;
-    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (const QAction *action : menu->actions()) {
-        const QStringList parts = action->text().split(QLatin1Char('\t'));
-        if (parts.size() == 2 && parts.at(1) == shortcut)
-            return parts.at(0);
-    }
-    return {};
-}
-
-} // namespace
-
+// The desktop speaks English here (the process starts under LC_ALL=C, LANGUAGE=en): what Qt writes
+// itself must still read Italian.
 class TestQtTranslation : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup();
-    void boxMenuFollowsTheDesktopLanguage_data();
-    void boxMenuFollowsTheDesktopLanguage();
+    void initTestCase();
+    void standardButtonsReadItalian_data();
+    void standardButtonsReadItalian();
+    void programDialogsReadItalian_data();
+    void programDialogsReadItalian();
+    void boxMenuReadsItalian();
 };
 
-void TestQtTranslation::cleanup()
+void TestQtTranslation::initTestCase()
 {
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
+    QVERIFY(QLocale::system().language() != QLocale::Italian);
+    QVERIFY(installQtTranslation(*qApp));
+}
+
+void TestQtTranslation::standardButtonsReadItalian_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("OK") << int(QDialogButtonBox::Ok) << "OK";
+    QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << "Annulla";
+    QTest::newRow("Close") << int(QDialogButtonBox::Close) << "Chiudi";
+    QTest::newRow("Save") << int(QDialogButtonBox::Save) << "Salva";
+}
+
+void TestQtTranslation::standardButtonsReadItalian()
+{
+    QFETCH(int, button);
+    QFETCH(QString, words);
+    const auto standard = QDialogButtonBox::StandardButton(button);
+    const QDialogButtonBox box(standard);
+    QCOMPARE(box.button(standard)->text().remove(QLatin1Char('&')), words);
+}
+
+using DialogMaker = std::function<std::unique_ptr<QDialog>()>;
+Q_DECLARE_METATYPE(DialogMaker)
+
+void TestQtTranslation::programDialogsReadItalian_data()
+{
+    QTest::addColumn<DialogMaker>("make");
+    QTest::newRow("Stampante e busta") << DialogMaker([] {
+        return std::make_unique<BustaDialog>(CupsQueue::Printers {}, QString(),
+                                             [](const QString &) { return EnvelopeFormat(); });
+    });
+    QTest::newRow("calibration") << DialogMaker([] {
+        return std::make_unique<CalibrationDialog>(std::vector<CalibrationSheet::Cross> {},
+                                                   QSizeF(220, 110));
+    });
+}
+
+// Every button of the dialog reads as the Italian texts say: none is left in Qt's English.
+void TestQtTranslation::programDialogsReadItalian()
+{
+    QFETCH(DialogMaker, make);
+    const std::unique_ptr<QDialog> dialog = make();
+    const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QVERIFY(buttons->button(QDialogButtonBox::Cancel));
+    const QStringList english {QStringLiteral("Cancel"), QStringLiteral("Close"),
+                               QStringLiteral("Save"), QStringLiteral("Apply")};
+    for (const QAbstractButton *button : buttons->buttons())
+        QVERIFY2(!english.contains(button->text().remove(QLatin1Char('&'))),
+                 qPrintable(button->text()));
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Annulla"));
+}
+
+// The entry that pastes, in the menu a box opens on a right click.
+void TestQtTranslation::boxMenuReadsItalian()
+{
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QString paste;
+    for (const QAction *action : menu->actions()) {
+        const QStringList parts = action->text().split(QLatin1Char('\t'));
+        if (parts.size() == 2 && parts.at(1) == shortcut)
+            paste = parts.at(0);
     }
+    QCOMPARE(paste, QStringLiteral("&Incolla"));
 }
 
-void TestQtTranslation::boxMenuFollowsTheDesktopLanguage_data()
+int main(int argc, char *argv[])
 {
-    QTest::addColumn<QLocale>("desktop");
-    QTest::addColumn<QString>("paste");
-    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << "&Incolla";
-    QTest::newRow("Swiss Italian, from the Italian texts")
-        << QLocale(QLocale::Italian, QLocale::Switzerland) << "&Incolla";
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "&Paste";
-    QTest::newRow("C locale: Qt's own words") << QLocale::c() << "&Paste";
-    QTest::newRow("a language Qt has no texts for: Qt's own words")
-        << QLocale(QLocale::Welsh, QLocale::UnitedKingdom) << "&Paste";
+    qputenv("LC_ALL", "C");
+    qputenv("LANGUAGE", "en");
+    QApplication app(argc, argv);
+    TestQtTranslation test;
+    return QTest::qExec(&test, argc, argv);
 }
 
-void TestQtTranslation::boxMenuFollowsTheDesktopLanguage()
-{
-    QFETCH(QLocale, desktop);
-    QFETCH(QString, paste);
-    installQtTranslation(*qApp, desktop);
-    QCOMPARE(pasteActionText(), paste);
-}
-
-QTEST_MAIN(TestQtTranslation)
 #include "tst_qttranslation.moc"

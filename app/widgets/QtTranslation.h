@@ -1,10 +1,10 @@
 #pragma once
 
 class QCoreApplication;
-class QLocale;
 
-// Qt's own texts (a box's context menu, a scroll bar's menu, what a screen reader is told a
-// control does) in the language of the given locale, when Qt's translations hold it: the
-// program's texts are Italian whatever the desktop's language, and on an Italian desktop Qt's
-// must not be English. Returns whether a translation was installed.
-bool installQtTranslation(QCoreApplication &app, const QLocale &locale);
+// Qt's own texts (the standard buttons of the program's dialogs, the file dialogs, a box's context
+// menu, what a screen reader is told a control does) in Italian whatever the desktop's language:
+// the program's texts are Italian, and a dialog that says "Alimentazione" above "Cancel" speaks
+// two languages. The design's message boxes set their own button words and keep them. Returns
+// whether Qt's Italian texts were found and installed.
+bool installQtTranslation(QCoreApplication &app);
