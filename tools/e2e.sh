@@ -28,9 +28,12 @@ shot() { step=$((step + 1)); import -display "$display" -window root "$shots/$(p
 
 # The program keeps Allinea.ini in the user's settings folder: give it one of its own with stored
 # offsets, and a folder of its own to run from, with nothing beside it.
-mkdir -p "$work/bin" "$work/cwd" "$work/config/plinaro" "$work/data"
+# Every process started here (the window manager's log in its cache folder included) writes
+# under $work, never in the real home.
+mkdir -p "$work/bin" "$work/cwd" "$work/config/plinaro" "$work/data" "$work/home" "$work/cache" "$work/state"
 cp "$build/plinaro" "$work/bin/plinaro"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
 printf '[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n' > "$XDG_CONFIG_HOME/plinaro/Allinea.ini"
 
 # Xvfb takes a free display and names it once it accepts connections: a display picked here could
@@ -71,6 +74,10 @@ shot started
 has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = "; }
 for _ in $(seq 50); do has_icon && break; sleep 0.1; done
 has_icon || fail "the window has no icon"
+# A dock matches the window to its menu entry by the window's class.
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/data/it.tolvide.Plinaro.desktop")
+xprop -id "$window" WM_CLASS | grep -q "\"$entry_class\"\$" ||
+    fail "the window's class is not the menu entry's StartupWMClass ($entry_class)"
 
 # Positions are those of the controls in the window's client area (centre of each control).
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
