@@ -61,12 +61,13 @@ void TestQtTranslation::programDialogsReadItalian_data()
 {
     QTest::addColumn<DialogMaker>("make");
     QTest::newRow("Stampante e busta") << DialogMaker([] {
-        return std::make_unique<BustaDialog>(CupsQueue::Printers {}, QString(),
-                                             [](const QString &) { return EnvelopeFormat(); });
+        return std::make_unique<BustaDialog>(
+            CupsQueue::Printers {}, QString(), [](const QString &) { return EnvelopeFormat(); },
+            [](const QString &) { return std::optional<PrinterCapabilities>(); });
     });
     QTest::newRow("calibration") << DialogMaker([] {
         return std::make_unique<CalibrationDialog>(std::vector<CalibrationSheet::Cross> {},
-                                                   QSizeF(220, 110));
+                                                   Offsets());
     });
 }
 
@@ -75,16 +76,18 @@ void TestQtTranslation::programDialogsReadItalian()
 {
     QFETCH(DialogMaker, make);
     const std::unique_ptr<QDialog> dialog = make();
-    const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
-    QVERIFY(buttons->button(QDialogButtonBox::Cancel));
     const QStringList english {QStringLiteral("Cancel"), QStringLiteral("Close"),
                                QStringLiteral("Save"), QStringLiteral("Apply")};
-    for (const QAbstractButton *button : buttons->buttons())
-        QVERIFY2(!english.contains(button->text().remove(QLatin1Char('&'))),
-                 qPrintable(button->text()));
-    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
-             QStringLiteral("Annulla"));
+    QString cancel;
+    for (QAbstractButton *button : buttons->buttons()) {
+        const QString words = button->text().remove(QLatin1Char('&'));
+        QVERIFY2(!english.contains(words), qPrintable(words));
+        if (buttons->buttonRole(button) == QDialogButtonBox::RejectRole)
+            cancel = words;
+    }
+    QCOMPARE(cancel, QStringLiteral("Annulla"));
 }
 
 // The entry that pastes, in the menu a box opens on a right click.
