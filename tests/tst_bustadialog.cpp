@@ -177,6 +177,9 @@ void TestBustaDialog::cancelChangesNothing()
     BustaDialog *dialog = openDialog();
     QVERIFY(dialog);
     choose(dialog, "FormatoC4");
+    // Italian whatever the desktop's language (this test runs with Qt's own English texts).
+    QCOMPARE(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
+             u"Annulla");
     press(dialog, QDialogButtonBox::Cancel);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_fixture->window->envelopeFormat(), EnvelopeFormat {});

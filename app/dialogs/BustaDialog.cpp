@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -106,6 +107,8 @@ BustaDialog::BustaDialog(const CupsQueue::Printers &printers, const QString &cho
     setObjectName(QStringLiteral("BustaDialog"));
     setWindowTitle(BustaTexts::kBustaTitle);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // The program's own dialog speaks Italian whatever the desktop's language.
+    buttons->button(QDialogButtonBox::Cancel)->setText(BustaTexts::kCancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);

@@ -50,4 +50,6 @@ inline const QString kTurnRightSentence = QStringLiteral(
     "della busta, guardata come entra nella stampante, su ogni stampante.");
 inline const QString kFeedDirection = QStringLiteral("entra");
 
+inline const QString kCancel = QStringLiteral("Annulla");
+
 } // namespace BustaTexts
