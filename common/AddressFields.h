@@ -28,6 +28,11 @@ inline constexpr std::array<Field, 11> kAddressFields = {
     Field::MITT1,   Field::MITT2,   Field::VIA,     Field::CAP,     Field::LOCAL,
 };
 
+// The sender's five fields, which an import takes from the window where a row has none.
+inline constexpr std::array<Field, 5> kSenderFields = {
+    Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL,
+};
+
 // The eleven texts of an address pair, each under the name of its box and record field.
 struct AddressFields
 {

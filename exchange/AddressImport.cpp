@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr std::array<Field, 5> kSenderFields
-    = {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL};
-
 // The whole file, read with the system's calls so that a failure keeps its errno.
 QByteArray fileBytes(const QString &path)
 {

@@ -296,7 +296,7 @@ AddressFields fieldsOfRow(const QStringList &row, const ColumnMatches &matches,
 {
     AddressFields fields;
     if (!matches.fillsSender(std::size_t(row.size()))) {
-        for (Field field : {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL})
+        for (Field field : kSenderFields)
             fields[field] = sender[field];
     }
     QStringList nameParts;

@@ -15,8 +15,6 @@ namespace {
 
 const QString kNameProperty = QStringLiteral("X-PLINARO-NAME");
 const QString kSenderProperty = QStringLiteral("X-PLINARO-SENDER");
-constexpr std::array<Field, 5> kSenderFields
-    = {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL};
 
 struct Property
 {

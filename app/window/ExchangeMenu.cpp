@@ -22,7 +22,7 @@ constexpr int kSkippedRowsShown = 10; // a message box holds no more; the rest a
 AddressFields senderOf(const AddressFields &boxes)
 {
     AddressFields sender;
-    for (Field field : {Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL})
+    for (Field field : kSenderFields)
         sender[field] = boxes[field];
     return sender;
 }
