@@ -90,7 +90,9 @@ int main(int argc, char *argv[])
     const ProgramFolder programFolder;
     TQRFM QRFM; // before the window, which prints on it, so that it goes after the window
     // Every handler of the window runs guarded: its errors reach the window's error box.
-    TMainFM MainFM(prompts, QRFM, programFolder.settingsLocation());
+    DesktopPdfFileChooser pdfChooser;
+    WindowExchangeDialogs exchangeDialogs;
+    TMainFM MainFM(prompts, {pdfChooser, exchangeDialogs}, QRFM, programFolder.settingsLocation());
     MainFM.setUserGuide(UserGuide(UserGuide::installedCopyFor(ProgramFolder::runningExecutable())));
 
     MainFM.show();

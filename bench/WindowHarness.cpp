@@ -19,7 +19,8 @@ WindowHarness::WindowHarness(const std::string &folder)
 {
     if (!QDir::setCurrent(QString::fromStdString(folder)))
         Bench::fail(QStringLiteral("cannot work in %1").arg(QString::fromStdString(folder)));
-    m_window = std::make_unique<TMainFM>(m_prompts, m_report, m_settingsFolder.path());
+    m_window = std::make_unique<TMainFM>(m_prompts, FileChoosers {m_pdfChooser, m_exchangeDialogs},
+                                         m_report, m_settingsFolder.path());
     m_window->show();
     // The offscreen platform activates a shown window at once; the activation then fills the list.
     for (int i = 0; i < 20; ++i)

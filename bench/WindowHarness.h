@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs/FileChoosers.h"
 #include "common/Prompts.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -40,5 +41,7 @@ private:
     StopOnError m_prompts;
     QTemporaryDir m_settingsFolder;
     TQRFM m_report;
+    DesktopPdfFileChooser m_pdfChooser; // never asked: the benchmarks save no file
+    WindowExchangeDialogs m_exchangeDialogs;
     std::unique_ptr<TMainFM> m_window;
 };

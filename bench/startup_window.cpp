@@ -69,7 +69,9 @@ int main(int argc, char *argv[])
     WindowHarness::StopOnError prompts;
     const QTemporaryDir settingsFolder;
     TQRFM report;
-    TMainFM window(prompts, report, settingsFolder.path());
+    DesktopPdfFileChooser pdfChooser;
+    WindowExchangeDialogs exchangeDialogs;
+    TMainFM window(prompts, {pdfChooser, exchangeDialogs}, report, settingsFolder.path());
     FirstPaintAfterActivation paint(window, sinceStart);
     window.show();
     return app.exec();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "FakeExchangeDialogs.h"
+#include "FakePdfChooser.h"
 #include "FileBytes.h"
 #include "app/window/ArchiveListView.h"
 #include "app/window/MainU.h"
 #include "common/Prompts.h"
 #include "envelope/QREPU/QREPU.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -50,6 +53,14 @@ public:
     QList<bool> answers; // the answers to the next confirmations, in order; then confirmAnswer
 };
 
+// The window's file dialogs, answered at once.
+struct TestChoosers
+{
+    FakePdfChooser pdf;
+    FakeExchangeDialogs exchange;
+    FileChoosers all() { return {pdf, exchange}; }
+};
+
 // A fresh main window, shown and active, working in a temporary folder of its own.
 class MainWindowFixture
 {
@@ -58,7 +69,7 @@ public:
     {
         QVERIFY(folder.isValid());
         QVERIFY(QDir::setCurrent(folder.path()));
-        window = std::make_unique<TMainFM>(prompts, report, folder.path());
+        window = std::make_unique<TMainFM>(prompts, choosers.all(), report, folder.path());
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -89,6 +100,13 @@ public:
         QTest::mouseDClick(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton);
     }
+    // An item of ALTRO's menu, chosen.
+    void trigger(const QString &actionName) const
+    {
+        QAction *action = window->findChild<QAction *>(actionName);
+        QVERIFY2(action, qPrintable(actionName));
+        action->trigger();
+    }
     int listRows() const { return window->list()->model()->rowCount(); }
     QString listLine(int row) const
     {
@@ -118,6 +136,7 @@ public:
 
     QTemporaryDir folder;
     RecordingPrompts prompts;
+    TestChoosers choosers;
     TQRFM report; // the window's report form, made before it and gone after it
     std::unique_ptr<TMainFM> window;
 };

@@ -195,8 +195,8 @@ void TestBustaDialog::opensOnTheStoredFormat()
                "MAIUSCOLO=SI\r\n");
     file.close();
     m_fixture->window.reset();
-    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->report,
-                                                  m_fixture->folder.path());
+    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
+                                                  m_fixture->report, m_fixture->folder.path());
     m_fixture->window->show();
 
     BustaDialog *dialog = openDialog();

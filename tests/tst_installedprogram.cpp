@@ -22,7 +22,8 @@ void TestInstalledProgram::resetThenSalvaWriteTheUsersFile()
     const ProgramFolder programFolder(program);
     RecordingPrompts prompts;
     TQRFM report;
-    TMainFM window(prompts, report, programFolder.settingsLocation());
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), report, programFolder.settingsLocation());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 

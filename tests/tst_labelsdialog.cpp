@@ -72,14 +72,11 @@ private:
                           const QPointF &shift = {});
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePdfChooser m_chooser;
 };
 
 void TestLabelsDialog::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    m_chooser = FakePdfChooser();
-    m_fixture->window->setPdfFileChooser(&m_chooser);
     ArchiveCommands commands(m_fixture->window->archive());
     for (int n = 1; n <= 20; ++n)
         commands.save(numbered(n));
@@ -189,13 +186,13 @@ void TestLabelsDialog::savedFromTheFirstFreeLabel()
     QCOMPARE(pages->text(), QStringLiteral("Foglio 2 di 2"));
     QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("SuccessivoBtn"))->isEnabled());
 
-    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("etichette.pdf"));
+    m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(QStringLiteral("etichette.pdf"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
                       Qt::LeftButton);
-    QCOMPARE(m_chooser.captions, QStringList {"Salva le etichette in PDF"});
+    QCOMPARE(m_fixture->choosers.pdf.captions, QStringList {"Salva le etichette in PDF"});
     QCOMPARE(m_fixture->prompts.total(), 0);
-    verifyFirstLines(m_chooser.answer, standardSheet(StandardSheet::Sheet2x7_99x38), 5, 20,
-                     QPointF(-1.5, 0));
+    verifyFirstLines(m_fixture->choosers.pdf.answer, standardSheet(StandardSheet::Sheet2x7_99x38),
+                     5, 20, QPointF(-1.5, 0));
     // Found by the code on the box, typed.
     sheets->lineEdit()->selectAll();
     QTest::keyClicks(sheets->lineEdit(), QStringLiteral("7162"));
@@ -241,10 +238,10 @@ void TestLabelsDialog::customSheetTypedInAndKept()
     QVERIFY(problem->text().isEmpty());
     QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("StampaEtichetteBtn"))->isEnabled());
 
-    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("proprio.pdf"));
+    m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(QStringLiteral("proprio.pdf"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
                       Qt::LeftButton);
-    verifyFirstLines(m_chooser.answer, LabelFixtures::customSheet(), 0, 20);
+    verifyFirstLines(m_fixture->choosers.pdf.answer, LabelFixtures::customSheet(), 0, 20);
     dialog->reject();
     delete dialog;
 
@@ -271,15 +268,15 @@ void TestLabelsDialog::blockTooLargeIsAskedAbout()
     LabelsDialog *dialog = openDialog();
     auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
     sheets->setCurrentIndex(comboIndexContaining(sheets, QStringLiteral("3 × 11")));
-    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("troppo.pdf"));
+    m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(QStringLiteral("troppo.pdf"));
     m_fixture->prompts.confirmAnswer = false;
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
                       Qt::LeftButton);
     QCOMPARE(m_fixture->prompts.confirmations.size(), 1);
     QVERIFY(m_fixture->prompts.confirmations[0].contains(
         QStringLiteral("\nAMMINISTRAZIONE CONDOMINIALE GLADIOLI 12\n")));
-    QVERIFY(m_chooser.captions.isEmpty());
-    QVERIFY(!QFile::exists(m_chooser.answer));
+    QVERIFY(m_fixture->choosers.pdf.captions.isEmpty());
+    QVERIFY(!QFile::exists(m_fixture->choosers.pdf.answer));
     dialog->reject();
     delete dialog;
 }
@@ -306,10 +303,10 @@ void TestLabelsDialog::installedTemplatesOfferedAndABrokenOneNamed()
     QVERIFY(refused->toolTip().contains(QStringLiteral("non è un file XML valido")));
     // The template's sheet prints as the table's do.
     sheets->setCurrentIndex(fixture);
-    m_chooser.answer = m_fixture->folder.filePath(QStringLiteral("modello.pdf"));
+    m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(QStringLiteral("modello.pdf"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
                       Qt::LeftButton);
-    verifyFirstLines(m_chooser.answer, LabelFixtures::templateSheet(), 0, 20);
+    verifyFirstLines(m_fixture->choosers.pdf.answer, LabelFixtures::templateSheet(), 0, 20);
     dialog->reject();
     delete dialog;
 }
@@ -324,8 +321,8 @@ void TestLabelsDialog::printedAsOneJobWithItsOutline()
     m_fixture->window.reset();
     QVERIFY(writeFileBytes(m_fixture->folder.filePath(QStringLiteral("Allinea.ini")),
                            "[STAMPANTI]\r\nSCELTA=Etichette\r\n"));
-    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->report,
-                                                  m_fixture->folder.path());
+    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
+                                                  m_fixture->report, m_fixture->folder.path());
     m_fixture->click(QStringLiteral("MostraBtn"));
 
     LabelsDialog *dialog = openDialog();

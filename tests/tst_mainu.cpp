@@ -150,7 +150,8 @@ void TestMainU::readableOnEveryDesktop()
     QApplication::setPalette(desktop);
     const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     RecordingPrompts prompts;
-    TMainFM window(prompts, m_fixture->report, m_fixture->folder.path());
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), m_fixture->report, m_fixture->folder.path());
 
     const QPalette list = window.list()->palette();
     QCOMPARE(list.color(QPalette::Text), QColor(0, 0, 128));
@@ -178,7 +179,8 @@ void TestMainU::designAlignmentUntilFirstActivation()
     // The shown window has loaded Allinea.ini (missing here); a window not yet shown holds the
     // values it was laid out with.
     RecordingPrompts prompts;
-    TMainFM fresh(prompts, m_fixture->report, m_fixture->folder.path());
+    TestChoosers choosers;
+    TMainFM fresh(prompts, choosers.all(), m_fixture->report, m_fixture->folder.path());
     const QStringList design {"120", "20", "0", "0"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(fresh.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i + 1))->text(),

@@ -6,7 +6,6 @@
 #include "MainUFixture.h"
 #include "app/dialogs/ImportDialog.h"
 #include "app/texts/ExchangeTexts.h"
-#include "app/window/ExchangeMenu.h"
 #include "exchange/AddressImport.h"
 
 #include <QAction>
@@ -17,30 +16,6 @@
 #include <QTableWidget>
 
 namespace {
-
-// Answers the file dialogs with the names it holds and the import dialog with its answer; it
-// may re-match a column first, as a user would.
-class FakeDialogs : public ExchangeDialogs
-{
-public:
-    QString importFileName(QWidget *) override { return importName; }
-    QString exportFileName(QWidget *) override { return exportName; }
-    bool reviewImport(QWidget *, ImportSource &source, const AddressFields &sender) override
-    {
-        ++reviews;
-        reviewedSender = sender;
-        if (rematch)
-            rematch(source);
-        return accept;
-    }
-
-    QString importName;
-    QString exportName;
-    bool accept = true;
-    int reviews = 0;
-    AddressFields reviewedSender;
-    std::function<void(ImportSource &)> rematch;
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -89,8 +64,7 @@ void TestMainUExchange::altroMenuHoldsTheCommands()
 void TestMainUExchange::importStoresAndListsTheRows()
 {
     MainWindowFixture f;
-    FakeDialogs dialogs;
-    f.window->exchangeMenu()->setDialogs(&dialogs);
+    FakeExchangeDialogs &dialogs = f.choosers.exchange;
     dialogs.importName = f.folder.filePath(QStringLiteral("rubrica.csv"));
     writeFile(dialogs.importName,
               "Nome,Cognome,Note,CAP\nMario,Rossi,Via Po 1,10100\n"
@@ -101,7 +75,7 @@ void TestMainUExchange::importStoresAndListsTheRows()
     f.box(Field::LOCAL)->setText(QStringLiteral("Asti"));
     f.window->searchBox()->setText(QStringLiteral("nessuno")); // a search under way
 
-    f.window->exchangeMenu()->importAction()->trigger();
+    f.trigger(QStringLiteral("ImportaAction"));
 
     QCOMPARE(dialogs.reviews, 1);
     QCOMPARE(dialogs.reviewedSender[Field::MITT1], u"Studio Neri");
@@ -136,14 +110,13 @@ void TestMainUExchange::importThatIsCancelled()
     QFETCH(bool, chooseFile);
     QFETCH(int, reviews);
     MainWindowFixture f;
-    FakeDialogs dialogs;
-    f.window->exchangeMenu()->setDialogs(&dialogs);
+    FakeExchangeDialogs &dialogs = f.choosers.exchange;
     const QString path = f.folder.filePath(QStringLiteral("rubrica.csv"));
     writeFile(path, "Nome;Via\nMario;Via Po 1\n");
     dialogs.importName = chooseFile ? path : QString();
     dialogs.accept = false;
 
-    f.window->exchangeMenu()->importAction()->trigger();
+    f.trigger(QStringLiteral("ImportaAction"));
 
     QCOMPARE(dialogs.reviews, reviews);
     QCOMPARE(f.prompts.total(), 0);
@@ -153,12 +126,11 @@ void TestMainUExchange::importThatIsCancelled()
 void TestMainUExchange::importOfAnUnreadableFile()
 {
     MainWindowFixture f;
-    FakeDialogs dialogs;
-    f.window->exchangeMenu()->setDialogs(&dialogs);
+    FakeExchangeDialogs &dialogs = f.choosers.exchange;
     dialogs.importName = f.folder.filePath(QStringLiteral("rotto.csv"));
     writeFile(dialogs.importName, "Nome;Via\nMario;\"Via Po 1\n");
 
-    f.window->exchangeMenu()->importAction()->trigger();
+    f.trigger(QStringLiteral("ImportaAction"));
 
     QCOMPARE(dialogs.reviews, 0);
     QCOMPARE(f.prompts.errors,
@@ -171,13 +143,12 @@ void TestMainUExchange::importOfAnUnreadableFile()
 void TestMainUExchange::exportWritesTheArchive()
 {
     MainWindowFixture f;
-    FakeDialogs dialogs;
-    f.window->exchangeMenu()->setDialogs(&dialogs);
+    FakeExchangeDialogs &dialogs = f.choosers.exchange;
     f.box(Field::INTEST1)->setText(QStringLiteral("Mario Rossi"));
     f.click(QStringLiteral("SalvaBtn"));
     dialogs.exportName = f.folder.filePath(QStringLiteral("uscita.vcf"));
 
-    f.window->exchangeMenu()->exportAction()->trigger();
+    f.trigger(QStringLiteral("EsportaAction"));
 
     QCOMPARE(f.prompts.messages,
              QStringList {"Esportato 1 indirizzo in " + dialogs.exportName + "."});
@@ -309,8 +280,7 @@ void TestMainUExchange::dialogForVCard()
 void TestMainUExchange::dialogCourtesyLine()
 {
     MainWindowFixture f;
-    FakeDialogs dialogs;
-    f.window->exchangeMenu()->setDialogs(&dialogs);
+    FakeExchangeDialogs &dialogs = f.choosers.exchange;
     dialogs.importName = f.folder.filePath(QStringLiteral("rubrica.csv"));
     writeFile(dialogs.importName,
               "Nome;Seconda riga;Via;CAP;Città;Provincia\n"
@@ -334,7 +304,7 @@ void TestMainUExchange::dialogCourtesyLine()
         QCOMPARE(cell(dialog.previewTable(), 1, 2), u"c/o Studio Neri");
     };
 
-    f.window->exchangeMenu()->importAction()->trigger();
+    f.trigger(QStringLiteral("ImportaAction"));
 
     QCOMPARE(f.prompts.errors, QStringList());
     AddressArchive archive;

@@ -6,7 +6,6 @@
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
-#include "app/window/ExchangeMenu.h"
 #include "archive/ArchiveCommands.h"
 #include "exchange/VCardReader.h"
 
@@ -74,15 +73,6 @@ public:
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
-};
-
-class FakeExportDialog : public ExchangeDialogs
-{
-public:
-    QString importFileName(QWidget *) override { return {}; }
-    QString exportFileName(QWidget *) override { return name; }
-    bool reviewImport(QWidget *, ImportSource &, const AddressFields &) override { return false; }
-    QString name;
 };
 
 } // namespace
@@ -263,13 +253,12 @@ void TestMainUSelection::changeWithSeveralLinesSelected()
 void TestMainUSelection::exportOfTheSelectedLines()
 {
     SelectionWindow f;
-    FakeExportDialog dialog;
-    dialog.name = f.folder.filePath(QStringLiteral("scelti.vcf"));
-    f.window->exchangeMenu()->setDialogs(&dialog);
+    FakeExchangeDialogs &dialog = f.choosers.exchange;
+    dialog.exportName = f.folder.filePath(QStringLiteral("scelti.vcf"));
     f.clickRow(1, Qt::NoModifier);
     f.clickRow(5, Qt::ControlModifier);
-    f.window->exchangeMenu()->exportAction()->trigger();
-    QFile file(dialog.name);
+    f.trigger(QStringLiteral("EsportaAction"));
+    QFile file(dialog.exportName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::vector<VCard::Card> cards = VCard::read(QString::fromUtf8(file.readAll()));
     QCOMPARE(cards.size(), std::size_t(2));
@@ -297,7 +286,7 @@ void TestMainUSelection::manyEnvelopesWithoutAName()
     f.clickRow(4, Qt::NoModifier);
     f.clickRow(5, Qt::ControlModifier);
     // ALTRO's command does what STAMPA does.
-    f.window->exchangeMenu()->printSelectedAction()->trigger();
+    f.trigger(QStringLiteral("StampaSelezionateAction"));
     QCOMPARE(f.prompts.confirmations,
              QStringList {"Stampare 1 busta, per l'unico indirizzo selezionato che ha un "
                           "destinatario?\nSenza destinatario, non si stampano gli indirizzi 5."});

@@ -45,7 +45,6 @@ private:
     void saveFromMenu() const;
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePdfChooser m_chooser;
     std::unique_ptr<QTemporaryDir> m_outFolder;
     QString outPath(const char *name = "") const
     {
@@ -56,9 +55,7 @@ private:
 void TestPdfSaving::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    m_chooser = {};
     m_outFolder = std::make_unique<QTemporaryDir>();
-    m_fixture->window->setPdfFileChooser(&m_chooser);
     writeAlignment(m_fixture->folder.path(), {"120", "20", "20", "20"});
     m_fixture->window->loadAlignment();
     m_fixture->box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
@@ -115,7 +112,7 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview_data()
 void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
 {
     QFETCH(bool, fromPreview);
-    m_chooser.answer = outPath("busta.pdf");
+    m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     if (fromPreview) {
         m_fixture->click(QStringLiteral("AnteprimaBtn"));
         PreviewWindow *preview = m_fixture->window->previewWindow();
@@ -125,12 +122,12 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
     } else {
         saveFromMenu();
     }
-    QCOMPARE(m_chooser.offered, QStringList {"Ditta Rossi.pdf"});
-    QCOMPARE(m_chooser.captions, QStringList {"Salva la busta in PDF"});
+    QCOMPARE(m_fixture->choosers.pdf.offered, QStringList {"Ditta Rossi.pdf"});
+    QCOMPARE(m_fixture->choosers.pdf.captions, QStringList {"Salva la busta in PDF"});
     QCOMPARE(m_fixture->prompts.errors, QStringList());
     QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
     QString error;
-    const QList<PdfText::Page> pages = PdfText::read(m_chooser.answer, &error);
+    const QList<PdfText::Page> pages = PdfText::read(m_fixture->choosers.pdf.answer, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(pages.size(), 1);
     QVERIFY(qAbs(pages[0].width - 297) < 0.5);
@@ -145,10 +142,10 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
 void TestPdfSaving::savesOnTheChosenFormat()
 {
     m_fixture->window->setEnvelopeFormat({PaperFormat::DL});
-    m_chooser.answer = outPath("busta.pdf");
+    m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     saveFromMenu();
     QString error;
-    const QList<PdfText::Page> pages = PdfText::read(m_chooser.answer, &error);
+    const QList<PdfText::Page> pages = PdfText::read(m_fixture->choosers.pdf.answer, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(pages.size(), 1);
     // A PDF page is a whole number of points: within one (0.35 mm) of the paper.
@@ -163,14 +160,14 @@ void TestPdfSaving::savesOnTheChosenFormat()
 
 void TestPdfSaving::replacesAnOldFileWhole()
 {
-    m_chooser.answer = outPath("busta.pdf");
-    QFile old(m_chooser.answer);
+    m_fixture->choosers.pdf.answer = outPath("busta.pdf");
+    QFile old(m_fixture->choosers.pdf.answer);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(1 << 20, 'x')); // longer than the new one
     old.close();
     saveFromMenu();
     QCOMPARE(m_fixture->prompts.errors, QStringList());
-    QFile saved(m_chooser.answer);
+    QFile saved(m_fixture->choosers.pdf.answer);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
@@ -181,7 +178,7 @@ void TestPdfSaving::replacesAnOldFileWhole()
 void TestPdfSaving::cancelWritesNothing()
 {
     saveFromMenu(); // the chooser answers nothing: the user cancelled
-    QCOMPARE(m_chooser.offered.size(), 1);
+    QCOMPARE(m_fixture->choosers.pdf.offered.size(), 1);
     QCOMPARE(entriesOf(outPath()), QStringList());
     QCOMPARE(m_fixture->prompts.total(), 0);
 }
@@ -215,14 +212,16 @@ void TestPdfSaving::failureIsToldAndLeavesTheOldFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(old), old.size());
     }
-    m_chooser.answer = outPath("busta.pdf");
+    m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     {
         const FileSizeLimit limit(4096);
         saveFromMenu();
     }
-    QCOMPARE(m_fixture->prompts.errors,
-             QStringList {QStringLiteral("Impossibile scrivere il file %1: ").arg(m_chooser.answer)
-                          + told});
+    QCOMPARE(
+        m_fixture->prompts.errors,
+        QStringList {
+            QStringLiteral("Impossibile scrivere il file %1: ").arg(m_fixture->choosers.pdf.answer)
+            + told});
     QCOMPARE(entriesOf(outPath()), QStringList {"busta.pdf"});
     if (folderInTheWay)
         QCOMPARE(entriesOf(outPath("busta.pdf")), QStringList {"keep"});
@@ -233,10 +232,10 @@ void TestPdfSaving::failureIsToldAndLeavesTheOldFile()
 void TestPdfSaving::offsetsThatAreNoNumbersAreTold()
 {
     m_fixture->window->setAlignment({{"120", "venti", "20", "20"}});
-    m_chooser.answer = outPath("busta.pdf");
+    m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     saveFromMenu();
     QCOMPARE(m_fixture->prompts.errors.size(), 1);
-    QVERIFY(m_chooser.offered.isEmpty()); // told before a file is asked for
+    QVERIFY(m_fixture->choosers.pdf.offered.isEmpty()); // told before a file is asked for
     QCOMPARE(entriesOf(outPath()), QStringList());
 }
 

@@ -108,8 +108,8 @@ void TestPrinterChoice::cleanup()
 
 void TestPrinterChoice::restartWindow()
 {
-    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->report,
-                                                  m_fixture->folder.path());
+    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
+                                                  m_fixture->report, m_fixture->folder.path());
     m_fixture->window->show();
     m_fixture->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));

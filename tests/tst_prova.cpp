@@ -116,13 +116,11 @@ private:
     QString iniPath() const { return m_fixture->folder.filePath(QStringLiteral("Allinea.ini")); }
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePdfChooser m_chooser;
 };
 
 void TestProva::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    m_chooser = {};
     writeAlignment(m_fixture->folder.path(), {"120", "20", "20", "20"});
     startWindow();
 }
@@ -130,9 +128,8 @@ void TestProva::init()
 // The window on the settings file as it now is, as at the program's start.
 void TestProva::startWindow()
 {
-    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->report,
-                                                  m_fixture->folder.path());
-    m_fixture->window->setPdfFileChooser(&m_chooser);
+    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
+                                                  m_fixture->report, m_fixture->folder.path());
     m_fixture->window->show();
     m_fixture->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
@@ -262,15 +259,15 @@ void TestProva::sheetIsSavedAsPdf()
     CalibrationDialog *dialog = pressProva();
     QVERIFY(dialog);
     QTemporaryDir out;
-    m_chooser.answer = out.filePath("prova.pdf");
+    m_fixture->choosers.pdf.answer = out.filePath("prova.pdf");
     QTest::mouseClick(dialog->savePdfButton(), Qt::LeftButton);
-    QCOMPARE(m_chooser.offered, QStringList {"Foglio di prova.pdf"});
-    QCOMPARE(m_chooser.captions, QStringList {"Salva il foglio di prova in PDF"});
-    const PdfText::Page page = firstPage(m_chooser.answer);
+    QCOMPARE(m_fixture->choosers.pdf.offered, QStringList {"Foglio di prova.pdf"});
+    QCOMPARE(m_fixture->choosers.pdf.captions, QStringList {"Salva il foglio di prova in PDF"});
+    const PdfText::Page page = firstPage(m_fixture->choosers.pdf.answer);
     // The envelope's own paper: whole points, within one (0.35 mm) of the format.
     QVERIFY(qAbs(page.width - 220) < 0.36);
     // On an envelope the sender starts 10 mm in from the left and top edges at the reset values.
-    const QString words = wordsOf(m_chooser.answer);
+    const QString words = wordsOf(m_fixture->choosers.pdf.answer);
     QVERIFY2(words.contains("Mittente: sinistra 10,0 mm, alto 10,0 mm"), qPrintable(words));
     QVERIFY2(words.contains("Indirizzo: sinistra 99,0 mm"), qPrintable(words));
     QVERIFY(dialog->isVisible()); // the question is still open

@@ -105,7 +105,8 @@ void TestStartUp::firstShowActivates()
     writeAlignment(folder.path(), {"35", "40", "5", "10"});
     RecordingPrompts prompts;
     TQRFM report;
-    TMainFM window(prompts, report, folder.path());
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), report, folder.path());
     QSignalSpy activations(&window, &TMainFM::activationDone);
     window.box(Field::VIA)->setFocus();
     window.show();
@@ -190,7 +191,8 @@ void TestStartUp::archiveThatCannotBeOpened()
     RecordingPrompts prompts;
     {
         TQRFM report;
-        TMainFM window(prompts, report, folder.path());
+        TestChoosers choosers;
+        TMainFM window(prompts, choosers.all(), report, folder.path());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // The activation has loaded the stored offsets all the same, ready for STAMPA.
@@ -243,7 +245,8 @@ void TestStartUp::helpOpensTheGuideInTheWorkingFolder()
     QCOMPARE(::chdir(folder.constData()), 0);
     RecordingPrompts prompts;
     TQRFM report;
-    TMainFM window(prompts, report, base.path());
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), report, base.path());
     // The desktop's xdg-open: it notes what it was given and answers as it does with or without a
     // viewer for PDF files.
     QTemporaryDir desktop;
@@ -305,7 +308,9 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     const ProgramFolder programFolder(folder + "/plinaro");
     const QString userFolder = working.filePath(QStringLiteral("config/plinaro"));
     TQRFM report;
-    TMainFM window(prompts, report, SettingsLocation(userFolder, programFolder.path()));
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), report,
+                   SettingsLocation(userFolder, programFolder.path()));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -369,7 +374,8 @@ void TestStartUp::everyFillReadsTheFileAsItIsThen()
 
     RecordingPrompts prompts;
     TQRFM report;
-    TMainFM window(prompts, report, folder.path());
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), report, folder.path());
     if (change == QLatin1String("append"))
         appendRecord(folder.path(), QStringLiteral("Dino"));
     if (change == QLatin1String("delete")) {
@@ -432,7 +438,8 @@ void TestStartUp::windowWithoutItsArchiveHoldsNoFile()
 
     RecordingPrompts prompts;
     TQRFM report;
-    TMainFM window(prompts, report, folder.path());
+    TestChoosers choosers;
+    TMainFM window(prompts, choosers.all(), report, folder.path());
     if (readOnlyDisk) {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

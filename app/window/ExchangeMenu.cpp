@@ -1,6 +1,5 @@
 #include "ExchangeMenu.h"
 
-#include "MainU.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
 
@@ -9,8 +8,8 @@
 #include "exchange/AddressImport.h"
 #include "exchange/ExchangeError.h"
 
+#include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <malloc.h>
@@ -46,36 +45,37 @@ QString importMessage(const ImportOutcome &outcome)
 
 } // namespace
 
-ExchangeMenu::ExchangeMenu(TMainFM &window, Prompts &prompts)
-    : QObject(&window), m_window(window), m_prompts(prompts)
+ExchangeMenu::ExchangeMenu(QMenu &menu, AddressArchive &archive, ExchangeDialogs &dialogs,
+                           Window window, Prompts &prompts)
+    : QObject(&menu), m_archive(archive), m_dialogs(dialogs), m_window(std::move(window)),
+      m_prompts(prompts)
 {
-    QMenu *menu = window.altroMenu();
-    m_import = menu->addAction(ExchangeTexts::kImportAction);
-    m_import->setObjectName(QStringLiteral("ImportaAction"));
-    m_export = menu->addAction(ExchangeTexts::kExportAction);
-    m_export->setObjectName(QStringLiteral("EsportaAction"));
-    m_printSelected = menu->addAction(ExchangeTexts::kPrintSelectedAction);
-    m_printSelected->setObjectName(QStringLiteral("StampaSelezionateAction"));
-    connect(m_printSelected, &QAction::triggered, this,
-            [this] { m_window.runGuarded([this] { m_window.StampaBtnClick(); }); });
-    connect(m_import, &QAction::triggered, this,
-            [this] { m_window.runGuarded([this] { importAddresses(); }); });
-    connect(m_export, &QAction::triggered, this,
-            [this] { m_window.runGuarded([this] { exportAddresses(); }); });
+    QAction *import = menu.addAction(ExchangeTexts::kImportAction);
+    import->setObjectName(QStringLiteral("ImportaAction"));
+    QAction *exportAction = menu.addAction(ExchangeTexts::kExportAction);
+    exportAction->setObjectName(QStringLiteral("EsportaAction"));
+    QAction *printSelected = menu.addAction(ExchangeTexts::kPrintSelectedAction);
+    printSelected->setObjectName(QStringLiteral("StampaSelezionateAction"));
+    connect(printSelected, &QAction::triggered, this,
+            [this] { m_window.guarded(m_window.printSelected); });
+    connect(import, &QAction::triggered, this,
+            [this] { m_window.guarded([this] { importAddresses(); }); });
+    connect(exportAction, &QAction::triggered, this,
+            [this] { m_window.guarded([this] { exportAddresses(); }); });
 }
 
 void ExchangeMenu::importAddresses()
 {
-    const QString path = m_dialogs->importFileName(&m_window);
+    const QString path = m_dialogs.importFileName(m_window.widget);
     if (path.isEmpty())
         return;
     ImportSource source = ImportSource::load(path);
     const AddressFields sender = senderOf(m_window.boxes());
-    if (!m_dialogs->reviewImport(&m_window, source, sender))
+    if (!m_dialogs.reviewImport(m_window.widget, source, sender))
         return;
     ImportOutcome outcome;
     try {
-        outcome = importRows(m_window.archive(), source.rows(sender));
+        outcome = importRows(m_archive, source.rows(sender));
     } catch (const ArchiveError &error) {
         m_prompts.error(ExchangeTexts::nothingStored(errorText(error)));
         return;
@@ -88,25 +88,21 @@ void ExchangeMenu::importAddresses()
     // of a program that may stay open all day.
     source = {};
     ::malloc_trim(0);
-    // The list shows the new lines: the whole list again, the search box emptied.
-    if (outcome.stored > 0 && !m_window.searchBox()->text().isEmpty())
-        m_window.searchBox()->clear();
-    else if (outcome.stored > 0)
-        m_window.MostraBtnClick();
+    if (outcome.stored > 0)
+        m_window.listChanged();
     m_prompts.message(importMessage(outcome));
 }
 
 void ExchangeMenu::exportAddresses()
 {
-    const QString path = m_dialogs->exportFileName(&m_window);
+    const QString path = m_dialogs.exportFileName(m_window.widget);
     if (path.isEmpty())
         return;
     // Several lines selected: those alone, else the whole archive.
     const std::vector<qint64> selected = m_window.selectedRecords();
-    const SettingsLocation &settings = m_window.settingsLocation();
-    const QStringList settingsFiles {settings.readPath(), settings.savePath()};
+    const QStringList settingsFiles = m_window.settingsFiles();
     const int written = selected.size() > 1
-        ? AddressExport::writeSelected(m_window.archive(), selected, path, settingsFiles)
-        : AddressExport::writeAll(m_window.archive(), path, settingsFiles);
+        ? AddressExport::writeSelected(m_archive, selected, path, settingsFiles)
+        : AddressExport::writeAll(m_archive, path, settingsFiles);
     m_prompts.message(ExchangeTexts::exportSummary(written, path));
 }

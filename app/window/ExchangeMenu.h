@@ -3,12 +3,16 @@
 #include "app/dialogs/ExchangeDialogs.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class AddressArchive;
 class Prompts;
 class QAction;
-class TMainFM;
+class QMenu;
+class QWidget;
 
 // ALTRO's commands that move addresses in and out of the archive: "Importa indirizzi..." asks for
 // a file, shows its rows as they will be stored and appends them in one step; "Esporta
@@ -19,23 +23,27 @@ class ExchangeMenu : public QObject
     Q_OBJECT
 
 public:
-    ExchangeMenu(TMainFM &window, Prompts &prompts);
+    // What the commands take from the window, and nothing more.
+    struct Window
+    {
+        QWidget *widget = nullptr; // the dialogs' parent
+        std::function<AddressFields()> boxes; // the sender a row without one takes
+        std::function<std::vector<qint64>()> selectedRecords; // in the list's order
+        std::function<void()> printSelected; // STAMPA
+        std::function<void()> listChanged; // records were added: the list shows them
+        std::function<void(const std::function<void()> &)> guarded;
+        std::function<QStringList()> settingsFiles; // files an export must never replace
+    };
 
-    // Tests hand in dialogs that answer at once; the window's own are used otherwise.
-    void setDialogs(ExchangeDialogs *dialogs) { m_dialogs = dialogs ? dialogs : &m_windowDialogs; }
-    QAction *importAction() const { return m_import; }
-    QAction *exportAction() const { return m_export; }
-    QAction *printSelectedAction() const { return m_printSelected; }
+    ExchangeMenu(QMenu &menu, AddressArchive &archive, ExchangeDialogs &dialogs, Window window,
+                 Prompts &prompts);
 
     void importAddresses();
     void exportAddresses();
 
 private:
-    TMainFM &m_window;
+    AddressArchive &m_archive;
+    ExchangeDialogs &m_dialogs;
+    Window m_window;
     Prompts &m_prompts;
-    WindowExchangeDialogs m_windowDialogs;
-    ExchangeDialogs *m_dialogs = &m_windowDialogs;
-    QAction *m_import = nullptr;
-    QAction *m_export = nullptr;
-    QAction *m_printSelected = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
-#include "ExchangeMenu.h"
 #include "KeyboardShortcuts.h"
 #include "SearchCommand.h"
 #include "app/texts/ErrorTexts.h"
@@ -42,27 +41,26 @@ void setTextFromStart(QLineEdit *box, const QString &text)
 
 } // namespace
 
-TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const QString &settingsFolder, QWidget *parent)
-    : TMainFM(prompts, report, SettingsLocation(settingsFolder), parent)
+TMainFM::TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
+                 const QString &settingsFolder, QWidget *parent)
+    : TMainFM(prompts, choosers, report, SettingsLocation(settingsFolder), parent)
 {
 }
 
-TMainFM::TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settings, QWidget *parent)
-    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settings), m_report(report)
+TMainFM::TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
+                 const SettingsLocation &settings, QWidget *parent)
+    : QWidget(parent), m_prompts(prompts), m_alignmentStore(settings), m_report(report),
+      m_pdfChooser(choosers.pdf), m_exchangeDialogs(choosers.exchange)
 {
     buildControls();
     connectHandlers();
-    m_exchangeMenu = new ExchangeMenu(*this, m_prompts);
+    buildExchangeMenu();
     buildLabelsAction();
     m_calibration = new CalibrationCommand(
         {this, [this](const std::function<void()> &handler) { runGuarded(handler); },
          [this](const std::exception &error) { ApplicationErrorHandler(error); },
          [this](const AlignmentSettings &offsets) { setAlignment(offsets); },
-         [this]() -> PdfFileChooser & {
-             if (!m_pdfChooser)
-                 setPdfFileChooser(nullptr);
-             return *m_pdfChooser;
-         },
+         [this]() -> PdfFileChooser & { return m_pdfChooser; },
          [this](const QString &printer, const EnvelopeFormat &format) {
              return m_printQuestions.allowPaper(printer, format);
          }},

@@ -6,7 +6,7 @@
 #include "UnsavedChanges.h"
 
 #include "app/dialogs/AddressWarning.h"
-#include "app/dialogs/PdfSaving.h"
+#include "app/dialogs/FileChoosers.h"
 #include "app/dialogs/PrintQuestions.h"
 #include "app/widgets/UserGuide.h"
 
@@ -30,7 +30,6 @@
 
 class ActivationWatch;
 class ArchiveListModel;
-class ExchangeMenu;
 class PreviewWindow;
 class SearchCommand;
 struct PreviewPage;
@@ -55,11 +54,12 @@ class TMainFM : public QWidget
 public:
     // The archive is indir.salvi in the working folder; Allinea.ini lives in settingsFolder. The
     // report form, which STAMPA fills and prints, must outlive the window.
-    TMainFM(Prompts &prompts, TQRFM &report, const QString &settingsFolder,
-            QWidget *parent = nullptr);
+    // The window asks the user through prompts and its file dialogs through choosers.
+    TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
+            const QString &settingsFolder, QWidget *parent = nullptr);
     // Allinea.ini is read and saved where the location says.
-    TMainFM(Prompts &prompts, TQRFM &report, const SettingsLocation &settings,
-            QWidget *parent = nullptr);
+    TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
+            const SettingsLocation &settings, QWidget *parent = nullptr);
     ~TMainFM() override;
 
     // Runs one handler and hands whatever it raises to ApplicationErrorHandler, so that no
@@ -94,8 +94,6 @@ public:
     bool mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes);
     // The page as it would print, as a PDF document.
     QByteArray envelopePdf() const;
-    // Tests hand in a chooser that answers at once; the desktop's file dialog is used otherwise.
-    void setPdfFileChooser(PdfFileChooser *chooser);
     // The page as it would print, as the preview shows it.
     PreviewPage previewPage() const;
     PreviewWindow *previewWindow() const;
@@ -114,8 +112,6 @@ public:
     ArchiveListView *list() const { return m_list; }
     ArchiveListModel *listModel() const { return m_listModel; }
     AddressArchive &archive() { return m_archive; }
-    // Where Allinea.ini is read and saved: files an export must never replace.
-    const SettingsLocation &settingsLocation() const { return m_alignmentStore.location(); }
     // The strip below the list: the archive search box and the menu of ALTRO.
     QLineEdit *searchBox() const { return m_cercaEdit; }
     QMenu *altroMenu() const { return m_altroMenu; }
@@ -124,8 +120,6 @@ public:
     void setEnvelopeFormat(const EnvelopeFormat &format);
     // The guide HELP opens (by default the working folder's alone, through the desktop).
     void setUserGuide(UserGuide guide) { m_guide = std::move(guide); }
-    // ALTRO's import and export of addresses.
-    ExchangeMenu *exchangeMenu() const { return m_exchangeMenu; }
 
 signals:
     // FormActivate has run (whether or not it raised an error).
@@ -148,6 +142,7 @@ private:
     void buildTabOrder();
     void buildStrip();
     void connectStrip();
+    void buildExchangeMenu();
     void buildLabelsAction();
     // The lines the labels are for: the selected ones when several are, else every listed one.
     std::vector<AddressFields> labelAddresses();
@@ -208,13 +203,10 @@ private:
     QPushButton *m_provaBtn = nullptr;
     QPushButton *m_altroBtn = nullptr;
     QMenu *m_altroMenu = nullptr;
-    ExchangeMenu *m_exchangeMenu = nullptr;
     PreviewCommand::Actions previewActions();
     PreviewCommand m_preview {this, previewActions()};
     PrintQuestions m_printQuestions {m_prompts};
     AddressWarning m_addressWarning;
-    std::unique_ptr<PdfFileChooser> m_desktopPdfChooser;
-    PdfFileChooser *m_pdfChooser = nullptr;
     // The chosen printer's printable area, asked when the preview opens or the envelope or the
     // printer changes.
     std::optional<QRectF> m_printableArea;
@@ -223,6 +215,8 @@ private:
     // Whether the mouse press now under way changed the selection (and so picked already).
     bool m_pressPicked = false;
     TQRFM &m_report;
+    PdfFileChooser &m_pdfChooser;
+    ExchangeDialogs &m_exchangeDialogs;
     UserGuide m_guide;
     ActivationWatch *m_activationWatch = nullptr;
 };

@@ -185,13 +185,6 @@ void TMainFM::ProvaBtnClick()
     m_calibration->run(alignment(), m_format);
 }
 
-void TMainFM::setPdfFileChooser(PdfFileChooser *chooser)
-{
-    if (!m_desktopPdfChooser)
-        m_desktopPdfChooser = std::make_unique<DesktopPdfFileChooser>();
-    m_pdfChooser = chooser ? chooser : m_desktopPdfChooser.get();
-}
-
 // The page the boxes and offsets show, on the chosen format; offsets that are no numbers raise
 // ConversionError as they do for STAMPA.
 QByteArray TMainFM::envelopePdf() const
@@ -203,13 +196,11 @@ QByteArray TMainFM::envelopePdf() const
 
 void TMainFM::SalvaPdfClick()
 {
-    if (!m_pdfChooser)
-        setPdfFileChooser(nullptr);
     const QByteArray pdf = envelopePdf(); // a bad offset is told before a file is asked for
     QWidget *parent = m_preview.isOpen() ? static_cast<QWidget *>(m_preview.window()) : this;
     const QString path
-        = m_pdfChooser->pdfFileName(parent, PreviewTexts::kSavePdfCaption,
-                                    PdfSaving::suggestedName(box(Field::INTEST1)->text()));
+        = m_pdfChooser.pdfFileName(parent, PreviewTexts::kSavePdfCaption,
+                                   PdfSaving::suggestedName(box(Field::INTEST1)->text()));
     if (!path.isEmpty())
         writeWholeFile(path, pdf);
 }

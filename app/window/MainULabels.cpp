@@ -17,11 +17,7 @@ void TMainFM::buildLabelsAction()
     window.print
         = [this](const std::function<void(const QString &)> &send) { m_printerChoice.print(send); };
     window.capitals = [this] { return m_format.capitals; }; // as BUSTA's MAIUSCOLO says
-    window.pdfChooser = [this]() -> PdfFileChooser & {
-        if (!m_pdfChooser)
-            setPdfFileChooser(nullptr);
-        return *m_pdfChooser;
-    };
+    window.pdfChooser = [this]() -> PdfFileChooser & { return m_pdfChooser; };
     window.guarded = [this](const std::function<void()> &command) { runGuarded(command); };
     window.blockFont = m_report.label(Label::QRINTEST1).font;
     // Beside the Allinea.ini that Salva writes.

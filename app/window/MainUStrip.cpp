@@ -2,6 +2,8 @@
 // format and calibration sheet, and the menu of further commands.
 #include "MainU.h"
 
+#include "ExchangeMenu.h"
+
 #include "app/texts/PreviewTexts.h"
 #include "app/texts/StripTexts.h"
 #include "app/widgets/DoubleClickGuard.h"
@@ -92,4 +94,26 @@ void TMainFM::connectStrip()
         connect(edit, &QLineEdit::textChanged, this, &TMainFM::refreshPreview);
     for (QLineEdit *edit : m_alignmentBoxes)
         connect(edit, &QLineEdit::textChanged, this, &TMainFM::refreshPreview);
+}
+
+void TMainFM::buildExchangeMenu()
+{
+    ExchangeMenu::Window window;
+    window.widget = this;
+    window.boxes = [this] { return boxes(); };
+    window.selectedRecords = [this] { return selectedRecords(); };
+    window.printSelected = [this] { StampaBtnClick(); };
+    // The list shows the new lines: the whole list again, the search box emptied.
+    window.listChanged = [this] {
+        if (!m_cercaEdit->text().isEmpty())
+            m_cercaEdit->clear();
+        else
+            MostraBtnClick();
+    };
+    window.guarded = [this](const std::function<void()> &command) { runGuarded(command); };
+    window.settingsFiles = [this] {
+        const SettingsLocation &settings = m_alignmentStore.location();
+        return QStringList {settings.readPath(), settings.savePath()};
+    };
+    new ExchangeMenu(*m_altroMenu, m_archive, m_exchangeDialogs, std::move(window), m_prompts);
 }
