@@ -177,14 +177,13 @@ void TestMainUExchange::exportNeverReplacesTheArchiveOrTheSettings()
     QFETCH(QString, name);
     QFETCH(QString, told);
     MainWindowFixture f;
-    FakeDialogs dialogs;
-    f.window->exchangeMenu()->setDialogs(&dialogs);
+    FakeExchangeDialogs &dialogs = f.choosers.exchange;
     f.box(Field::INTEST1)->setText(QStringLiteral("Mario Rossi"));
     f.click(QStringLiteral("SalvaBtn"));
     const QByteArray archive = fileBytes(f.folder.filePath(QStringLiteral("indir.salvi")));
     dialogs.exportName = f.folder.filePath(name);
 
-    f.window->exchangeMenu()->exportAction()->trigger();
+    f.trigger(QStringLiteral("EsportaAction"));
 
     QCOMPARE(f.prompts.messages, QStringList());
     QCOMPARE(f.prompts.errors.size(), 1);
