@@ -13,6 +13,8 @@
 
 using namespace TestPrinter;
 
+Q_DECLARE_METATYPE(EnvelopeFormat)
+
 namespace {
 
 const QStringList kPlainOffsets {"120", "20", "0", "0"};
@@ -342,21 +344,30 @@ void TestMainUSelection::manyEnvelopesInOneJob()
 void TestMainUSelection::manyEnvelopesAskBeforeTheTextIsCut_data()
 {
     QTest::addColumn<QStringList>("offsets");
+    QTest::addColumn<EnvelopeFormat>("format");
     QTest::addColumn<QStringList>("questions"); // how each question begins, in order
     QTest::newRow("the sender in the unprintable strip: asked once for every page")
-        << QStringList {"120", "20", "20", "-20"}
+        << QStringList {"120", "20", "20", "-20"} << EnvelopeFormat {}
         << QStringList {"Stampare 3 buste", "Il mittente esce di "};
-    QTest::newRow("every line inside")
-        << QStringList {"120", "20", "20", "20"} << QStringList {"Stampare 3 buste"};
+    QTest::newRow("every line inside") << QStringList {"120", "20", "20", "20"} << EnvelopeFormat {}
+                                       << QStringList {"Stampare 3 buste"};
+    // The test queue's driver has no C4: asked once for the job, before anything is sent.
+    QTest::newRow("a paper the printer lacks")
+        << QStringList {"0", "0", "20", "20"} << EnvelopeFormat {PaperFormat::C4}
+        << QStringList {"Stampare 3 buste",
+                        "La stampante «" + TestPrinter::defaultPrinterName()
+                            + "» non ha il formato C4 (324 × 229 mm)"};
 }
 
 void TestMainUSelection::manyEnvelopesAskBeforeTheTextIsCut()
 {
     REQUIRE_TEST_PRINTER();
     QFETCH(QStringList, offsets);
+    QFETCH(EnvelopeFormat, format);
     QFETCH(QStringList, questions);
     SelectionWindow f;
     writeAlignment(f.folder.path(), offsets);
+    f.window->setEnvelopeFormat(format);
     f.clickRow(0, Qt::NoModifier);
     f.clickRow(2, Qt::ShiftModifier);
 
