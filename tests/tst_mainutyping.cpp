@@ -3,6 +3,8 @@
 
 #include "MainUFixture.h"
 
+#include <QToolTip>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -353,20 +355,33 @@ void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<PasteBy>("by");
     QTest::addColumn<QString>("pastedPart"); // what the box then holds after the first letters
+    QTest::addColumn<QString>("said"); // the tooltip at the box; empty: none
 
     QTest::newRow("an accent pasted apart, at the limit")
-        << "INTEST1" << 2 << 0 << QString::fromUtf8("Se\u0301") << PasteBy::Keys << "Sé";
+        << "INTEST1" << 2 << 0 << QString::fromUtf8("Se\u0301") << PasteBy::Keys << "Sé"
+        << "";
     QTest::newRow("a line break, at the limit")
-        << "CITTADEST" << 4 << 0 << "ab\r\ncd" << PasteBy::Keys << "ab c";
+        << "CITTADEST" << 4 << 0 << "ab\r\ncd" << PasteBy::Keys << "ab c"
+        << "Al massimo 34 caratteri: «d» non è entrato";
     QTest::newRow("through the box's menu")
-        << "VIADEST" << 2 << 0 << QString::fromUtf8("Se\u0301") << PasteBy::Menu << "Sé";
+        << "VIADEST" << 2 << 0 << QString::fromUtf8("Se\u0301") << PasteBy::Menu << "Sé"
+        << "";
     QTest::newRow("through the menu into CAP, unfiltered")
-        << "CAP" << 3 << 0 << "1\r\n23" << PasteBy::Menu << "1 2";
+        << "CAP" << 3 << 0 << "1\r\n23" << PasteBy::Menu << "1 2"
+        << "";
     QTest::newRow("over a selection in a full box")
-        << "LOCAL" << 0 << 2 << QString::fromUtf8("Sa\u0300o") << PasteBy::Keys << "Sà";
+        << "LOCAL" << 0 << 2 << QString::fromUtf8("Sa\u0300o") << PasteBy::Keys << "Sà"
+        << "Al massimo 34 caratteri: «o» non è entrato";
     QTest::newRow("dropped from another program")
-        << "MITT2" << 5 << 0 << QString::fromUtf8("ab\nce\u0301") << PasteBy::Drop << "ab cé";
-    QTest::newRow("a full box takes nothing") << "MITT1" << 0 << 0 << "x" << PasteBy::Keys << "";
+        << "MITT2" << 5 << 0 << QString::fromUtf8("ab\nce\u0301") << PasteBy::Drop << "ab cé"
+        << "";
+    QTest::newRow("a full box takes nothing, and says so")
+        << "MITT1" << 0 << 0 << "x" << PasteBy::Keys << ""
+        << "Al massimo 34 caratteri: «x» non è entrato";
+    QTest::newRow("a street longer than its box")
+        << "VIADEST" << 34 << 0 << "Via Giovanni Battista Pergolesi 12/B int. 4" << PasteBy::Keys
+        << "Via Giovanni Battista Pergolesi 12"
+        << "Al massimo 34 caratteri: «/B int. 4» non è entrato";
 }
 
 void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds()
@@ -377,7 +392,9 @@ void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds()
     QFETCH(QString, pasted);
     QFETCH(PasteBy, by);
     QFETCH(QString, pastedPart);
+    QFETCH(QString, said);
 
+    QToolTip::hideText();
     auto *edit = m_fixture->control<QLineEdit>(boxName);
     const QString first(edit->maxLength() - room - selected, QLatin1Char('1'));
     edit->setText(first + QString(selected, QLatin1Char('2')));
@@ -398,6 +415,7 @@ void TestMainUTyping::pasteLimitCountsWhatTheBoxHolds()
     QCOMPARE(edit->text(), first + pastedPart);
     QCOMPARE(edit->cursorPosition(), edit->text().size());
     QCOMPARE(m_fixture->prompts.total(), 0);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), said);
 }
 
 QTEST_MAIN(TestMainUTyping)

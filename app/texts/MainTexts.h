@@ -76,6 +76,8 @@ inline const QString kHintWithKey = QStringLiteral("%1 (%2)");
 // The keys as an Italian keyboard names them.
 inline const QString kKeyDelete = QStringLiteral("Canc");
 inline const QString kKeyEscape = QStringLiteral("Esc");
+// A paste, a drop or a letter typed that a box's length cut. %1: the length; %2: what was left out.
+inline const QString kCutAtCapacity = QStringLiteral("Al massimo %1 caratteri: «%2» non è entrato");
 inline const QString kNothingToPrint = QStringLiteral(
     "..ERRORE.. !!\r  Impossibile stampare il bollettino,\r  non sono stati caricati i dati !");
 

@@ -1,5 +1,6 @@
 #include "EncodableTextGuard.h"
 
+#include "app/texts/MainTexts.h"
 #include "common/Cp1252.h"
 #include "common/OneLine.h"
 
@@ -12,6 +13,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,11 +70,17 @@ bool EncodableTextGuard::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_box || m_box->isReadOnly())
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Paste)) {
+            // A letter typed into a full box is refused by the box: said, not silent.
+            if (!key->text().isEmpty() && key->text().front().isPrint())
+                sayWhatDoesNotFit(key->text());
             return false;
+        }
         paste(QClipboard::Clipboard);
         return true;
+    }
     case QEvent::MouseButtonRelease:
         // Where the desktop has a selection to paste, the middle button pastes it at the place
         // its press put the cursor.
@@ -95,6 +105,7 @@ void EncodableTextGuard::paste(QClipboard::Mode mode)
     const QString text = QGuiApplication::clipboard()->text(mode);
     if (text.isEmpty() && !m_box->hasSelectedText())
         return;
+    sayWhatDoesNotFit(oneLine(text));
     m_box->insert(oneLine(text)); // what the limit leaves goes on to edited() as any edit does
 }
 
@@ -107,6 +118,7 @@ bool EncodableTextGuard::dropped(QDropEvent *drop)
         return false;
     m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
     drop->acceptProposedAction();
+    sayWhatDoesNotFit(oneLine(text));
     m_box->insert(oneLine(text));
     // The caret the drag showed goes, as after any drag that leaves the box.
     QDragLeaveEvent leave;
@@ -125,6 +137,19 @@ void EncodableTextGuard::showMenu(const QPoint &at)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(at);
+}
+
+// The box's length limit cuts an insertion without a word: a tooltip at the box says what stayed
+// out, without a box to answer.
+void EncodableTextGuard::sayWhatDoesNotFit(const QString &inserted)
+{
+    const qsizetype room
+        = m_box->maxLength() - (m_box->text().size() - m_box->selectedText().size());
+    if (inserted.size() <= room)
+        return;
+    const QString left = inserted.mid(std::max<qsizetype>(room, 0)).trimmed();
+    QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())),
+                       MainTexts::kCutAtCapacity.arg(m_box->maxLength()).arg(left), m_box);
 }
 
 void EncodableTextGuard::edited(const QString &edit)

@@ -34,6 +34,7 @@ private:
     void paste(QClipboard::Mode mode);
     void showMenu(const QPoint &at);
     bool dropped(QDropEvent *drop);
+    void sayWhatDoesNotFit(const QString &inserted);
 
     QLineEdit *m_box = nullptr;
     Report m_report;
