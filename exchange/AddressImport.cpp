@@ -257,17 +257,13 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
                             {}});
     }
     const bool spreadsheet = m_format == Format::Csv;
-    // A table without a province column (many address books have none) gets each town's sigla;
-    // a province the file gives, even empty, is kept as it is, and so is the program's own export.
-    const bool noProvinceColumn = spreadsheet
-        && std::find(m_matches.targets.begin(), m_matches.targets.end(), ColumnTarget::PROV)
-            == m_matches.targets.end();
+    // An empty province, a table's column left empty or none at all (many address books have
+    // none), gets the town's sigla as the window's town box gives it; a province given is kept.
     const PostalNames &names = PostalNames::installed();
     for (ImportRow &row : rows) {
         applyCourtesyLine(row.fields, m_courtesyLine);
         moveForeignPostcode(row.fields, names);
-        if (noProvinceColumn)
-            fillProvinceFromTown(row.fields, names);
+        fillProvinceFromTown(row.fields, names);
         if (spreadsheet)
             row.completed = completePostalCodes(row.fields, row.keptPostalCodes);
     }

@@ -76,7 +76,7 @@ public:
 
     // The addresses as they will be stored; each takes sender where the file gives none, the
     // courtesy line when chosen, and an address abroad keeps its postcode with the town; in a
-    // table without a province column each town known to ISTAT's list gives its sigla.
+    // empty province each town known to ISTAT's list gives its sigla.
     std::vector<ImportRow> rows(const AddressFields &sender) const;
 
 private:

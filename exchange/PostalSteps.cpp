@@ -90,9 +90,5 @@ QString exportedPostalCode(const QString &code)
 
 void fillProvinceFromTown(AddressFields &fields, const PostalNames &names)
 {
-    if (!isBlank(fields[Field::PROV]))
-        return;
-    const QString sigla = names.provinceOfTown(fields[Field::CITTADEST]);
-    if (!sigla.isEmpty())
-        fields[Field::PROV] = sigla;
+    fields[Field::PROV] = names.provinceFor(fields[Field::PROV], fields[Field::CITTADEST]);
 }

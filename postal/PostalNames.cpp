@@ -142,3 +142,11 @@ QString PostalNames::provinceOfTown(const QString &town) const
 {
     return m_townProvinces.value(searchKey(town));
 }
+
+QString PostalNames::provinceFor(const QString &province, const QString &town) const
+{
+    if (!province.trimmed().isEmpty())
+        return province;
+    const QString sigla = provinceOfTown(town);
+    return sigla.isEmpty() ? province : sigla;
+}

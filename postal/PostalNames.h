@@ -27,6 +27,10 @@ public:
     // The sigla of the province of the municipality named town, or empty when the list has no
     // such municipality or more than one in different provinces.
     QString provinceOfTown(const QString &town) const;
+    // What PROV holds once the town is known, wherever an address is entered (the window's town
+    // box, an import): the province given when it is not blank, else the town's sigla when the
+    // list has one, else the province as given.
+    QString provinceFor(const QString &province, const QString &town) const;
 
     // A name as the lists are searched by: case folded, accents dropped, blanks closed up.
     static QString searchKey(const QString &name);

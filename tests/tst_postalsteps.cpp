@@ -35,7 +35,7 @@ private slots:
     void foreignPostcode();
     void importTakesBothSteps();
     void vCardAbroadTakesItsCountry();
-    void tableWithoutProvinceTakesTheTownsSigla();
+    void emptyProvinceTakesTheTownsSigla();
     void countryColumn();
 };
 
@@ -153,7 +153,7 @@ void TestPostalSteps::vCardAbroadTakesItsCountry()
     QCOMPARE(rows[1].fields[Field::CAPDEST], u"00184");
 }
 
-void TestPostalSteps::tableWithoutProvinceTakesTheTownsSigla()
+void TestPostalSteps::emptyProvinceTakesTheTownsSigla()
 {
     const std::vector<ImportRow> without
         = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città\n"
@@ -163,13 +163,28 @@ void TestPostalSteps::tableWithoutProvinceTakesTheTownsSigla()
               .rows({});
     QCOMPARE(without[0].fields[Field::PROV], u"MI");
     QCOMPARE(without[1].fields[Field::PROV], QString()); // in two provinces
-    // A province column left empty is the file's own word.
+    // A province column left empty for a row is filled as the window's town box fills it; a
+    // province the row gives, even one that is no sigla, is kept.
     const std::vector<ImportRow> with
         = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città;Provincia\n"
-                                             "Luca Neri;Via Dante 2;20099;Sesto San Giovanni;\n"),
+                                             "Luca Neri;Via Dante 2;20099;Sesto San Giovanni;\n"
+                                             "Anna Verdi;Via Po 3;20121;Milano;Mi\n"
+                                             "Ugo Bassi;Via Roma 1;20121;Milano;XX\n"),
                                   QStringLiteral("rubrica.csv"))
               .rows({});
-    QCOMPARE(with[0].fields[Field::PROV], QString());
+    QCOMPARE(with[0].fields[Field::PROV], u"MI");
+    QCOMPARE(with[1].fields[Field::PROV], u"Mi");
+    QCOMPARE(with[2].fields[Field::PROV], u"XX");
+    // A vCard's address without a region, as an address book on a phone writes it.
+    const std::vector<ImportRow> card
+        = ImportSource::fromBytes(QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Luca Neri\r\n"
+                                             "N:Neri;Luca;;;\r\n"
+                                             "ADR:;;Via Dante 2;Forlì;;47121;\r\n"
+                                             "END:VCARD\r\n"),
+                                  QStringLiteral("rubrica.vcf"))
+              .rows({});
+    QCOMPARE(card.size(), std::size_t(1));
+    QCOMPARE(card[0].fields[Field::PROV], u"FC");
 }
 
 // An address book's country column: a country other than Italy takes PROV's place (its region

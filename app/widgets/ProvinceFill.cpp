@@ -12,10 +12,9 @@ ProvinceFill::ProvinceFill(QLineEdit *town, QLineEdit *province)
 
 void ProvinceFill::townLeft()
 {
-    if (!m_province->text().trimmed().isEmpty())
-        return;
     // The names are read on the first town typed, not when the window opens.
-    const QString sigla = PostalNames::installed().provinceOfTown(m_town->text());
-    if (!sigla.isEmpty())
-        m_province->setText(sigla);
+    const QString province
+        = PostalNames::installed().provinceFor(m_province->text(), m_town->text());
+    if (province != m_province->text())
+        m_province->setText(province);
 }
