@@ -19,7 +19,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kWaitSliceSeconds = 0.25;
 // The IPP printer-state of a stopped printer.
 constexpr const char *kStoppedState = "5";
-constexpr const char *kJobName = "Busta";
 constexpr qint64 kChunkBytes = 64 * 1024;
 
 int boundSeconds()
@@ -166,7 +165,7 @@ std::optional<QMarginsF> CupsQueue::mediaMargins(const QByteArray &media) const
     return QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom));
 }
 
-void CupsQueue::submit(const QString &pdfPath, const JobOptions &options) const
+void CupsQueue::submit(const QString &pdfPath, const JobOptions &options, const char *jobName) const
 {
     cups_option_t *cupsOptions = nullptr;
     int count = 0;
@@ -178,7 +177,7 @@ void CupsQueue::submit(const QString &pdfPath, const JobOptions &options) const
     cups_dinfo_t *info = cupsCopyDestInfo(m_http, m_dest);
     int job = 0;
     const ipp_status_t created = info
-        ? cupsCreateDestJob(m_http, m_dest, info, &job, kJobName, count, cupsOptions)
+        ? cupsCreateDestJob(m_http, m_dest, info, &job, jobName, count, cupsOptions)
         : cupsLastError();
     cupsFreeDestInfo(info);
     cupsFreeOptions(count, cupsOptions);
@@ -186,7 +185,7 @@ void CupsQueue::submit(const QString &pdfPath, const JobOptions &options) const
     if (!info || job == 0 || created >= IPP_STATUS_ERROR_BAD_REQUEST)
         throwRefused();
     try {
-        sendDocument(pdfPath, job);
+        sendDocument(pdfPath, job, jobName);
     } catch (...) {
         // A job without its document would wait for it, then print nothing or a part.
         startRequest();
@@ -195,14 +194,14 @@ void CupsQueue::submit(const QString &pdfPath, const JobOptions &options) const
     }
 }
 
-void CupsQueue::sendDocument(const QString &pdfPath, int job) const
+void CupsQueue::sendDocument(const QString &pdfPath, int job, const char *jobName) const
 {
     QFile file(pdfPath);
     if (!file.open(QIODevice::ReadOnly))
         throw PrintError::onFile(PrintError::Kind::PageNotWritten,
                                  QFileInfo(pdfPath).absolutePath(), EIO);
     startRequest();
-    bool sent = cupsStartDocument(m_http, m_dest->name, job, kJobName, CUPS_FORMAT_PDF, 1)
+    bool sent = cupsStartDocument(m_http, m_dest->name, job, jobName, CUPS_FORMAT_PDF, 1)
         == HTTP_STATUS_CONTINUE;
     while (sent && !file.atEnd()) {
         const QByteArray chunk = file.read(kChunkBytes);

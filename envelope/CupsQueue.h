@@ -64,10 +64,13 @@ public:
     // asked, for BUSTA, which shows what it can and leaves the errors to the print.
     static std::optional<PrinterCapabilities> capabilitiesOf(const QString &printer);
 
-    // Sends the PDF file as one job named "Busta", a document "Busta" of application/pdf, with the
-    // options. Throws PrintError (JobRefused, SpoolerSilent, PageNotWritten when the file cannot
-    // be read back); a job left half sent is cancelled.
-    void submit(const QString &pdfPath, const JobOptions &options) const;
+    // The name the queue shows for a job of envelopes.
+    static constexpr const char *kEnvelopeJobName = "Busta";
+
+    // Sends the PDF file as one job named jobName, a document of that name of application/pdf,
+    // with the options. Throws PrintError (JobRefused, SpoolerSilent, PageNotWritten when the file
+    // cannot be read back); a job left half sent is cancelled.
+    void submit(const QString &pdfPath, const JobOptions &options, const char *jobName) const;
 
 private:
     struct Deadline
@@ -86,7 +89,7 @@ private:
     void startRequest() const;
     void throwIfSilent() const;
     [[noreturn]] void throwRefused() const;
-    void sendDocument(const QString &pdfPath, int job) const;
+    void sendDocument(const QString &pdfPath, int job, const char *jobName) const;
     PrinterCapabilities askCapabilities() const;
     _ipp_s *printerAttributes() const;
     std::optional<PpdText::Facts> ppdFacts() const;

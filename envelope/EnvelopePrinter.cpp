@@ -224,7 +224,8 @@ std::optional<QByteArray> drawPages(const std::vector<EnvelopeLayout> &pages,
 // The job goes to the service from a file in the temporary folder, sent only once written whole:
 // on a full disk a cut document would print a cut page or none.
 void sendThroughFile(const CupsQueue &queue, const QByteArray &pdf,
-                     const CupsQueue::JobOptions &options)
+                     const CupsQueue::JobOptions &options,
+                     const char *jobName = CupsQueue::kEnvelopeJobName)
 {
     QByteArray name
         = QFile::encodeName(QDir::temp().filePath(QStringLiteral("plinaro-busta-XXXXXX")));
@@ -234,7 +235,7 @@ void sendThroughFile(const CupsQueue &queue, const QByteArray &pdf,
     const auto removeFile = qScopeGuard([&name] { ::unlink(name.constData()); });
     if (const int failure = writeAndClose(fd, pdf))
         throw PrintError::onFile(PrintError::Kind::PageNotWritten, QDir::tempPath(), failure);
-    queue.submit(QFile::decodeName(name), options);
+    queue.submit(QFile::decodeName(name), options, jobName);
 }
 
 } // namespace
@@ -332,11 +333,11 @@ void printOnPrinter(const QString &printer, const EnvelopeFormat &format,
 }
 
 void printPdfOnPrinter(const QString &printer, const QByteArray &pdf,
-                       const CupsQueue::JobOptions &options)
+                       const CupsQueue::JobOptions &options, const char *jobName)
 {
     const CupsQueue queue(printer);
     queue.checkTakesJobs();
-    sendThroughFile(queue, pdf, options);
+    sendThroughFile(queue, pdf, options, jobName);
 }
 
 } // namespace EnvelopePrinter

@@ -61,9 +61,10 @@ PrintOutcome printOnPrinter(const QString &printer, const std::vector<EnvelopeLa
                             const EnvelopeFormat &format, PrintProgress *progress);
 
 // Any PDF document (the label sheets) sent to the printer named (empty: the system's default) as
-// one job with the options, once its queue is known to take jobs, as the envelopes go. Throws
-// PrintError.
+// one job named jobName with the options, once its queue is known to take jobs, as the envelopes
+// go. Throws PrintError.
 void printPdfOnPrinter(const QString &printer, const QByteArray &pdf,
-                       const std::vector<std::pair<QByteArray, QByteArray>> &options);
+                       const std::vector<std::pair<QByteArray, QByteArray>> &options,
+                       const char *jobName);
 
 } // namespace EnvelopePrinter

@@ -17,6 +17,8 @@ namespace {
 
 // As the envelope's PDF: fine enough that a position is never rounded by a visible amount.
 constexpr int kPdfDotsPerInch = 1200;
+// The name the queue shows for a job of label sheets, beside the envelopes' "Busta".
+constexpr const char *kJobName = "Etichette";
 
 QByteArray a4Document(int pageCount, const std::function<void(QPainter &, int)> &paintPage)
 {
@@ -75,7 +77,7 @@ void saveAs(const QByteArray &pdf, const QString &path)
 
 void print(const QString &printer, const QByteArray &pdf, int pageCount)
 {
-    EnvelopePrinter::printPdfOnPrinter(printer, pdf, jobOptions(pageCount));
+    EnvelopePrinter::printPdfOnPrinter(printer, pdf, jobOptions(pageCount), kJobName);
 }
 
 } // namespace LabelPrinter

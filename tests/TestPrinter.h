@@ -228,9 +228,9 @@ inline QString anticlockwiseTwin(const QString &clockwisePpd, const QString &fol
     return twin.write(text) == text.size() ? path : QString();
 }
 
-// What the scheduler holds of the printer's last job: its attributes (media, media-source,
-// InputSlot) by name, as ipptool reads them back over the test scheduler's socket; empty when
-// it has no job or cannot be asked.
+// What the scheduler holds of the printer's last job: its attributes (job-name, media,
+// media-source, InputSlot) by name, as ipptool reads them back over the test scheduler's socket;
+// empty when it has no job or cannot be asked.
 inline QMap<QString, QString> lastJobAttributes(const QString &printer)
 {
     // The newest job's number: Get-Jobs would answer the oldest 500 first.
@@ -249,11 +249,13 @@ inline QMap<QString, QString> lastJobAttributes(const QString &printer)
     QFile test(testFile);
     if (job == 0 || !test.open(QIODevice::WriteOnly))
         return {};
-    test.write("{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
-               " ATTR charset attributes-charset utf-8\n"
-               " ATTR naturalLanguage attributes-natural-language en\n"
-               " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
-               " ATTR keyword requested-attributes job-id,media,media-source,InputSlot\n}\n");
+    test.write(
+        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+        " ATTR charset attributes-charset utf-8\n"
+        " ATTR naturalLanguage attributes-natural-language en\n"
+        " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
+        " ATTR name requesting-user-name $user\n"
+        " ATTR keyword requested-attributes job-id,job-name,media,media-source,InputSlot\n}\n");
     test.close();
     const QString socket = qEnvironmentVariable("CUPS_SERVER");
     const QString uri = QStringLiteral("ipp://%1/printers/%2")

@@ -265,6 +265,11 @@ void TestLabelPages::printedAsOneJobOfA4Sheets()
         QCOMPARE(page.rotation, 0);
     }
     verifyFirstLines(read, options, 27);
+    // The queue names the job for what it holds, as the envelopes' jobs are "Busta".
+    const QMap<QString, QString> job
+        = TestPrinter::lastJobAttributes(TestPrinter::defaultPrinterName());
+    QVERIFY2(!job.isEmpty(), "ipptool read no job: is cups-ipp-utils installed?");
+    QCOMPARE(job.value(QStringLiteral("job-name")), QStringLiteral("Etichette"));
 }
 
 QTEST_MAIN(TestLabelPages)

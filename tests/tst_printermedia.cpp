@@ -301,6 +301,7 @@ void TestPrinterMedia::trayGoesWithTheJob()
     QCOMPARE(job.value(QStringLiteral("media")), QStringLiteral("iso_dl_110x220mm"));
     QTEST(job.value(QStringLiteral("media-source")), "source");
     QTEST(job.value(QStringLiteral("InputSlot")), "slot");
+    QCOMPARE(job.value(QStringLiteral("job-name")), QStringLiteral("Busta"));
 }
 
 QTEST_MAIN(TestPrinterMedia)
