@@ -65,3 +65,13 @@ QString SettingsLocation::savePath() const
         return m_programFile;
     return m_userFile;
 }
+
+QStringList SettingsLocation::keptFiles() const
+{
+    QStringList files;
+    for (const QString &folder : {QFileInfo(m_userFile).path(), QFileInfo(m_programFile).path()}) {
+        for (const SettingsFileRow &row : kSettingsFiles)
+            files.append(QDir(folder).filePath(QLatin1String(row.name)));
+    }
+    return files;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/SettingsFiles.h"
+
 #include <QString>
+#include <QStringList>
 
 // Where Allinea.ini is read and saved. The user's own file comes first; a file beside the program
 // (a portable copy, or an administrator's defaults) is read where the user has none, and saved
@@ -8,7 +11,7 @@
 class SettingsLocation
 {
 public:
-    static constexpr const char *kFileName = "Allinea.ini";
+    static constexpr const char *kFileName = settingsFileName(SettingsFile::Alignment);
 
     // The file in this one folder, read and saved alike.
     explicit SettingsLocation(const QString &folder);
@@ -23,6 +26,9 @@ public:
     // The file a save writes: the user's if it is there, else the program's if it is there and
     // the user may replace it, else the user's, whose folder the save makes.
     QString savePath() const;
+    // Every settings file the program keeps, in the user's folder and beside the program, there
+    // or not yet made: the files an export must never replace.
+    QStringList keptFiles() const;
 
 private:
     QString m_userFile;

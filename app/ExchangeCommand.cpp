@@ -63,7 +63,7 @@ CommandLineReply runExport(const QString &path)
         if (stored)
             archive.openForReading();
         const SettingsLocation settings = ProgramFolder().settingsLocation();
-        const QStringList settingsFiles {settings.readPath(), settings.savePath()};
+        const QStringList settingsFiles = settings.keptFiles();
         const int written = stored ? AddressExport::writeAll(archive, path, settingsFiles)
                                    : AddressExport::writeSelected(archive, {}, path, settingsFiles);
         return {0, ExchangeTexts::exportSummary(written, path) + QLatin1Char('\n'), {}};

@@ -11,6 +11,8 @@
 #include "common/FileIdentity.h"
 #include "common/WholeFile.h"
 
+#include <QFileInfo>
+
 #include <functional>
 
 namespace AddressExport {
@@ -45,7 +47,7 @@ void refuseKeptFiles(const QString &path, const AddressArchive &archive,
         throw ExchangeError(ExchangeError::Kind::WouldReplaceArchive, path, {});
     for (const QString &settings : settingsFiles) {
         if (namesSameFile(path, settings))
-            throw ExchangeError(ExchangeError::Kind::WouldReplaceSettings, path, {});
+            throw ExchangeError::wouldReplaceSettings(path, QFileInfo(settings).fileName());
     }
 }
 

@@ -15,7 +15,7 @@ public:
         UnclosedQuote, // line: where the quote that is never closed opens
         CannotWrite, // failure says why
         WouldReplaceArchive, // the export's file is the archive it reads
-        WouldReplaceSettings, // the export's file is Allinea.ini
+        WouldReplaceSettings, // the export's file is settingsName(), one of the settings files
         TooLarge, // bytes(): the file's size, more than limit() the import can hold in memory
     };
 
@@ -33,12 +33,20 @@ public:
         return error;
     }
 
+    static ExchangeError wouldReplaceSettings(const QString &path, const QString &settingsName)
+    {
+        ExchangeError error(Kind::WouldReplaceSettings, path, {});
+        error.m_settingsName = settingsName;
+        return error;
+    }
+
     Kind kind() const { return m_kind; }
     qint64 bytes() const { return m_bytes; }
     qint64 limit() const { return m_limit; }
     const QString &path() const { return m_path; }
     const FileFailure &failure() const { return m_failure; }
     int line() const { return m_line; }
+    const QString &settingsName() const { return m_settingsName; }
 
 private:
     Kind m_kind;
@@ -47,4 +55,5 @@ private:
     int m_line;
     qint64 m_bytes = 0;
     qint64 m_limit = 0;
+    QString m_settingsName;
 };

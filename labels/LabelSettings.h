@@ -2,6 +2,8 @@
 
 #include "LabelSheet.h"
 
+#include "common/SettingsFiles.h"
+
 #include <QPointF>
 #include <QString>
 
@@ -34,7 +36,7 @@ struct LabelSettings
 class LabelSettingsStore
 {
 public:
-    static constexpr const char *kFileName = "Etichette.ini";
+    static constexpr const char *kFileName = settingsFileName(SettingsFile::Labels);
 
     explicit LabelSettingsStore(const QString &folder);
 

@@ -278,18 +278,26 @@ void TestExchangeCommand::exportTargets_data()
     const QString archive = QStringLiteral("plinaro: Impossibile esportare in %1: è l'archivio "
                                            "degli indirizzi (indir.salvi), che l'esportazione "
                                            "sostituirebbe.");
-    const QString settings = QStringLiteral("plinaro: Impossibile esportare in %1: è il file "
-                                            "delle impostazioni di Plinaro (Allinea.ini), che "
-                                            "l'esportazione sostituirebbe.");
+    const auto settings = [](const char *name) {
+        return QStringLiteral("plinaro: Impossibile esportare in %1: è un file delle impostazioni "
+                              "di Plinaro (%2), che l'esportazione sostituirebbe.")
+            .arg(QStringLiteral("%1"), QLatin1String(name));
+    };
     QTest::newRow("the archive by its name") << "Indirizzi/indir.salvi" << archive;
     QTest::newRow("the archive by another path")
         << "Indirizzi/../Indirizzi//indir.salvi" << archive;
     QTest::newRow("the archive through a linked folder") << "Collegata/indir.salvi" << archive;
     QTest::newRow("the archive through a link") << "collegamento.csv" << archive;
     QTest::newRow("the archive under a second name") << "secondo-nome.csv" << archive;
-    QTest::newRow("Allinea.ini") << "config/plinaro/Allinea.ini" << settings;
-    QTest::newRow("Allinea.ini through a link") << "impostazioni.csv" << settings;
-    QTest::newRow("Allinea.ini before it is made") << "nuova/plinaro/Allinea.ini" << settings;
+    QTest::newRow("Allinea.ini") << "config/plinaro/Allinea.ini" << settings("Allinea.ini");
+    QTest::newRow("Allinea.ini through a link") << "impostazioni.csv" << settings("Allinea.ini");
+    QTest::newRow("Allinea.ini before it is made")
+        << "nuova/plinaro/Allinea.ini" << settings("Allinea.ini");
+    QTest::newRow("the labels' Etichette.ini")
+        << "config/plinaro/Etichette.ini" << settings("Etichette.ini");
+    QTest::newRow("Etichette.ini through a link") << "etichette.csv" << settings("Etichette.ini");
+    QTest::newRow("the sender's Mittente.ini before it is made")
+        << "config/plinaro/Mittente.ini" << settings("Mittente.ini");
     QTest::newRow("a new file") << "nuovo.csv" << QString();
     QTest::newRow("an existing export") << "vecchio.csv" << QString();
 }
@@ -305,11 +313,15 @@ void TestExchangeCommand::exportTargets()
     const QString archivePath = folder.filePath(QStringLiteral("Indirizzi/indir.salvi"));
     const QString settingsPath = folder.filePath(QStringLiteral("config/plinaro/Allinea.ini"));
     writeFile(settingsPath, "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n");
+    const QString labelsPath = folder.filePath(QStringLiteral("config/plinaro/Etichette.ini"));
+    const QByteArray labelsBytes = "[ETICHETTE]\r\nFOGLIO=A4 3x8\r\n";
+    writeFile(labelsPath, labelsBytes);
     writeFile(folder.filePath(QStringLiteral("vecchio.csv")), "an older export");
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("Indirizzi")),
                         folder.filePath(QStringLiteral("Collegata"))));
     QVERIFY(QFile::link(archivePath, folder.filePath(QStringLiteral("collegamento.csv"))));
     QVERIFY(QFile::link(settingsPath, folder.filePath(QStringLiteral("impostazioni.csv"))));
+    QVERIFY(QFile::link(labelsPath, folder.filePath(QStringLiteral("etichette.csv"))));
     QCOMPARE(
         ::link(QFile::encodeName(archivePath).constData(),
                QFile::encodeName(folder.filePath(QStringLiteral("secondo-nome.csv"))).constData()),
@@ -336,7 +348,9 @@ void TestExchangeCommand::exportTargets()
     }
     QCOMPARE(fileBytes(archivePath), archiveBytes);
     QCOMPARE(fileBytes(settingsPath), settingsBytes);
+    QCOMPARE(fileBytes(labelsPath), labelsBytes);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("nuova/plinaro/Allinea.ini"))));
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("config/plinaro/Mittente.ini"))));
 }
 
 // The old export is kept whole, and the cause is told: the export used to be cut at the limit,

@@ -166,7 +166,11 @@ void TestMainUExchange::exportNeverReplacesTheArchiveOrTheSettings_data()
                                     "l'esportazione sostituirebbe.";
     QTest::newRow("the settings, not saved yet")
         << "Allinea.ini"
-        << "è il file delle impostazioni di Plinaro (Allinea.ini), che l'esportazione "
+        << "è un file delle impostazioni di Plinaro (Allinea.ini), che l'esportazione "
+           "sostituirebbe.";
+    QTest::newRow("the labels' settings, not saved yet")
+        << "Etichette.ini"
+        << "è un file delle impostazioni di Plinaro (Etichette.ini), che l'esportazione "
            "sostituirebbe.";
 }
 
@@ -192,6 +196,7 @@ void TestMainUExchange::exportNeverReplacesTheArchiveOrTheSettings()
              qPrintable(f.prompts.errors[0]));
     QCOMPARE(fileBytes(f.folder.filePath(QStringLiteral("indir.salvi"))), archive);
     QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Allinea.ini"))));
+    QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Etichette.ini"))));
 }
 
 void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()

@@ -317,11 +317,11 @@ QString exchangeText(const ExchangeError &error)
                               "nome di file.")
             .arg(error.path());
     case ExchangeError::Kind::WouldReplaceSettings:
-        return QStringLiteral("Impossibile esportare in %1: è il file delle impostazioni di "
-                              "Plinaro (Allinea.ini), che l'esportazione sostituirebbe. Il file "
-                              "non è stato esportato e le impostazioni sono rimaste com'erano. "
+        return QStringLiteral("Impossibile esportare in %1: è un file delle impostazioni di "
+                              "Plinaro (%2), che l'esportazione sostituirebbe. Il file non è "
+                              "stato esportato e le impostazioni sono rimaste com'erano. "
                               "Scegliere un altro nome di file.")
-            .arg(error.path());
+            .arg(error.path(), error.settingsName());
     case ExchangeError::Kind::CannotWrite:
         break;
     }

@@ -111,9 +111,6 @@ void TMainFM::buildExchangeMenu()
             MostraBtnClick();
     };
     window.guarded = [this](const std::function<void()> &command) { runGuarded(command); };
-    window.settingsFiles = [this] {
-        const SettingsLocation &settings = m_alignmentStore.location();
-        return QStringList {settings.readPath(), settings.savePath()};
-    };
+    window.settingsFiles = [this] { return m_alignmentStore.location().keptFiles(); };
     new ExchangeMenu(*m_altroMenu, m_archive, m_exchangeDialogs, std::move(window), m_prompts);
 }
