@@ -6,13 +6,15 @@
 # closes the window through the window manager; a third start finds the list filled by itself
 # (read while the window was built) and deletes its first line. Checks the archive's bytes and,
 # when a test printer is set up (PLINARO_TEST_PRINT_DIR), the printed page.
-# Keeps a screenshot of every step under BUILD/e2e/.
+# Keeps a screenshot of every step under BUILD/e2e/, and under BUILD/e2e/pictures/ the pictures
+# of the window and its dialogs that README and the guide show (tools/pictures.sh copies them).
 #   tools/e2e.sh [BUILD]   BUILD: the build folder with plinaro (default build/; ctest gives its own)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
 shots="$build/e2e"
-rm -rf "$shots" && mkdir -p "$shots"
+pictures="$shots/pictures"
+rm -rf "$shots" && mkdir -p "$pictures"
 
 work=$(mktemp -d)
 pids=()
@@ -25,15 +27,18 @@ trap cleanup EXIT
 fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
 step=0
 shot() { step=$((step + 1)); import -display "$display" -window root "$shots/$(printf %02d "$step")-$1.png"; }
+# A picture of one window alone, frame left out, as the documentation shows it.
+picture() { import -display "$display" -window "$1" "$pictures/$2.png"; }
 
 # The program keeps Allinea.ini in the user's settings folder: give it one of its own with stored
 # offsets, and a folder of its own to run from, with nothing beside it.
 # Every process started here (the window manager's log in its cache folder included) writes
 # under $work, never in the real home.
 mkdir -p "$work/bin" "$work/cwd" "$work/config/plinaro" "$work/data" "$work/home" "$work/cache" "$work/state"
+mkdir -m 700 "$work/runtime"
 cp "$build/plinaro" "$work/bin/plinaro"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
+export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
 printf '[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n' > "$XDG_CONFIG_HOME/plinaro/Allinea.ini"
 
 # Xvfb takes a free display and names it once it accepts connections: a display picked here could
@@ -139,6 +144,7 @@ shot saved
 click 299 274                           # MOSTRA
 click 100 335                           # the first list line
 shot picked
+picture "$window" window
 
 click 212 114                           # CITTADEST: replace the city
 xdotool key ctrl+a && xdotool type --delay 80 "Moncalieri"
@@ -187,7 +193,7 @@ strip_window() { # strip_window TITLE SHOT-NAME
     [ -n "$found" ] || fail "no \"$1\" window appeared"
     sleep 0.5
     shot "$2"
-    import -display "$display" -window "$found" "$shots/window-$2.png"
+    picture "$found" "$2"
     xdotool windowactivate --sync "$found" >/dev/null 2>&1 || true
     xdotool key Escape
     for _ in $(seq 50); do xdotool search --all --pid "$app" --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
@@ -199,6 +205,11 @@ click 235 487                           # ANTEPRIMA: the picked pair on the page
 strip_window "Anteprima - PLINARO" preview
 click 314 487                           # BUSTA
 strip_window "Stampante e busta - PLINARO" busta
+click 472 487                           # ALTRO: its last item, Stampa etichette...
+sleep 0.3
+xdotool key Up Return
+strip_window "Etichette - PLINARO" labels
+click 100 335                           # the line again, as CANCELLA acts on the picked line
 click 467 274                           # CANCELLA
 answer_box "Confirm"
 wait_for "CANCELLA did not mark the record" mark_is 0 "*"

@@ -3,15 +3,20 @@
 // of the next page under its header row again.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -102,6 +107,33 @@ void keepRowsOnOnePage(QTextDocument &document)
     }
 }
 
+// The window's pictures are drawn at their pixel size, one pixel a document unit, and a picture
+// wider than the text is shrunk to its width.
+void fitPictures(QTextDocument &document, double textWidth)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QVariant data
+                = document.resource(QTextDocument::ImageResource, QUrl(image.name()));
+            const QImage picture = data.userType() == QMetaType::QImage
+                ? data.value<QImage>()
+                : QImage::fromData(data.toByteArray());
+            if (picture.isNull() || picture.width() <= textWidth)
+                continue;
+            image.setWidth(textWidth);
+            image.setHeight(picture.height() * textWidth / picture.width());
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
+}
+
 // Each page of the laid out document, with its number at the bottom right of the text.
 void printPages(QTextDocument &document, QPdfWriter &writer)
 {
@@ -144,6 +176,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextDocument document;
+    // The pictures are named from the guide's own folder.
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath()));
     document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 11));
     document.setMarkdown(QString::fromUtf8(source.readAll()));
 
@@ -159,6 +193,7 @@ int main(int argc, char *argv[])
     QTextFrameFormat page = document.rootFrame()->frameFormat();
     page.setMargin(toDocumentUnits(kMarginMm));
     document.rootFrame()->setFrameFormat(page);
+    fitPictures(document, document.pageSize().width() - 2 * toDocumentUnits(kMarginMm));
     keepRowsOnOnePage(document);
     printPages(document, writer);
     return 0;
