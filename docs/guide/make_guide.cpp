@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,13 +120,14 @@ void fitPictures(QTextDocument &document, double textWidth)
             QTextImageFormat image = fragment.charFormat().toImageFormat();
             const QVariant data
                 = document.resource(QTextDocument::ImageResource, QUrl(image.name()));
-            const QImage picture = data.userType() == QMetaType::QImage
-                ? data.value<QImage>()
-                : QImage::fromData(data.toByteArray());
-            if (picture.isNull() || picture.width() <= textWidth)
+            const QSize size = data.userType() == QMetaType::QPixmap ? data.value<QPixmap>().size()
+                : data.userType() == QMetaType::QImage
+                ? data.value<QImage>().size()
+                : QImage::fromData(data.toByteArray()).size();
+            if (size.isEmpty() || size.width() <= textWidth)
                 continue;
             image.setWidth(textWidth);
-            image.setHeight(picture.height() * textWidth / picture.width());
+            image.setHeight(size.height() * textWidth / size.width());
             QTextCursor cursor(&document);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
