@@ -59,9 +59,11 @@ class TestGuidePdf : public QObject
 private slots:
     void initTestCase();
     void tableRowsStayOnOnePage();
+    void picturesStandWithinTheText();
 
 private:
     QStringList m_pages; // the text of each page, in drawing order, blanks made one
+    QString m_source;
     QList<QList<QStringList>> m_tables;
 };
 
@@ -69,7 +71,8 @@ void TestGuidePdf::initTestCase()
 {
     QFile source(QStringLiteral(PLINARO_GUIDE_SOURCE));
     QVERIFY(source.open(QIODevice::ReadOnly));
-    m_tables = sourceTables(QString::fromUtf8(source.readAll()));
+    m_source = QString::fromUtf8(source.readAll());
+    m_tables = sourceTables(m_source);
     QVERIFY(!m_tables.isEmpty());
 
     const QString pdf = QStringLiteral(PLINARO_GUIDE_PDF);
@@ -120,6 +123,34 @@ void TestGuidePdf::tableRowsStayOnOnePage()
             QVERIFY(page.indexOf(header) < page.indexOf(table[row].first()));
         }
     }
+}
+
+// Every picture the guide names is drawn, none wider than the text: the labels' dialog, 844 pixels
+// wide, was drawn at its pixel size and ran off the A4 page.
+void TestGuidePdf::picturesStandWithinTheText()
+{
+    constexpr double kTextWidthMm = 210 - 4 * 20; // A4, the page's margins and the text's
+    const qsizetype named = m_source.count(QStringLiteral("!["));
+    QVERIFY(named > 0);
+    QString error;
+    const auto list = PdfText::popplerOutput(
+        QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral(PLINARO_GUIDE_PDF)},
+        &error);
+    QVERIFY2(list, qPrintable(error));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    qsizetype drawn = 0;
+    for (const QString &line : list->split(QLatin1Char('\n'))) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() < 14 || columns[2] != QStringLiteral("image"))
+            continue;
+        ++drawn;
+        const double widthMm = columns[3].toDouble() / columns[12].toDouble() * 25.4;
+        QVERIFY2(widthMm <= kTextWidthMm + 1,
+                 qPrintable(QStringLiteral("the picture on page %1 is %2 mm wide")
+                                .arg(columns[0])
+                                .arg(widthMm, 0, 'f', 1)));
+    }
+    QCOMPARE(drawn, named);
 }
 
 QTEST_GUILESS_MAIN(TestGuidePdf)
