@@ -1,6 +1,7 @@
 #include "BustaDialog.h"
 
 #include "app/texts/BustaTexts.h"
+#include "app/widgets/ScreenPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,11 +112,15 @@ BustaDialog::BustaDialog(const CupsQueue::Printers &printers, const QString &cho
     buttons->button(QDialogButtonBox::Cancel)->setText(BustaTexts::kCancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
     const EnvelopeFormat format = m_formatOf(chosen);
-    layout->addWidget(buildPrinters(printers, chosen));
-    layout->addWidget(buildFormats(format));
-    layout->addWidget(buildTurns(format.turn));
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins({});
+    bodyLayout->addWidget(buildPrinters(printers, chosen));
+    bodyLayout->addWidget(buildFormats(format));
+    bodyLayout->addWidget(buildTurns(format.turn));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(scrollingBody(body), 1);
     layout->addWidget(buttons);
     showPrinter(format.tray);
     connect(m_printers, &QListWidget::currentRowChanged, this, [this] {
@@ -125,6 +130,7 @@ BustaDialog::BustaDialog(const CupsQueue::Printers &printers, const QString &cho
         emit printerChanged(printer());
     });
     m_printers->setFocus();
+    fitOnScreen(*this, parent);
 }
 
 QWidget *BustaDialog::buildPrinters(const CupsQueue::Printers &printers, const QString &chosen)

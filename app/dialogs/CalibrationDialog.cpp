@@ -1,6 +1,7 @@
 #include "CalibrationDialog.h"
 
 #include "app/texts/CalibrationTexts.h"
+#include "app/widgets/ScreenPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -84,15 +85,20 @@ CalibrationDialog::CalibrationDialog(const std::vector<CalibrationSheet::Cross> 
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins({});
+    bodyLayout->addWidget(intro);
+    bodyLayout->addLayout(grid);
+    bodyLayout->addWidget(folds);
+    bodyLayout->addWidget(m_result);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addLayout(grid);
-    layout->addWidget(folds);
-    layout->addWidget(m_result);
+    layout->addWidget(scrollingBody(body), 1);
     layout->addWidget(buttons);
     showResult();
     if (!m_distances.empty())
         m_distances.front()->setFocus();
+    fitOnScreen(*this, parent);
 }
 
 QLineEdit *CalibrationDialog::addBox(const QString &name, bool signedReading)

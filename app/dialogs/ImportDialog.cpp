@@ -2,6 +2,7 @@
 
 #include "app/texts/ExchangeTexts.h"
 
+#include "app/widgets/ScreenPlacement.h"
 #include "exchange/AddressImport.h"
 
 #include <QComboBox>
@@ -117,6 +118,7 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     fillColumns();
     fillPreview();
     resize(900, 520);
+    fitOnScreen(*this, parent);
 }
 
 QComboBox *ImportDialog::targetBox(int column) const

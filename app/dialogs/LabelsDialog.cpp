@@ -5,6 +5,7 @@
 
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/LabelTexts.h"
+#include "app/widgets/ScreenPlacement.h"
 #include "common/Prompts.h"
 #include "labels/LabelError.h"
 #include "labels/LabelPrinter.h"
@@ -237,6 +238,7 @@ void LabelsDialog::buildControls()
     connect(m_savePdf, &QPushButton::clicked, this, guarded(&LabelsDialog::saveLabelsPdf));
     connect(m_outline, &QPushButton::clicked, this, guarded(&LabelsDialog::printOutline));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    fitOnScreen(*this, parentWidget());
 }
 
 void LabelsDialog::fillSheets()

@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "app/texts/PreviewTexts.h"
+#include "app/widgets/ScreenPlacement.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -133,6 +134,7 @@ PreviewWindow::PreviewWindow(std::function<PreviewPage()> source, QWidget *paren
     layout->addWidget(m_words);
     layout->addLayout(buttons);
     resize(720, 480);
+    fitOnScreen(*this, parent);
     refresh();
 }
 
