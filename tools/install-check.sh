@@ -50,6 +50,7 @@ for page in "$mandir/man1/plinaro.1" "$mandir/it/man1/plinaro.1"; do
         || fail "man -l $page"
     [ ! -s "$tmp/man.log" ] || { cat "$tmp/man.log" >&2; fail "man -l $page warns"; }
     grep -q -- "--user-data" <<<"$rendered" || fail "$page does not render its options"
+    grep -qF -- ".IR $prefix/$docdir ." "$prefix/$page" || fail "$page does not name the installed guide's folder"
 done
 
 # From here on the prefix takes no write: read-only for its owner, and for root a read-only mount.
