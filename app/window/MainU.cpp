@@ -71,7 +71,13 @@ TMainFM::TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
     runGuarded([this] { FormCreate(); });
 }
 
-TMainFM::~TMainFM() = default;
+// A window destroyed while shown hides first, while its parts still live: the focus leaving a box
+// runs their handlers (a town left fills its province, a changed box is noted), which must never
+// reach a window already half destroyed.
+TMainFM::~TMainFM()
+{
+    hide();
+}
 
 void TMainFM::runGuarded(const std::function<void()> &handler)
 {
