@@ -324,24 +324,35 @@ void TestPreview::lineBreakingARuleIsMarked_data()
     QTest::addColumn<QStringList>("marked");
     QTest::addColumn<QString>("edit1");
     QTest::addColumn<QString>("town");
+    QTest::addColumn<QString>("postalCode");
     const QString fine = QStringLiteral("Ditta Rossi");
     QTest::newRow("DL, nothing wrong")
         << EnvelopeFormat {PaperFormat::DL} << fine << "MI" << QStringList {} << "15"
-        << "Milano";
+        << "Milano"
+        << "20121";
     // The locality's line is one label on an envelope, the postal code and the town on the sheet.
     QTest::newRow("DL, no sigla") << EnvelopeFormat {PaperFormat::DL} << fine << "Milano"
                                   << QStringList {"QRCAPDEST"} << "15"
-                                  << "Milano";
+                                  << "Milano"
+                                  << "20121";
     QTest::newRow("A4, no sigla") << EnvelopeFormat {} << fine << "Milano"
                                   << QStringList {"QRCAPDEST", "QRCITTADEST"} << "15"
-                                  << "Milano";
+                                  << "Milano"
+                                  << "20121";
     // 34 letters of town and a province that is no sigla: 47 characters, two rules, one line.
     QTest::newRow("DL, a locality over 44 characters")
         << EnvelopeFormat {PaperFormat::DL} << fine << "Milano" << QStringList {"QRCAPDEST"} << "15"
-        << "Castelnuovo di Sotto e Casalgrande";
+        << "Castelnuovo di Sotto e Casalgrande"
+        << "20121";
     QTest::newRow("DL, pushed into the bottom strip")
         << EnvelopeFormat {PaperFormat::DL} << fine << "MI" << QStringList {"QRCAPDEST"} << "95"
-        << "Milano";
+        << "Milano"
+        << "20121";
+    // A CAP a spreadsheet cut to four digits marks the locality's line.
+    QTest::newRow("DL, a CAP of four digits")
+        << EnvelopeFormat {PaperFormat::DL} << fine << "MI" << QStringList {"QRCAPDEST"} << "15"
+        << "Milano"
+        << "2012";
 }
 
 void TestPreview::lineBreakingARuleIsMarked()
@@ -352,13 +363,14 @@ void TestPreview::lineBreakingARuleIsMarked()
     QFETCH(QStringList, marked);
     QFETCH(QString, edit1);
     QFETCH(QString, town);
+    QFETCH(QString, postalCode);
     m_fixture->box(Field::CITTADEST)->setText(town);
     // 80 units down (95) take an envelope's last line into the bottom strip.
     m_fixture->window->setAlignment({{edit1, "20", "20", "20"}});
     m_fixture->window->setEnvelopeFormat(format);
     m_fixture->box(Field::INTEST1)->setText(name);
     m_fixture->box(Field::VIADEST)->setText(QStringLiteral("Via Roma 1"));
-    m_fixture->box(Field::CAPDEST)->setText(QStringLiteral("20121"));
+    m_fixture->box(Field::CAPDEST)->setText(postalCode);
     m_fixture->box(Field::PROV)->setText(province);
     PreviewPage page = m_fixture->window->previewPage();
     QStringList names;
