@@ -1,3 +1,5 @@
+#include "MainUFixture.h"
+
 #include "app/dialogs/BustaDialog.h"
 #include "app/dialogs/CalibrationDialog.h"
 #include "app/dialogs/ImportDialog.h"
@@ -24,6 +26,7 @@ private slots:
     void initTestCase();
     void dialogOpensInsideTheScreen_data();
     void dialogOpensInsideTheScreen();
+    void mainWindowDoesNotMaximise();
 
 private:
     QWidget m_owner; // the main window the dialogs open over
@@ -108,6 +111,17 @@ void TestDialogFit::dialogOpensInsideTheScreen()
         const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
         QVERIFY2(room.contains(onScreen), qPrintable(button->text()));
     }
+}
+
+// The window's controls have fixed places: maximised, it would only gain an empty grey area.
+void TestDialogFit::mainWindowDoesNotMaximise()
+{
+    MainWindowFixture f;
+    const QSize normal = f.window->size();
+    f.window->showMaximized();
+    QTest::qWait(50);
+    QVERIFY(!f.window->isMaximized());
+    QCOMPARE(f.window->size(), normal);
 }
 
 QTEST_MAIN(TestDialogFit)

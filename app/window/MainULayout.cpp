@@ -9,6 +9,7 @@
 #include "app/widgets/ScreenPlacement.h"
 #include "app/widgets/UpDownSpinner.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -319,4 +320,13 @@ void TMainFM::buildTabOrder()
     chain(m_list);
     chain(m_alignmentBoxes[2]);
     chain(m_alignmentBoxes[3]);
+}
+
+// The controls have fixed places: maximised, the window would only add an empty grey area around
+// them. It stays as it was; its frame can still be dragged larger.
+void TMainFM::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
