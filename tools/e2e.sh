@@ -75,9 +75,10 @@ expect_ended() {
 start_program
 shot started
 # The window carries the program's icon, which the desktop shows in its task bar.
-# Qt may set it a moment after the window is mapped: on a loaded machine, wait for it a while.
+# Qt may set it a moment after the window is mapped: on a loaded machine (a load of 22 on 15 cores
+# took more than 5 s), wait for it up to 15 s.
 has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = "; }
-for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+for _ in $(seq 150); do has_icon && break; sleep 0.1; done
 has_icon || fail "the window has no icon"
 # A dock matches the window to its menu entry by the window's class.
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/data/it.tolvide.Plinaro.desktop")
