@@ -83,6 +83,7 @@ private slots:
     void firstShowActivates();
     void activationFollowsTheProgramsOwnWindows_data();
     void activationFollowsTheProgramsOwnWindows();
+    void activationKeepsTheSearchsLines();
     void comingBackFromAnotherApplicationDoesNotActivate();
     void archiveThatCannotBeOpened_data();
     void archiveThatCannotBeOpened();
@@ -159,6 +160,35 @@ void TestStartUp::activationFollowsTheProgramsOwnWindows()
 
     QTRY_COMPARE(done.count() + 1, activations);
     QCOMPARE(fixture.listRows(), activations == 2 ? 1 : 0);
+}
+
+// A dialog of the program (BUSTA, a file chooser, the progress window) hands the focus back: the
+// list still shows what Cerca found, which "Stampa etichette..." prints when no line is picked.
+void TestStartUp::activationKeepsTheSearchsLines()
+{
+    MainWindowFixture fixture;
+    appendRecord(fixture.folder.path(), QStringLiteral("Anna Neri"));
+    appendRecord(fixture.folder.path(), QStringLiteral("Mario Rossi"));
+    appendRecord(fixture.folder.path(), QStringLiteral("Luca Rossetti"));
+    auto *search = fixture.control<QLineEdit>(QStringLiteral("CercaEdit"));
+    QVERIFY(search);
+    MainWindowFixture::type(search, QStringLiteral("ross"));
+    QTRY_COMPARE(fixture.listRows(), 2);
+
+    QSignalSpy done(fixture.window.get(), &TMainFM::activationDone);
+    auto dialog = std::make_unique<QWidget>();
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    dialog.reset();
+    fixture.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
+    QTRY_COMPARE(done.count(), 1);
+
+    QCOMPARE(search->text(), QStringLiteral("ross"));
+    QTRY_COMPARE(fixture.listRows(), 2);
+    QVERIFY(fixture.listLine(0).contains(QStringLiteral("Mario Rossi")));
+    QVERIFY(fixture.listLine(1).contains(QStringLiteral("Luca Rossetti")));
 }
 
 void TestStartUp::comingBackFromAnotherApplicationDoesNotActivate()

@@ -224,8 +224,20 @@ void TMainFM::FormActivate()
     box(Field::INTEST1)->setFocus();
     // Without an archive the start-up message has said so already: no refill to fail again.
     if (m_archive.isOpen())
-        MostraBtnClick();
+        refillList();
     loadAlignment();
+}
+
+// The list is filled again as Cerca says: a search under way shows its lines again, not the whole
+// archive under a box that still holds the searched text.
+void TMainFM::refillList()
+{
+    if (m_cercaEdit->text().isEmpty()) {
+        MostraBtnClick();
+        return;
+    }
+    m_listModel->clear();
+    m_search->archiveRewritten();
 }
 
 void TMainFM::FormClose()

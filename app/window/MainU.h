@@ -134,6 +134,7 @@ private:
     // The labels that print a line of the addressee the post's check finds at fault.
     std::vector<Label> linesBreakingRules(const EnvelopeLayout &page,
                                           const AlignmentSettings &offsets) const;
+    void refillList();
     void buildControls();
     void buildAddressee();
     void buildSender();
