@@ -29,7 +29,7 @@ CommandLineReply runImport(const QString &path)
     try {
         const ImportSource source = ImportSource::load(path);
         archive.open();
-        outcome = importRows(archive, source.rows(senderOfLastLiveRecord(archive)));
+        outcome = importRows(archive, source, senderOfLastLiveRecord(archive));
     } catch (const ArchiveError &error) {
         return {1,
                 {},

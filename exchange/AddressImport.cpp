@@ -13,50 +13,110 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The whole file, read with the system's calls so that a failure keeps its errno.
-QByteArray fileBytes(const QString &path)
+// A file to import, read with the system's calls so that a failure keeps its errno.
+class ImportFile
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw ExchangeError(ExchangeError::Kind::CannotRead, path, FileFailure::system(errno));
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const FileFailure failure = S_ISDIR(info.st_mode)
-            ? FileFailure::system(EISDIR)
-            : FileFailure {FileFailure::Kind::NotARegularFile};
-        ::close(fd);
-        throw ExchangeError(ExchangeError::Kind::CannotRead, path, failure);
-    }
-    if (qint64(info.st_size) > ImportSource::sizeLimit()) {
-        ::close(fd);
-        throw ExchangeError::tooLarge(path, info.st_size, ImportSource::sizeLimit());
-    }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int osError = errno;
-            ::close(fd);
-            throw ExchangeError(ExchangeError::Kind::CannotRead, path,
-                                FileFailure::system(osError));
+public:
+    explicit ImportFile(const QString &path) : m_path(path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0)
+            throw ExchangeError(ExchangeError::Kind::CannotRead, path, FileFailure::system(errno));
+        struct stat info = {};
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            const FileFailure failure = S_ISDIR(info.st_mode)
+                ? FileFailure::system(EISDIR)
+                : FileFailure {FileFailure::Kind::NotARegularFile};
+            ::close(m_fd);
+            throw ExchangeError(ExchangeError::Kind::CannotRead, path, failure);
         }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
+        m_size = qint64(info.st_size);
     }
-    ::close(fd);
-    return bytes;
+    ~ImportFile() { ::close(m_fd); }
+    ImportFile(const ImportFile &) = delete;
+    ImportFile &operator=(const ImportFile &) = delete;
+
+    qint64 size() const { return m_size; }
+    bool atEnd() const { return m_eof; }
+    void seek(qint64 offset)
+    {
+        if (::lseek(m_fd, off_t(offset), SEEK_SET) < 0)
+            throw ExchangeError(ExchangeError::Kind::CannotRead, m_path,
+                                FileFailure::system(errno));
+    }
+    // Appends at most count more bytes (fewer only at the end) to bytes.
+    void readInto(QByteArray &bytes, qint64 count)
+    {
+        char buffer[65536];
+        while (count > 0 && !m_eof) {
+            const ssize_t n = ::read(m_fd, buffer, size_t(std::min<qint64>(count, sizeof buffer)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw ExchangeError(ExchangeError::Kind::CannotRead, m_path,
+                                    FileFailure::system(errno));
+            m_eof = n == 0;
+            bytes.append(buffer, n);
+            count -= n;
+        }
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_size = 0;
+    bool m_eof = false;
+};
+
+// The line breaks in text as the CSV reader counts them: CR LF, CR or LF alone.
+int lineBreaksIn(QStringView text)
+{
+    int breaks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            ++breaks;
+        else if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
+            ++breaks;
+    }
+    return breaks;
+}
+
+// The rest of a large table is read in parts this large: its rows, fields and records take about
+// twelve times their bytes while they are checked and stored.
+constexpr qint64 kPartBytes = 256 << 10;
+
+// The next part of a large table: whole lines of about kPartBytes, more when a quoted field
+// runs on. bytes holds what the part before left after its last line; the part is cut off it.
+struct TablePart
+{
+    QString text;
+    Csv::Table table;
+};
+bool readTablePart(ImportFile &file, QByteArray &bytes, TextDecoding::Encoding encoding,
+                   QChar separator, TablePart &part)
+{
+    for (;;) {
+        file.readInto(bytes, kPartBytes);
+        if (bytes.isEmpty())
+            return false;
+        const qsizetype cut
+            = file.atEnd() ? bytes.size() : TextDecoding::endOfLastLine(bytes, encoding);
+        if (cut == 0)
+            continue; // a line longer than a part
+        part.text = TextDecoding::decodePart(bytes.left(cut), encoding);
+        part.table = Csv::read(part.text, separator);
+        if (part.table.unclosedQuoteLine && !file.atEnd())
+            continue; // the quoted field goes on in the next bytes
+        bytes.remove(0, cut);
+        return true;
+    }
 }
 
 // The eleven fields as the archive holds them, each after its length and padded with zeros to
@@ -166,8 +226,39 @@ bool holdsLivePair(const AddressArchive &archive, AddressArchive::BulkAppend &ap
 ImportSource ImportSource::load(const QString &path)
 {
     try {
-        const QByteArray bytes = fileBytes(path);
-        return fromBytes(bytes, path);
+        ImportFile file(path);
+        QByteArray head;
+        file.readInto(head, kHeadBytes);
+        if (file.atEnd())
+            return fromBytes(head, path);
+        const TextDecoding::DecodedText start = TextDecoding::decode(head);
+        const bool vcardName = path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive)
+            || path.endsWith(QLatin1String(".vcard"), Qt::CaseInsensitive);
+        if (vcardName || VCard::looksLikeVCard(start.text)) {
+            if (file.size() > sizeLimit())
+                throw ExchangeError::tooLarge(path, file.size(), sizeLimit());
+            file.readInto(head, std::numeric_limits<qint64>::max());
+            return fromBytes(head, path);
+        }
+        // A large table: the head holds its first whole lines, and a quoted field that runs on.
+        const QChar separator = Csv::detectSeparator(start.text);
+        for (;;) {
+            const qsizetype cut = TextDecoding::endOfLastLine(head, start.encoding);
+            if (cut > 0) {
+                const QByteArray lines = head.left(cut);
+                const QString text = TextDecoding::decode(lines).text;
+                if (!Csv::read(text, separator).unclosedQuoteLine || file.atEnd()) {
+                    ImportSource source = fromBytes(lines, path);
+                    source.m_restFrom = cut == head.size() && file.atEnd() ? -1 : cut;
+                    source.m_fileSize = file.size();
+                    source.m_headLines = lineBreaksIn(source.m_text);
+                    return source;
+                }
+            }
+            if (file.atEnd())
+                return fromBytes(head, path);
+            file.readInto(head, kHeadBytes);
+        }
     } catch (const std::bad_alloc &) {
         throw ExchangeError::tooLarge(path, QFileInfo(path).size(), sizeLimit());
     }
@@ -234,28 +325,40 @@ QStringList ImportSource::firstRow() const
 
 std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
 {
+    if (m_format == Format::Csv)
+        return rowsOfTable(m_table, m_matches.headerRow ? 1 : 0, 0, sender);
     std::vector<ImportRow> rows;
-    if (m_format == Format::VCard) {
-        rows.reserve(m_cards.size());
-        for (const VCard::Card &card : m_cards) {
-            ImportRow row {card.line, card.fields, {}, {}};
-            if (card.ownExport)
-                keepOwnPostalCodes(row.fields, row.keptPostalCodes);
-            if (!card.hasSender) {
-                for (Field field : kSenderFields)
-                    row.fields[field] = sender[field];
-            }
-            rows.push_back(std::move(row));
+    rows.reserve(m_cards.size());
+    for (const VCard::Card &card : m_cards) {
+        ImportRow row {card.line, card.fields, {}, {}};
+        if (card.ownExport)
+            keepOwnPostalCodes(row.fields, row.keptPostalCodes);
+        if (!card.hasSender) {
+            for (Field field : kSenderFields)
+                row.fields[field] = sender[field];
         }
-    } else {
-        const std::size_t first = m_matches.headerRow ? 1 : 0;
-        rows.reserve(m_table.rows.size());
-        for (std::size_t i = first; i < m_table.rows.size(); ++i)
-            rows.push_back({m_table.rows[i].line,
-                            fieldsOfRow(m_table.rows[i].fields, m_matches, sender),
-                            {},
-                            {}});
+        rows.push_back(std::move(row));
     }
+    applyPostalSteps(rows);
+    return rows;
+}
+
+std::vector<ImportRow> ImportSource::rowsOfTable(const Csv::Table &table, std::size_t first,
+                                                 int lineOffset, const AddressFields &sender) const
+{
+    std::vector<ImportRow> rows;
+    rows.reserve(table.rows.size());
+    for (std::size_t i = first; i < table.rows.size(); ++i)
+        rows.push_back({table.rows[i].line + lineOffset,
+                        fieldsOfRow(table.rows[i].fields, m_matches, sender),
+                        {},
+                        {}});
+    applyPostalSteps(rows);
+    return rows;
+}
+
+void ImportSource::applyPostalSteps(std::vector<ImportRow> &rows) const
+{
     const bool spreadsheet = m_format == Format::Csv;
     // An empty province, a table's column left empty or none at all (many address books have
     // none), gets the town's sigla as the window's town box gives it; a province given is kept.
@@ -267,26 +370,74 @@ std::vector<ImportRow> ImportSource::rows(const AddressFields &sender) const
         if (spreadsheet)
             row.completed = completePostalCodes(row.fields, row.keptPostalCodes);
     }
-    return rows;
 }
 
-ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &rows)
+void ImportSource::forEachPart(const AddressFields &sender, const RowsTaker &take) const
 {
-    ImportOutcome outcome;
-    outcome.read = int(rows.size());
-    // From here on no other copy writes: the duplicates and the record limit are checked against
-    // the archive as the rows go in.
-    AddressArchive::BulkAppend append(archive);
-    PairIndex pairs(append.firstIndex() + qint64(rows.size()));
-    archive.scan([&pairs](qint64 index, const char *record) {
-        if (!AddressRecord::isDeletedMark(record))
-            pairs.insertIfNew(hashOfKey(keyOf(record)), index);
-    });
-    AddressRecord other;
-    for (const ImportRow &row : rows) {
+    take(rows(sender));
+    if (holdsWholeFile())
+        return;
+    ImportFile file(m_path);
+    file.seek(m_restFrom);
+    QByteArray bytes;
+    TablePart part;
+    int lineOffset = m_headLines;
+    while (readTablePart(file, bytes, m_encoding, m_separator, part)) {
+        if (part.table.unclosedQuoteLine)
+            throw ExchangeError(ExchangeError::Kind::UnclosedQuote, m_path, {},
+                                *part.table.unclosedQuoteLine + lineOffset);
+        take(rowsOfTable(part.table, 0, lineOffset, sender));
+        lineOffset += lineBreaksIn(part.text);
+    }
+}
+
+qint64 ImportSource::estimatedRowCount() const
+{
+    const qint64 headRows
+        = m_format == Format::Csv ? qint64(m_table.rows.size()) : qint64(m_cards.size());
+    if (holdsWholeFile() || headRows == 0)
+        return headRows;
+    return qint64(double(headRows) * double(m_fileSize) / double(m_restFrom)) + 1;
+}
+
+namespace {
+
+// One import under the archive's lock: the rows handed to take() are checked and added as they
+// come, and commit() stores them all or, when it raises, none.
+class ImportStep
+{
+public:
+    ImportStep(AddressArchive &archive, qint64 expectedRows)
+        : m_archive(archive), m_append(archive), m_pairs(m_append.firstIndex() + expectedRows)
+    {
+        // From here on no other copy writes: the duplicates and the record limit are checked
+        // against the archive as the rows go in.
+        archive.scan([this](qint64 index, const char *record) {
+            if (!AddressRecord::isDeletedMark(record))
+                m_pairs.insertIfNew(hashOfKey(keyOf(record)), index);
+        });
+    }
+
+    void take(const std::vector<ImportRow> &rows)
+    {
+        m_outcome.read += int(rows.size());
+        for (const ImportRow &row : rows)
+            takeRow(row);
+    }
+
+    ImportOutcome commit()
+    {
+        m_append.commit();
+        m_outcome.stored = int(m_append.added());
+        return m_outcome;
+    }
+
+private:
+    void takeRow(const ImportRow &row)
+    {
         if (const auto problem = checkRow(row.fields, row.keptPostalCodes)) {
-            outcome.skipped.push_back({row.line, *problem});
-            continue;
+            m_outcome.skipped.push_back({row.line, *problem});
+            return;
         }
         AddressRecord record;
         record.setText(Field::DeletedMark, QStringLiteral(" "));
@@ -295,28 +446,48 @@ ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &
         const quint64 hash = hashOfKey(key);
         // The same pair in the archive or earlier in the file: the first one stays.
         bool duplicate = false;
-        if (pairs.anyOf(hash, [](qint64) { return true; })) {
-            duplicate = pairs.anyOf(hash, [&](qint64 index) {
-                append.readAt(index, other);
-                return keyOf(other.data()) == key;
+        if (m_pairs.anyOf(hash, [](qint64) { return true; })) {
+            duplicate = m_pairs.anyOf(hash, [&](qint64 index) {
+                m_append.readAt(index, m_other);
+                return keyOf(m_other.data()) == key;
             });
             if (!duplicate) // another pair with that hash: the whole file tells
-                duplicate = holdsLivePair(archive, append, key);
+                duplicate = holdsLivePair(m_archive, m_append, key);
         }
         if (duplicate) {
-            outcome.skipped.push_back({row.line, {RowProblem::Reason::Duplicate, {}, {}}});
-            continue;
+            m_outcome.skipped.push_back({row.line, {RowProblem::Reason::Duplicate, {}, {}}});
+            return;
         }
-        const qint64 before = append.added();
-        append.add(record);
-        if (append.added() > before)
-            pairs.insertIfNew(hash, append.firstIndex() + before);
+        const qint64 before = m_append.added();
+        m_append.add(record);
+        if (m_append.added() > before)
+            m_pairs.insertIfNew(hash, m_append.firstIndex() + before);
         for (const CompletedPostalCode &code : row.completed)
-            outcome.completed.push_back({row.line, code});
+            m_outcome.completed.push_back({row.line, code});
     }
-    append.commit();
-    outcome.stored = int(append.added());
-    return outcome;
+
+    AddressArchive &m_archive;
+    AddressArchive::BulkAppend m_append;
+    PairIndex m_pairs;
+    AddressRecord m_other;
+    ImportOutcome m_outcome;
+};
+
+} // namespace
+
+ImportOutcome importRows(AddressArchive &archive, const std::vector<ImportRow> &rows)
+{
+    ImportStep step(archive, qint64(rows.size()));
+    step.take(rows);
+    return step.commit();
+}
+
+ImportOutcome importRows(AddressArchive &archive, const ImportSource &source,
+                         const AddressFields &sender)
+{
+    ImportStep step(archive, source.estimatedRowCount());
+    source.forEachPart(sender, [&step](std::vector<ImportRow> &&rows) { step.take(rows); });
+    return step.commit();
 }
 
 AddressFields senderOfLastLiveRecord(const AddressArchive &archive)

@@ -85,4 +85,43 @@ DecodedText decode(const QByteArray &bytes)
     return decodeByLine(view);
 }
 
+QString decodePart(const QByteArray &bytes, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf16LE:
+    case Encoding::Utf16LEWithoutMark:
+        return decodeWith(QStringConverter::Utf16LE, bytes);
+    case Encoding::Utf16BE:
+    case Encoding::Utf16BEWithoutMark:
+        return decodeWith(QStringConverter::Utf16BE, bytes);
+    case Encoding::Utf8WithMark:
+    case Encoding::Utf8:
+    case Encoding::Windows1252:
+    case Encoding::Utf8AndWindows1252:
+        break;
+    }
+    return decode(bytes).text;
+}
+
+qsizetype endOfLastLine(QByteArrayView bytes, Encoding encoding)
+{
+    const bool le = encoding == Encoding::Utf16LE || encoding == Encoding::Utf16LEWithoutMark;
+    const bool be = encoding == Encoding::Utf16BE || encoding == Encoding::Utf16BEWithoutMark;
+    const qsizetype unit = le || be ? 2 : 1;
+    // The character of the code unit at i, when it is a line break's.
+    const auto breakAt = [&](qsizetype i) -> char {
+        if (unit == 1)
+            return bytes[i] == '\n' || bytes[i] == '\r' ? bytes[i] : '\0';
+        const char low = le ? bytes[i] : bytes[i + 1];
+        const char high = le ? bytes[i + 1] : bytes[i];
+        return high == '\0' && (low == '\n' || low == '\r') ? low : '\0';
+    };
+    for (qsizetype i = (bytes.size() / unit - 1) * unit; i >= 0; i -= unit) {
+        const char c = breakAt(i);
+        if (c == '\n' || (c == '\r' && i + unit < (bytes.size() / unit) * unit))
+            return i + unit;
+    }
+    return 0;
+}
+
 } // namespace TextDecoding

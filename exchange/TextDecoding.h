@@ -28,4 +28,12 @@ struct DecodedText
 
 DecodedText decode(const QByteArray &bytes);
 
+// A later part of a file whose start decoded as encoding, starting at a character: UTF-16 as the
+// start was, any other as decode() reads it (a line that is not UTF-8 in Windows-1252).
+QString decodePart(const QByteArray &bytes, Encoding encoding);
+
+// Where the bytes' last line break (LF, CR, or CR LF) ends, in the encoding's code units; 0 when
+// they hold none. A CR at the very end is left out: its LF may follow in the next part.
+qsizetype endOfLastLine(QByteArrayView bytes, Encoding encoding);
+
 } // namespace TextDecoding

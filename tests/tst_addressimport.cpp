@@ -11,6 +11,9 @@
 #include "exchange/AddressImport.h"
 #include "exchange/ExchangeError.h"
 
+#include "common/Cp1252.h"
+
+#include <QStringEncoder>
 #include <QtTest>
 
 #include <cerrno>
@@ -141,6 +144,8 @@ private slots:
     void exportOfSelectedLines();
     void exportThatCannotBeWritten();
     void senderOfTheLastLiveRecord();
+    void largeTableReadInParts_data();
+    void largeTableReadInParts();
 
 private:
     std::unique_ptr<WorkingFolder> m_dir;
@@ -499,6 +504,78 @@ void TestAddressImport::senderOfTheLastLiveRecord()
     QCOMPARE(sender[Field::MITT1], u"Ultimo mittente");
     QCOMPARE(sender[Field::LOCAL], last[Field::LOCAL]);
     QVERIFY(sender[Field::INTEST1].isEmpty());
+}
+
+void TestAddressImport::largeTableReadInParts_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8, LF") << "\n"
+                               << "UTF-8";
+    QTest::newRow("UTF-8, CR LF") << "\r\n"
+                                  << "UTF-8";
+    QTest::newRow("UTF-8, CR alone") << "\r"
+                                     << "UTF-8";
+    QTest::newRow("UTF-16 LE with its mark, CR LF") << "\r\n"
+                                                    << "UTF-16LE";
+    QTest::newRow("UTF-16 BE without a mark") << "\n"
+                                              << "UTF-16BE";
+    QTest::newRow("Windows-1252") << "\r\n"
+                                  << "Windows-1252";
+}
+
+// A table several times the head that the preview reads, its quoted streets running over a line
+// break (some of them across the end of a part): read part by part, it stores what the whole
+// file read at once stores, and names the same lines.
+void TestAddressImport::largeTableReadInParts()
+{
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, encoding);
+    QString text = QStringLiteral("Nome;Via;CAP;Città") + lineEnd;
+    int rows = 0;
+    while (text.size() < 3 * ImportSource::kHeadBytes / 2) {
+        const QString street = rows % 7 == 0
+            ? QStringLiteral("\"Via Roma %1%2Scala B\"").arg(rows).arg(lineEnd)
+            : QStringLiteral("Via Po %1").arg(rows);
+        const QString name
+            = rows % 1000 == 999 ? QString() : QStringLiteral("Niccolò %1").arg(rows);
+        text += QStringLiteral("%1;%2;10100;Torino").arg(name, street) + lineEnd;
+        ++rows;
+    }
+    text += QStringLiteral("Niccolò 1;Via Po 1;10100;Torino") + lineEnd; // a duplicate at the end
+    QByteArray bytes;
+    if (encoding == u"UTF-16LE")
+        bytes = QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    else if (encoding == u"UTF-16BE")
+        bytes = QStringEncoder(QStringConverter::Utf16BE).encode(text);
+    else if (encoding == u"Windows-1252")
+        bytes = *Cp1252::encode(text);
+    else
+        bytes = text.toUtf8();
+    const QString path = QDir::current().filePath(QStringLiteral("grande.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    AddressArchive whole(QStringLiteral("intero.salvi"));
+    whole.open();
+    const ImportOutcome expected = importRows(whole, ImportSource::fromBytes(bytes, path).rows({}));
+    AddressArchive parts(kArchive);
+    parts.open();
+    const ImportSource source = ImportSource::load(path);
+    QVERIFY(!source.holdsWholeFile());
+    const ImportOutcome outcome = importRows(parts, source, {});
+
+    QCOMPARE(outcome.read, rows + 1);
+    QCOMPARE(outcome.stored, expected.stored);
+    QCOMPARE(outcome.stored, rows - rows / 1000);
+    QCOMPARE(outcome.skipped.size(), expected.skipped.size());
+    for (std::size_t i = 0; i < outcome.skipped.size(); ++i) {
+        QCOMPARE(outcome.skipped[i].line, expected.skipped[i].line);
+        QCOMPARE(outcome.skipped[i].problem.reason, expected.skipped[i].problem.reason);
+    }
+    QCOMPARE(livePairs(parts), livePairs(whole));
 }
 
 QTEST_GUILESS_MAIN(TestAddressImport)

@@ -64,7 +64,8 @@ private slots:
     void exportOfAReadOnlyArchive();
     void windowWithoutADisplay_data();
     void windowWithoutADisplay();
-    void importOverTheMemoryLimitIsRefused();
+    void importOfAMillionRowsUnderAMemoryLimit();
+    void vcardOverTheMemoryLimitIsRefused();
 
 private:
     // configHome: the folder in the test folder that is $XDG_CONFIG_HOME.
@@ -433,16 +434,47 @@ void TestExchangeCommand::windowWithoutADisplay()
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
 
-// The reader held a file about twelve times over and ended on std::bad_alloc, with no word.
-void TestExchangeCommand::importOverTheMemoryLimitIsRefused()
+// The reader held a file about twelve times over: a table of a million rows needed 1.6 GB and a
+// larger one ended on std::bad_alloc, with no word. Read in parts, one that fills the archive
+// imports in a fraction of what the whole file read at once takes.
+void TestExchangeCommand::importOfAMillionRowsUnderAMemoryLimit()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than the limit");
+#endif
+    constexpr int kRows = 999999; // with the pair stored, the archive's limit
     QByteArray csv = kHeader;
-    for (int i = 0; i < 400000; ++i)
+    csv.reserve(48 << 20);
+    for (int i = 0; i < kRows; ++i)
         csv += "Mario;Rossi " + QByteArray::number(i) + ";Via Po 1;10100;Torino\n";
     writeFile(m_dir->filePath(QStringLiteral("grande.csv")), csv);
     const rlim_t memory = 150 << 20;
+    QVERIFY(qint64(csv.size()) * 12 > qint64(memory)); // what the whole file read at once takes
+    csv = {};
     const Run imported
         = run({"--import", "grande.csv", "Indirizzi"}, RLIM_INFINITY, "config", memory);
+    QVERIFY2(imported.exitCode == 0, qPrintable(imported.error));
+    QCOMPARE(imported.output,
+             QStringLiteral("Righe lette: 999999. Indirizzi salvati nell'archivio: 999999. "
+                            "Righe scartate: 0.\n"));
+    QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi"))).size(),
+             qint64(kRows + 1) * AddressRecord::kSize);
+}
+
+// A vCard file is read whole: one the memory cannot hold is refused before it is read.
+void TestExchangeCommand::vcardOverTheMemoryLimitIsRefused()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than the limit");
+#endif
+    QByteArray cards;
+    for (int i = 0; i < 200000; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Mario Rossi " + QByteArray::number(i)
+            + "\r\nADR:;;Via Po 1;Torino;;10100;\r\nEND:VCARD\r\n";
+    writeFile(m_dir->filePath(QStringLiteral("grande.vcf")), cards);
+    const rlim_t memory = 150 << 20;
+    const Run imported
+        = run({"--import", "grande.vcf", "Indirizzi"}, RLIM_INFINITY, "config", memory);
     QCOMPARE(imported.exitCode, 1);
     QCOMPARE(imported.output, QString());
     QCOMPARE(imported.error,
@@ -450,8 +482,8 @@ void TestExchangeCommand::importOverTheMemoryLimitIsRefused()
                             "volta (%2 MB; con la memoria di questo computer al massimo %3 MB). "
                             "Nessun indirizzo è stato importato: dividere il file in file più "
                             "piccoli e importarli uno alla volta.\n")
-                 .arg(m_dir->filePath(QStringLiteral("grande.csv")))
-                 .arg((csv.size() + (1 << 20) - 1) >> 20)
+                 .arg(m_dir->filePath(QStringLiteral("grande.vcf")))
+                 .arg((cards.size() + (1 << 20) - 1) >> 20)
                  .arg((memory / 12) >> 20));
     QCOMPARE(namesIn(m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi"))),
              QStringList {"Già salvato/Studio Neri"});

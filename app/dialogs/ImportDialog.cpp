@@ -178,9 +178,10 @@ void ImportDialog::fillPreview()
 {
     const std::vector<ImportRow> rows = m_source.rows(m_sender);
     const QString file = QFileInfo(m_source.path()).fileName();
-    m_summary->setText(m_source.format() == ImportSource::Format::Csv
-                           ? ExchangeTexts::kCsvSummary.arg(file).arg(rows.size())
-                           : ExchangeTexts::kVCardSummary.arg(file).arg(rows.size()));
+    const QString &summary = m_source.format() == ImportSource::Format::VCard
+        ? ExchangeTexts::kVCardSummary
+        : (m_source.holdsWholeFile() ? ExchangeTexts::kCsvSummary : ExchangeTexts::kCsvHeadSummary);
+    m_summary->setText(summary.arg(file).arg(rows.size()));
     const int shown = int(std::min<std::size_t>(rows.size(), kPreviewRows));
     m_preview->setRowCount(shown);
     for (int i = 0; i < shown; ++i) {

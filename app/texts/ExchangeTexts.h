@@ -44,6 +44,8 @@ inline const QString kLastName = QStringLiteral("Cognome (prima riga)");
 inline const QString kCountry = QStringLiteral("Destinatario, stato (se estero)");
 // %1: the file, %2: how many rows or cards it holds.
 inline const QString kCsvSummary = QStringLiteral("%1: %2 righe di indirizzi.");
+// A large table, of which the preview read the head alone.
+inline const QString kCsvHeadSummary = QStringLiteral("%1: più di %2 righe di indirizzi.");
 inline const QString kVCardSummary = QStringLiteral("%1: %2 schede vCard.");
 // %1: how many envelopes will print.
 inline const QString kConfirmManyEnvelopes

@@ -75,7 +75,7 @@ void ExchangeMenu::importAddresses()
         return;
     ImportOutcome outcome;
     try {
-        outcome = importRows(m_archive, source.rows(sender));
+        outcome = importRows(m_archive, source, sender);
     } catch (const ArchiveError &error) {
         m_prompts.error(ExchangeTexts::nothingStored(errorText(error)));
         return;
