@@ -45,6 +45,10 @@ void fitOnScreen(QWidget &dialog, const QWidget *owner)
     if (!screen)
         return;
     const QRect freeArea = screen->availableGeometry();
+    // A text changed after a layout first read its items' hints (a paper marked as missing, a
+    // longer sentence) leaves the old, narrower hint cached in the layouts above it.
+    for (QWidget *child : dialog.findChildren<QWidget *>())
+        child->updateGeometry();
     const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
     dialog.resize(wanted.boundedTo(clientRoomOn(freeArea).size()));
     // A window's position is its frame's.
