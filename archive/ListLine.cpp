@@ -185,11 +185,10 @@ qsizetype foldedLine(const char *record, const ByteTable &folded, char *out)
 
 // The quick first look at a record: its bytes as they lie (the mark, the length bytes and the
 // bytes past each length included) with an ASCII letter in lower case, a control character as a
-// blank and every byte above ASCII as kAnyHigh, plain arithmetic the compiler does sixteen bytes
-// at a time. A line holds only bytes of its record and blanks, so a record whose look lacks the
-// text, a letter that an accented one folds to matching kAnyHigh too, cannot match.
+// blank and every byte above ASCII as kAnyHigh. A line holds only bytes of its record and blanks,
+// so a record whose look lacks the text, a letter that an accented one folds to matching kAnyHigh
+// too, cannot match.
 constexpr unsigned char kAnyHigh = 0x80;
-constexpr int kVectorPart = AddressRecord::kSize / 16 * 16;
 
 inline unsigned char quickLookByte(unsigned char c)
 {
@@ -199,14 +198,48 @@ inline unsigned char quickLookByte(unsigned char c)
     return c >= kAnyHigh ? kAnyHigh : blank;
 }
 
-void quickLook(const char *record, unsigned char *out)
+// Every byte of a line comes from the record's bytes after its mark.
+constexpr int kLineFrom = kRecordLayout[std::size_t(Field::RecordNumber)].offset;
+
+// Where a byte of the look, an ASCII character other than a blank, next stands in raw bytes:
+// only that byte and, for a letter, its capital look like it. Looking for both with memchr
+// spares folding the bytes between.
+class LookFinder
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(record);
-    for (int i = 0; i < kVectorPart; ++i)
-        out[i] = quickLookByte(bytes[i]);
-    for (int i = kVectorPart; i < AddressRecord::kSize; ++i)
-        out[i] = quickLookByte(bytes[i]);
-}
+public:
+    LookFinder(const char *begin, const char *end, unsigned char wanted)
+        : m_end(end), m_lower(wanted), m_upper(wanted >= 'a' && wanted <= 'z' ? wanted - 32 : 0)
+    {
+        m_lowerAt = find(begin, m_lower);
+        m_upperAt = m_upper ? find(begin, m_upper) : nullptr;
+    }
+
+    // The first place at or after from; nullptr when there is none before the end.
+    const char *next(const char *from)
+    {
+        if (m_lowerAt && m_lowerAt < from)
+            m_lowerAt = find(from, m_lower);
+        if (m_upperAt && m_upperAt < from)
+            m_upperAt = find(from, m_upper);
+        if (!m_lowerAt || !m_upperAt)
+            return m_lowerAt ? m_lowerAt : m_upperAt;
+        return std::min(m_lowerAt, m_upperAt);
+    }
+
+private:
+    const char *find(const char *from, unsigned char byte) const
+    {
+        return from < m_end
+            ? static_cast<const char *>(std::memchr(from, byte, std::size_t(m_end - from)))
+            : nullptr;
+    }
+
+    const char *m_end;
+    unsigned char m_lower;
+    unsigned char m_upper;
+    const char *m_lowerAt;
+    const char *m_upperAt;
+};
 
 // How often a letter stands in Italian addresses, rarest last; a digit is in every line.
 int rarity(unsigned char folded)
@@ -270,43 +303,62 @@ bool insideStoredText(const char *record, int start, int end)
 
 } // namespace
 
+bool ListLine::ContainsMatcher::runAt(const char *record, int anchorAt, bool &accented) const
+{
+    const int length = int(m_run.size());
+    const int start = anchorAt - m_anchor;
+    if (start < kLineFrom || start + length > AddressRecord::kSize)
+        return false;
+    const auto *run = reinterpret_cast<const unsigned char *>(m_run.constData());
+    accented = false;
+    for (int i = 0; i < length; ++i) {
+        const unsigned char seen = quickLookByte(uchar(record[start + i]));
+        if (seen == run[i])
+            continue;
+        if (!m_runOrAnyHigh[i] || seen != kAnyHigh)
+            return false;
+        accented = true;
+    }
+    return true;
+}
+
+ListLine::ContainsMatcher::Look ListLine::ContainsMatcher::lookAtRun(const char *record, int start,
+                                                                     bool accented) const
+{
+    // ASCII alone, inside one field's text, and the whole text: the line holds it.
+    const int length = int(m_run.size());
+    if (!accented && m_run.size() == m_text.size()
+        && insideStoredText(record, start, start + length))
+        return Look::Holds;
+    return Look::MayHold;
+}
+
 ListLine::ContainsMatcher::Look ListLine::ContainsMatcher::quickLook(const char *record) const
 {
-    unsigned char look[AddressRecord::kSize];
-    ::quickLook(record, look);
-    const int length = int(m_run.size());
-    const auto *run = reinterpret_cast<const unsigned char *>(m_run.constData());
-    const char *orAnyHigh = m_runOrAnyHigh.constData();
-    const unsigned char anchor = run[m_anchor];
-    // Every byte of a line comes from the record's bytes after its mark.
-    constexpr int kFrom = kRecordLayout[std::size_t(Field::RecordNumber)].offset;
-    const unsigned char *const last = look + AddressRecord::kSize - length + m_anchor;
+    const int last = AddressRecord::kSize - int(m_run.size()) + m_anchor;
+    if (last < kLineFrom + m_anchor)
+        return Look::Lacks;
+    LookFinder anchors(record + kLineFrom + m_anchor, record + last + 1, uchar(m_run[m_anchor]));
     Look seen = Look::Lacks;
-    for (const unsigned char *at = look + kFrom + m_anchor; at <= last; ++at) {
-        at = static_cast<const unsigned char *>(
-            std::memchr(at, anchor, std::size_t(last - at + 1)));
-        if (!at)
-            break;
-        const unsigned char *start = at - m_anchor;
+    for (const char *at = anchors.next(record); at; at = anchors.next(at + 1)) {
+        const int offset = int(at - record);
         bool accented = false;
-        int i = 0;
-        for (; i < length; ++i) {
-            if (start[i] == run[i])
-                continue;
-            if (!orAnyHigh[i] || start[i] != kAnyHigh)
-                break;
-            accented = true;
-        }
-        if (i < length)
+        if (!runAt(record, offset, accented))
             continue;
-        // ASCII alone, inside one field's text, and the whole text: the line holds it.
-        const int offset = int(start - look);
-        if (!accented && m_run.size() == m_text.size()
-            && insideStoredText(record, offset, offset + length))
+        if (lookAtRun(record, offset - m_anchor, accented) == Look::Holds)
             return Look::Holds;
         seen = Look::MayHold;
     }
     return seen;
+}
+
+bool ListLine::ContainsMatcher::matchesLine(const char *record) const
+{
+    std::array<char, kLongestLine> line;
+    const qsizetype length = foldedLine(record, foldedTable(), line.data());
+    return std::string_view(line.data(), std::size_t(length))
+               .find(std::string_view(m_text.constData(), std::size_t(m_text.size())))
+        != std::string_view::npos;
 }
 
 bool ListLine::ContainsMatcher::matches(const char *record) const
@@ -318,9 +370,40 @@ bool ListLine::ContainsMatcher::matches(const char *record) const
         if (look != Look::MayHold)
             return look == Look::Holds;
     }
-    std::array<char, kLongestLine> line;
-    const qsizetype length = foldedLine(record, foldedTable(), line.data());
-    return std::string_view(line.data(), std::size_t(length))
-               .find(std::string_view(m_text.constData(), std::size_t(m_text.size())))
-        != std::string_view::npos;
+    return matchesLine(record);
+}
+
+void ListLine::ContainsMatcher::appendLiveMatches(const char *records, qint64 count, qint64 first,
+                                                  std::vector<quint32> &found) const
+{
+    if (!m_possible)
+        return;
+    if (m_anchor < 0) {
+        for (qint64 i = 0; i < count; ++i) {
+            const char *record = records + i * AddressRecord::kSize;
+            if (!AddressRecord::isDeletedMark(record) && matchesLine(record))
+                found.push_back(quint32(first + i));
+        }
+        return;
+    }
+    // The anchor is looked for over the bytes of all the records at once; where it stands, the
+    // run is compared inside that record only, and the record then decided as matches() would.
+    LookFinder anchors(records, records + count * AddressRecord::kSize, uchar(m_run[m_anchor]));
+    for (const char *at = anchors.next(records); at;) {
+        const qint64 index = (at - records) / AddressRecord::kSize;
+        const char *const record = records + index * AddressRecord::kSize;
+        const int offset = int(at - record);
+        bool accented = false;
+        if (!runAt(record, offset, accented)) {
+            at = anchors.next(at + 1);
+            continue;
+        }
+        // The first place the run stands decides the record: either it holds the text there,
+        // or its whole line says.
+        if (!AddressRecord::isDeletedMark(record)
+            && (lookAtRun(record, offset - m_anchor, accented) == Look::Holds
+                || matchesLine(record)))
+            found.push_back(quint32(first + index));
+        at = anchors.next(record + AddressRecord::kSize);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // How a record reads as a line of the archive list: its RecordNumber, then its fields, each
 // after its separator. The list shows these lines, and typing in the list matches their start.
@@ -36,6 +37,12 @@ class ContainsMatcher
 public:
     explicit ContainsMatcher(const QString &text);
     bool matches(const char *record) const;
+    // Appends first + i to found for each record i of count raw records lying one after the
+    // other that is not deleted and whose line holds the text, in order: one sweep over the
+    // bytes of many records at a time, so that the records lacking the text's rarest letter
+    // (most of them) are never looked at one by one.
+    void appendLiveMatches(const char *records, qint64 count, qint64 first,
+                           std::vector<quint32> &found) const;
     // Whether every line this matcher finds is found by other too: its text holds other's.
     bool findsOnlyWhatIsFoundBy(const ContainsMatcher &other) const;
     // Each code-page byte as the search compares it: lower case, without its accent.
@@ -48,6 +55,11 @@ private:
     // longest run without a blank: most records fail there.
     enum class Look { Lacks, MayHold, Holds };
     Look quickLook(const char *record) const;
+    // Whether the record's bytes, as the quick look sees them, hold the run with its anchor at
+    // anchorAt; sets accented when a byte above ASCII stood for one of its letters.
+    bool runAt(const char *record, int anchorAt, bool &accented) const;
+    Look lookAtRun(const char *record, int start, bool accented) const;
+    bool matchesLine(const char *record) const;
     QByteArray m_run;
     QByteArray m_runOrAnyHigh; // 1 where an accented letter may stand for the run's
     int m_anchor = -1; // where in the run the look starts; -1: no quick look

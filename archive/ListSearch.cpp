@@ -7,11 +7,7 @@ RecordIndices liveRecordsContaining(const AddressArchive &archive, const QString
     const ListLine::ContainsMatcher matcher(text);
     RecordIndices found;
     archive.scanChunks([&](qint64 first, const char *records, qint64 count) {
-        for (qint64 i = 0; i < count; ++i) {
-            const char *record = records + i * AddressRecord::kSize;
-            if (!AddressRecord::isDeletedMark(record) && matcher.matches(record))
-                found.push_back(RecordIndices::value_type(first + i));
-        }
+        matcher.appendLiveMatches(records, count, first, found);
         return true;
     });
     return found;
@@ -79,10 +75,7 @@ bool ListSearch::advance(std::chrono::milliseconds budget)
     bool outOfTime = false;
     m_archive.scanChunks(
         [&](qint64 first, const char *records, qint64 count) {
-            for (qint64 i = 0; i < count; ++i) {
-                if (matches(records + i * AddressRecord::kSize))
-                    m_found.push_back(RecordIndices::value_type(first + i));
-            }
+            m_matcher->appendLiveMatches(records, count, first, m_found);
             m_nextRecord = first + count;
             outOfTime = Clock::now() >= deadline;
             return !outOfTime;

@@ -106,6 +106,67 @@ RecordIndices linesHolding(const AddressArchive &archive, const QString &text)
     return found;
 }
 
+// Records whose bytes put a text near where one record, or one field, ends and the next starts;
+// the search looks at many records' bytes in one sweep, and must still see each line alone.
+struct EdgeArchive
+{
+    static constexpr int kRecords = 200;
+
+    WorkingFolder folder;
+    AddressArchive archive;
+
+    EdgeArchive()
+    {
+        archive.open();
+        AddressArchive::BulkAppend append(archive);
+        for (int i = 0; i < kRecords; ++i) {
+            AddressRecord record = recordAt(i);
+            append.add(record);
+        }
+        append.commit();
+    }
+
+    static AddressRecord recordAt(int i)
+    {
+        AddressFields fields;
+        fields[Field::INTEST1] = QStringLiteral("Bianchi %1").arg(i);
+        fields[Field::CITTADEST] = QStringLiteral("Roma");
+        switch (i) {
+        case 63: // the last field full, ending where the next record starts
+        case 100:
+            fields[Field::LOCAL] = QStringLiteral("Località Campagna Ponte Sul Pelleg");
+            break;
+        case 120: // a name in two fields: the list puts two blanks between them
+            fields[Field::INTEST1] = QStringLiteral("Anna Pelle");
+            fields[Field::INTEST2] = QStringLiteral("grini Ufficio");
+            break;
+        case 130: // the name in the last bytes of the record
+            fields[Field::LOCAL] = QStringLiteral("Contrada Sotto il Monte Pellegrini");
+            break;
+        case 140: // deleted below
+        case 170:
+            fields[Field::INTEST1] = QStringLiteral("Pellegrini");
+            break;
+        case 150:
+            fields[Field::INTEST1] = QStringLiteral("PELLEGRÌNI Anna");
+            break;
+        case 160: // the name's rarest letter first stands alone
+            fields[Field::INTEST1] = QStringLiteral("Gino Pellegrini");
+            break;
+        default:
+            break;
+        }
+        AddressRecord record;
+        record.setText(Field::DeletedMark, i == 140 ? QStringLiteral("*") : QStringLiteral(" "));
+        record.setAddressFields(fields);
+        // A damaged record after a full last field: its first bytes, the mark's length and the
+        // number's, read on from the record before it, but no line holds them.
+        if (i == 64 || i == 101)
+            std::memcpy(record.data(), "rini", 4);
+        return record;
+    }
+};
+
 } // namespace
 
 class TestListSearch : public QObject
@@ -117,6 +178,8 @@ private slots:
     void typingGivesTheWholePass();
     void recordsSavedBetweenKeysAreFound();
     void aRecordRewrittenIsLookedAtAfterForget();
+    void textsNearTheEdgesOfRecordsAndFields_data();
+    void textsNearTheEdgesOfRecordsAndFields();
 };
 
 void TestListSearch::typingGivesTheWholePass_data()
@@ -199,6 +262,34 @@ void TestListSearch::aRecordRewrittenIsLookedAtAfterForget()
     SearchArchive::finish(search);
     QVERIFY(std::binary_search(search.found().begin(), search.found().end(), quint32(20)));
     QCOMPARE(search.found(), liveRecordsContaining(f.archive, QStringLiteral("rossi")));
+}
+
+void TestListSearch::textsNearTheEdgesOfRecordsAndFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<quint32>>("lines");
+    QTest::newRow("a name not split by a record's end, with accents and deleted")
+        << QStringLiteral("pellegrini") << QList<quint32> {130, 150, 160, 170};
+    QTest::newRow("a name across two fields, with the list's blanks")
+        << QStringLiteral("pelle  grini") << QList<quint32> {120};
+    QTest::newRow("a full last field's end")
+        << QStringLiteral("pelleg") << QList<quint32> {63, 100, 130, 150, 160, 170};
+    QTest::newRow("bytes at a record's start that no line shows")
+        << QStringLiteral("rini") << QList<quint32> {120, 130, 150, 160, 170};
+}
+
+void TestListSearch::textsNearTheEdgesOfRecordsAndFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<quint32>, lines);
+    EdgeArchive f;
+    const RecordIndices wanted(lines.begin(), lines.end());
+    QCOMPARE(linesHolding(f.archive, text), wanted);
+    QCOMPARE(liveRecordsContaining(f.archive, text), wanted);
+    ListSearch search(f.archive);
+    search.start(text);
+    SearchArchive::finish(search);
+    QCOMPARE(search.found(), wanted);
 }
 
 QTEST_GUILESS_MAIN(TestListSearch)
