@@ -76,11 +76,16 @@ std::optional<qint64> ArchiveCommands::findLineStartingWith(const QString &text,
     return found;
 }
 
-QString ArchiveCommands::listLine(qint64 index) const
+AddressRecord ArchiveCommands::recordAt(qint64 index) const
 {
     AddressRecord record;
     m_archive.readAt(index, record);
-    return listLine(record);
+    return record;
+}
+
+QString ArchiveCommands::listLine(qint64 index) const
+{
+    return listLine(recordAt(index));
 }
 
 QString ArchiveCommands::listLine(const AddressRecord &record)

@@ -31,6 +31,8 @@ public:
     std::optional<qint64> findLineStartingWith(const QString &text, const RecordIndices &rows,
                                                qint64 fromRow, bool wrap,
                                                Qt::CaseSensitivity sensitivity) const;
+    // The record at index, read from the file now: a print of several lines reads them so.
+    AddressRecord recordAt(qint64 index) const;
     // The list line of the record at index, read from the file now.
     QString listLine(qint64 index) const;
     // Picking a line: scans the whole file for the identifier, deleted records included, and

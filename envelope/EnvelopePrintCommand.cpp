@@ -110,6 +110,11 @@ void composeForThePost(TQRFM &form, const AddressFields &fields, const Alignment
 
 } // namespace
 
+bool NameLinesFilled(const AddressFields &fields)
+{
+    return !fields[Field::INTEST1].isEmpty() && !fields[Field::INTEST2].isEmpty();
+}
+
 void FillEnvelopeCaptions(TQRFM &form, const AddressFields &fields)
 {
     QString captions[kLabelCount];

@@ -17,6 +17,11 @@ class TQRFM;
 // print empty.
 void FillEnvelopeCaptions(TQRFM &form, const AddressFields &fields);
 
+// Whether the pair may go on an envelope: both of the addressee's name lines, INTEST1 and INTEST2,
+// hold text. STAMPA, the preview's Stampa and Salva PDF refuse a pair that breaks it; a print of
+// several records leaves out those that break it.
+bool NameLinesFilled(const AddressFields &fields);
+
 // Moves the addressee block by Edit1 (down) and Edit2 (right) and the sender block by Edit3 and
 // Edit4, in that order. Throws ConversionError at the first value that is not an integer; labels
 // moved before it keep their new positions. QRMITT2 stays where the template puts it.

@@ -6,6 +6,8 @@
 #include "MainUFixture.h"
 #include "TestPrinter.h"
 
+#include "app/texts/ExchangeTexts.h"
+#include "app/texts/MainTexts.h"
 #include "archive/ArchiveCommands.h"
 #include "exchange/VCardReader.h"
 
@@ -20,7 +22,7 @@ namespace {
 const QStringList kPlainOffsets {"120", "20", "0", "0"};
 
 AddressFields pairNamed(const QString &name, const QString &city = QString(),
-                        const QString &second = QString())
+                        const QString &second = QStringLiteral("Sede"))
 {
     AddressFields fields;
     fields[Field::INTEST1] = name;
@@ -34,7 +36,7 @@ AddressFields pairNamed(const QString &name, const QString &city = QString(),
 }
 
 // A crafted archive, saved before the window opens: accents, case, a tab in a stored field, a
-// deleted record and a record with neither name line.
+// deleted record and a record without its first name line.
 void saveArchive(const QString &folder)
 {
     AddressArchive archive(QDir(folder).filePath(QStringLiteral("indir.salvi")));
@@ -47,7 +49,7 @@ void saveArchive(const QString &folder)
     AddressRecord deleted;
     archive.markDeleted(3, deleted);
     commands.save(pairNamed(QStringLiteral("Dario"), QStringLiteral("Via\tcittadella"))); // 4
-    commands.save(pairNamed(QString(), QStringLiteral("Nessuno"))); // 5: no name line
+    commands.save(pairNamed(QString(), QStringLiteral("Nessuno"))); // 5: no first name line
     commands.save(pairNamed(QStringLiteral("Elena Rossi"), QStringLiteral("Torino"),
                             QStringLiteral("Ufficio"))); // 6
 }
@@ -98,6 +100,8 @@ private slots:
     void manyEnvelopesCancelled();
     void manyEnvelopesWithoutAName();
     void manyEnvelopesInOneJob();
+    void bothNameLinesOrNoEnvelope_data();
+    void bothNameLinesOrNoEnvelope();
     void manyEnvelopesAskBeforeTheTextIsCut_data();
     void manyEnvelopesAskBeforeTheTextIsCut();
 };
@@ -290,8 +294,9 @@ void TestMainUSelection::manyEnvelopesWithoutAName()
     // ALTRO's command does what STAMPA does.
     f.trigger(QStringLiteral("StampaSelezionateAction"));
     QCOMPARE(f.prompts.confirmations,
-             QStringList {"Stampare 1 busta, per l'unico indirizzo selezionato che ha un "
-                          "destinatario?\nSenza destinatario, non si stampano gli indirizzi 5."});
+             QStringList {"Stampare 1 busta, per l'unico indirizzo selezionato con le due righe "
+                          "del destinatario?\nSenza le due righe del destinatario, non si "
+                          "stampano gli indirizzi 5."});
 }
 
 void TestMainUSelection::manyEnvelopesInOneJob()
@@ -339,6 +344,52 @@ void TestMainUSelection::manyEnvelopesInOneJob()
                 QVERIFY(!PdfText::find(pages[i], names[other]));
         }
     }
+}
+
+// One rule for every envelope: Salva PDF refuses the boxes, a print of several lines leaves out
+// and names the record, when either name line is empty.
+void TestMainUSelection::bothNameLinesOrNoEnvelope_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("printable");
+    QTest::newRow("both filled") << "Franco"
+                                 << "Sede" << true;
+    QTest::newRow("first empty") << ""
+                                 << "Sede" << false;
+    QTest::newRow("second empty") << "Franco"
+                                  << "" << false;
+    QTest::newRow("both empty") << ""
+                                << "" << false;
+}
+
+void TestMainUSelection::bothNameLinesOrNoEnvelope()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, printable);
+    SelectionWindow f;
+    f.prompts.confirmAnswer = false;
+    f.click(QStringLiteral("ResetBtn")); // offsets Salva PDF can read
+
+    f.box(Field::INTEST1)->setText(first);
+    f.box(Field::INTEST2)->setText(second);
+    f.trigger(QStringLiteral("SalvaPdfAction"));
+    QCOMPARE(f.prompts.errors,
+             printable ? QStringList() : QStringList {MainTexts::kNothingToPrint});
+    QCOMPARE(f.choosers.pdf.offered.size(), printable ? 1 : 0);
+
+    // The same pair saved, then printed with a full one: record 7 after the crafted archive.
+    f.prompts.errors.clear();
+    f.click(QStringLiteral("SalvaBtn"));
+    f.click(QStringLiteral("MostraBtn"));
+    f.clickRow(0, Qt::NoModifier);
+    f.clickRow(f.listRows() - 1, Qt::ControlModifier);
+    f.click(QStringLiteral("StampaBtn"));
+    QCOMPARE(f.prompts.confirmations,
+             QStringList {printable ? ExchangeTexts::kConfirmManyEnvelopes.arg(2)
+                                    : ExchangeTexts::kConfirmOneEnvelope + u'\n'
+                                  + ExchangeTexts::kUnprintableSelected.arg(7)});
 }
 
 void TestMainUSelection::manyEnvelopesAskBeforeTheTextIsCut_data()

@@ -51,12 +51,13 @@ inline const QString kVCardSummary = QStringLiteral("%1: %2 schede vCard.");
 inline const QString kConfirmManyEnvelopes
     = QStringLiteral("Stampare %1 buste, una per ogni indirizzo selezionato?");
 inline const QString kConfirmOneEnvelope
-    = QStringLiteral("Stampare 1 busta, per l'unico indirizzo selezionato che ha un destinatario?");
-// %1: the numbers of the selected records that have neither name line.
+    = QStringLiteral("Stampare 1 busta, per l'unico indirizzo selezionato con le due righe del "
+                     "destinatario?");
+// %1: the numbers of the selected records that lack a name line.
 inline const QString kUnprintableSelected
-    = QStringLiteral("Senza destinatario, non si stampano gli indirizzi %1.");
+    = QStringLiteral("Senza le due righe del destinatario, non si stampano gli indirizzi %1.");
 inline const QString kNothingSelectedToPrint
-    = QStringLiteral("Nessuno degli indirizzi selezionati ha un destinatario da stampare.");
+    = QStringLiteral("Nessuno degli indirizzi selezionati ha le due righe del destinatario.");
 // %1: how many lines are selected.
 inline const QString kOneLineToChange
     = QStringLiteral("Sono selezionate %1 righe: MODIFICA e CANCELLA agiscono su un indirizzo "

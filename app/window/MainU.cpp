@@ -395,12 +395,19 @@ void TMainFM::StampaBtnClick()
         return;
     }
     loadAlignment();
-    if (box(Field::INTEST1)->text().isEmpty() || box(Field::INTEST2)->text().isEmpty()) {
-        m_prompts.error(MainTexts::kNothingToPrint);
-        box(Field::INTEST1)->setFocus();
+    if (refusedForItsNameLines())
         return;
-    }
     printEnvelope();
+}
+
+// The single print's and Salva PDF's refusal of a pair without both name lines, told once.
+bool TMainFM::refusedForItsNameLines()
+{
+    if (NameLinesFilled(boxes()))
+        return false;
+    m_prompts.error(MainTexts::kNothingToPrint);
+    box(Field::INTEST1)->setFocus();
+    return true;
 }
 
 void TMainFM::printEnvelope()

@@ -170,6 +170,7 @@ private:
     bool rejectNonDigit(QKeyEvent *key);
     // False, having said so, when more than one line is selected.
     bool oneLineSelected();
+    bool refusedForItsNameLines();
     void printEnvelope();
     // Makes the printer the chosen one and loads its profile: the offsets into the boxes and the
     // envelope. Nothing when it is chosen already.

@@ -196,6 +196,8 @@ QByteArray TMainFM::envelopePdf() const
 
 void TMainFM::SalvaPdfClick()
 {
+    if (refusedForItsNameLines())
+        return;
     const QByteArray pdf = envelopePdf(); // a bad offset is told before a file is asked for
     QWidget *parent = m_preview.isOpen() ? static_cast<QWidget *>(m_preview.window()) : this;
     const QString path

@@ -55,11 +55,10 @@ void TMainFM::printSelectedEnvelopes()
     std::vector<EnvelopeLayout> pages;
     std::vector<EnvelopeToPrint> envelopes;
     QStringList unprintable;
-    AddressRecord record;
     for (qint64 index : selectedRecords()) {
-        m_archive.readAt(index, record);
+        const AddressRecord record = m_commands.recordAt(index);
         const AddressFields fields = record.addressFields();
-        if (fields[Field::INTEST1].isEmpty() && fields[Field::INTEST2].isEmpty()) {
+        if (!NameLinesFilled(fields)) {
             unprintable.append(record.text(Field::RecordNumber));
             continue;
         }
