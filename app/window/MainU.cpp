@@ -4,6 +4,7 @@
 #include "ArchiveListView.h"
 #include "KeyboardShortcuts.h"
 #include "SearchCommand.h"
+#include "SenderCommand.h"
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
 #include "app/texts/MainTexts.h"
@@ -56,6 +57,7 @@ TMainFM::TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
     connectHandlers();
     buildExchangeMenu();
     buildLabelsAction();
+    buildSenderCommand();
     m_calibration = new CalibrationCommand(
         {this, [this](const std::function<void()> &handler) { runGuarded(handler); },
          [this](const std::exception &error) { ApplicationErrorHandler(error); },
@@ -195,6 +197,7 @@ bool TMainFM::eventFilter(QObject *watched, QEvent *event)
 void TMainFM::FormCreate()
 {
     openArchive();
+    clearBoxes(); // the default sender, if one is set, is there from the start
     m_modificaBtn->hide();
     m_cancellaBtn->hide();
     m_activationWatch = new ActivationWatch(*this, this);
@@ -263,6 +266,12 @@ void TMainFM::clearBoxes()
 {
     for (const Field field : kAddressFields)
         box(field)->clear();
+    // The default sender stands in the cleared boxes: the office's own address is not typed again
+    // for every envelope. The boxes so filled are the cleared state, which asks nothing.
+    if (m_sender) {
+        for (const Field field : kSenderFields)
+            box(field)->setText(m_sender->sender()[field]);
+    }
     m_unsaved.settle(boxes());
     // Empty boxes wait for the next pair: what is typed next goes into INTEST1, not to the button
     // just pressed, where the letters were lost and a blank pressed it again.

@@ -32,6 +32,7 @@ class ActivationWatch;
 class ArchiveListModel;
 class PreviewWindow;
 class SearchCommand;
+class SenderCommand;
 struct PreviewPage;
 class Prompts;
 class TQRFM;
@@ -146,6 +147,7 @@ private:
     void connectStrip();
     void buildExchangeMenu();
     void buildLabelsAction();
+    void buildSenderCommand();
     // The lines the labels are for: the selected ones when several are, else every listed one.
     std::vector<AddressFields> labelAddresses();
     void refreshPreview();
@@ -201,6 +203,7 @@ private:
     QPushButton *m_salvaallBtn = nullptr;
     QLineEdit *m_cercaEdit = nullptr;
     SearchCommand *m_search = nullptr; // the search box's passes
+    SenderCommand *m_sender = nullptr; // the default sender a clearing fills in
     QPushButton *m_anteprimaBtn = nullptr;
     QPushButton *m_bustaBtn = nullptr;
     QPushButton *m_provaBtn = nullptr;

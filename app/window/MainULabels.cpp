@@ -1,13 +1,17 @@
-// ALTRO's "Stampa etichette...": the window's part, what the labels take from it.
+// ALTRO's "Stampa etichette..." and "Mittente predefinito...": the window's part, what they take
+// from it.
 #include "MainU.h"
 
 #include "ArchiveListModel.h"
+#include "ArchiveListView.h"
 #include "LabelsAction.h"
+#include "SenderCommand.h"
 
 #include "app/dialogs/PdfSaving.h"
 #include "envelope/QREPU/QREPU.h"
 
 #include <QFileInfo>
+#include <QItemSelectionModel>
 
 void TMainFM::buildLabelsAction()
 {
@@ -40,4 +44,19 @@ std::vector<AddressFields> TMainFM::labelAddresses()
         addresses.push_back(record.addressFields());
     }
     return addresses;
+}
+
+void TMainFM::buildSenderCommand()
+{
+    SenderCommand::Window window;
+    window.widget = this;
+    window.boxes = [this] { return boxes(); };
+    window.guarded = [this](const std::function<void()> &command) { runGuarded(command); };
+    // Boxes that wait for a new pair take the new sender at once; typed or picked ones stay.
+    window.senderChanged = [this] {
+        if (m_list->selectionModel()->selectedRows().isEmpty() && !m_unsaved.isUnsaved(boxes()))
+            clearBoxes();
+    };
+    window.settingsFolder = QFileInfo(m_alignmentStore.location().savePath()).absolutePath();
+    m_sender = new SenderCommand(*m_altroMenu, std::move(window), m_prompts);
 }
