@@ -206,9 +206,9 @@ click 235 487                           # ANTEPRIMA: the picked pair on the page
 strip_window "Anteprima - PLINARO" preview
 click 314 487                           # BUSTA
 strip_window "Stampante e busta - PLINARO" busta
-click 472 487                           # ALTRO: its last item, Stampa etichette...
+click 472 487                           # ALTRO: Stampa etichette..., above its last item
 sleep 0.3
-xdotool key Up Return
+xdotool key Up Up Return
 strip_window "Etichette - PLINARO" labels
 click 100 335                           # the line again, as CANCELLA acts on the picked line
 click 467 274                           # CANCELLA
