@@ -4,6 +4,7 @@
 #include "app/dialogs/CalibrationDialog.h"
 #include "app/dialogs/ImportDialog.h"
 #include "app/dialogs/PreviewWindow.h"
+#include "app/dialogs/SenderDialog.h"
 #include "app/widgets/ScreenPlacement.h"
 #include "exchange/AddressImport.h"
 
@@ -80,6 +81,14 @@ void TestDialogFit::dialogOpensInsideTheScreen_data()
     QTest::newRow("import") << DialogMaker([](QWidget *owner) {
         static ImportSource source = wideTable();
         return std::make_unique<ImportDialog>(source, AddressFields(), owner);
+    });
+    QTest::newRow("default sender") << DialogMaker([](QWidget *owner) {
+        static RecordingPrompts prompts;
+        SenderDialog::Setup setup;
+        setup.windowBoxes = [] { return AddressFields(); };
+        setup.save = [](const AddressFields &) {};
+        setup.guarded = [](const std::function<void()> &command) { command(); };
+        return std::make_unique<SenderDialog>(std::move(setup), prompts, owner);
     });
 }
 

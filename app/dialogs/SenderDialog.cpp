@@ -5,6 +5,7 @@
 #include "app/texts/SenderTexts.h"
 #include "app/widgets/DigitsOnlyFilter.h"
 #include "app/widgets/EncodableTextGuard.h"
+#include "app/widgets/ScreenPlacement.h"
 
 #include "alignment/SenderStore.h"
 #include "archive/AddressRecord.h"
@@ -86,6 +87,7 @@ SenderDialog::SenderDialog(Setup setup, Prompts &prompts, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     showSender(m_setup.sender);
+    fitOnScreen(*this, parentWidget());
 }
 
 QLineEdit *SenderDialog::addBox(Field field, const char *objectName, const QString &spokenName)
