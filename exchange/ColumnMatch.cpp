@@ -190,9 +190,11 @@ QString joinedName(const QStringList &parts)
 const std::vector<ColumnTarget> &allColumnTargets()
 {
     static const std::vector<ColumnTarget> all = [] {
-        std::vector<ColumnTarget> targets;
-        for (int t = int(ColumnTarget::Ignored); t <= int(ColumnTarget::Country); ++t)
-            targets.push_back(ColumnTarget(t));
+        std::vector<ColumnTarget> targets {ColumnTarget::Ignored, ColumnTarget::FirstName,
+                                           ColumnTarget::MiddleName, ColumnTarget::LastName};
+        for (Field field : kAddressFields)
+            targets.push_back(targetOf(field));
+        targets.push_back(ColumnTarget::Country);
         return targets;
     }();
     return all;
@@ -200,14 +202,16 @@ const std::vector<ColumnTarget> &allColumnTargets()
 
 Field fieldOf(ColumnTarget target)
 {
-    if (int(target) < int(ColumnTarget::INTEST1) || target == ColumnTarget::Country)
-        return Field::DeletedMark;
-    return Field(int(target) - int(ColumnTarget::INTEST1) + int(Field::INTEST1));
+    for (Field field : kAddressFields) {
+        if (targetOf(field) == target)
+            return field;
+    }
+    return Field::DeletedMark;
 }
 
 ColumnTarget targetOf(Field field)
 {
-    return ColumnTarget(int(field) - int(Field::INTEST1) + int(ColumnTarget::INTEST1));
+    return ColumnTarget(int(field));
 }
 
 QStringList exportHeaders()
@@ -221,7 +225,8 @@ QStringList exportHeaders()
 bool ColumnMatches::fillsSender(std::size_t columns) const
 {
     for (std::size_t column = 0; column < std::min(columns, targets.size()); ++column) {
-        if (int(targets[column]) >= int(ColumnTarget::MITT1))
+        const Field field = fieldOf(targets[column]);
+        if (std::find(kSenderFields.begin(), kSenderFields.end(), field) != kSenderFields.end())
             return true;
     }
     return false;
@@ -310,7 +315,7 @@ AddressFields fieldsOfRow(const QStringList &row, const ColumnMatches &matches,
         const QString value = trim ? text.trimmed() : text;
         if (target == ColumnTarget::Country) {
             country = value;
-        } else if (int(target) < int(ColumnTarget::INTEST1)) {
+        } else if (fieldOf(target) == Field::DeletedMark) { // a part of the first name line
             nameParts.resize(3);
             nameParts[int(target) - int(ColumnTarget::FirstName)] = value;
         } else {

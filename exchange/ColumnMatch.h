@@ -10,23 +10,25 @@
 // What a column of an imported table holds. A first, middle and last name are joined into
 // INTEST1 ("Nome Cognome"); a country other than Italy takes PROV's place; the other targets are
 // the eleven fields of an address pair.
+// What a column of an imported file fills: a field of the pair (the same value as its Field), a
+// part of the first name line, the country, or nothing.
 enum class ColumnTarget {
-    Ignored,
+    INTEST1 = int(Field::INTEST1),
+    INTEST2 = int(Field::INTEST2),
+    VIADEST = int(Field::VIADEST),
+    CAPDEST = int(Field::CAPDEST),
+    CITTADEST = int(Field::CITTADEST),
+    PROV = int(Field::PROV),
+    MITT1 = int(Field::MITT1),
+    MITT2 = int(Field::MITT2),
+    VIA = int(Field::VIA),
+    CAP = int(Field::CAP),
+    LOCAL = int(Field::LOCAL),
     FirstName,
     MiddleName,
     LastName,
-    INTEST1,
-    INTEST2,
-    VIADEST,
-    CAPDEST,
-    CITTADEST,
-    PROV,
-    MITT1,
-    MITT2,
-    VIA,
-    CAP,
-    LOCAL,
     Country, // the addressee's country: one other than Italy goes into PROV, printed last
+    Ignored,
 };
 
 // Every target in the order a user picks from.

@@ -188,7 +188,8 @@ void TestPostalSteps::emptyProvinceTakesTheTownsSigla()
 }
 
 // An address book's country column: a country other than Italy takes PROV's place (its region
-// left), Italy named leaves the province, and the row keeps its postcode with the town.
+// left), Italy named leaves the province, and the row keeps its postcode with the town. The
+// country is no sender's column: a file without them still takes the given sender.
 void TestPostalSteps::countryColumn()
 {
     ImportSource source = ImportSource::fromBytes(
@@ -199,8 +200,11 @@ void TestPostalSteps::countryColumn()
                    "Luca,Neri,Via Dante 2,Milano,MI,20121,\n"),
         QStringLiteral("contatti.csv"));
     QCOMPARE(source.matches().targetAt(6), ColumnTarget::Country);
-    const std::vector<ImportRow> rows = source.rows({});
+    AddressFields sender;
+    sender[Field::MITT1] = QStringLiteral("Studio Bianchi");
+    const std::vector<ImportRow> rows = source.rows(sender);
     QCOMPARE(rows.size(), size_t(3));
+    QCOMPARE(rows[0].fields[Field::MITT1], u"Studio Bianchi");
     QCOMPARE((QStringList {rows[0].fields[Field::CAPDEST], rows[0].fields[Field::CITTADEST],
                            rows[0].fields[Field::PROV]}),
              (QStringList {"", "8001 Zürich", "Svizzera"}));

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -166,7 +167,10 @@ void ImportDialog::fillColumns()
         auto *box = new QComboBox(m_columns);
         for (ColumnTarget target : allColumnTargets())
             box->addItem(targetName(target));
-        box->setCurrentIndex(int(m_source.matches().targetAt(std::size_t(column))));
+        const std::vector<ColumnTarget> &targets = allColumnTargets();
+        const auto chosen = std::find(targets.begin(), targets.end(),
+                                      m_source.matches().targetAt(std::size_t(column)));
+        box->setCurrentIndex(int(chosen - targets.begin()));
         connect(box, &QComboBox::activated, this,
                 [this, column](int choice) { targetChosen(column, choice); });
         m_columns->setCellWidget(column, 1, box);
