@@ -9,10 +9,10 @@ namespace EnvelopeFont {
 // The font a block's labels print in: "Arial" (Liberation Sans on Debian) at the table's size.
 inline QFont of(LabelBlock block)
 {
-    const LabelFont spec = labelFont(block);
+    const LabelFont size = labelFont(block);
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(spec.points);
-    font.setBold(spec.bold);
+    font.setPointSize(size.points);
+    font.setBold(size.bold);
     return font;
 }
 
