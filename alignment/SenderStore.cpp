@@ -13,23 +13,6 @@ namespace {
 
 const QString kSection = QStringLiteral("MITTENTE");
 
-// Each key is the name of the sender's box and record field.
-QString keyOf(Field field)
-{
-    switch (field) {
-    case Field::MITT1:
-        return QStringLiteral("MITT1");
-    case Field::MITT2:
-        return QStringLiteral("MITT2");
-    case Field::VIA:
-        return QStringLiteral("VIA");
-    case Field::CAP:
-        return QStringLiteral("CAP");
-    default:
-        return QStringLiteral("LOCAL");
-    }
-}
-
 // A value with a line break could not be read back on one line: its lines are joined, each break a
 // blank, as a box shows pasted lines.
 QString oneLine(QString text)
@@ -63,8 +46,10 @@ AddressFields SenderStore::load() const
     if (!contents)
         return sender;
     for (const Field field : kSenderFields) {
-        sender[field] = asBoxTakes(
-            field, IniFile::value(*contents, kSection, keyOf(field)).value_or(QString()));
+        sender[field]
+            = asBoxTakes(field,
+                         IniFile::value(*contents, kSection, QLatin1String(fieldKey(field)))
+                             .value_or(QString()));
     }
     return sender;
 }
@@ -74,7 +59,7 @@ void SenderStore::save(const AddressFields &sender) const
     const AddressFields taken = senderOf(sender);
     std::vector<IniFile::Entry> entries;
     for (const Field field : kSenderFields)
-        entries.emplace_back(keyOf(field), taken[field]);
+        entries.emplace_back(QLatin1String(fieldKey(field)), taken[field]);
     writeWholeFile(m_path, IniFile::sectionText(kSection, entries));
 }
 

@@ -33,6 +33,40 @@ inline constexpr std::array<Field, 5> kSenderFields = {
     Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL,
 };
 
+// A field's own name: the name of its box in the window and its key wherever a file keeps it
+// under a name (the default sender's file); empty for the two fields no box shows.
+constexpr const char *fieldKey(Field field)
+{
+    switch (field) {
+    case Field::DeletedMark:
+    case Field::RecordNumber:
+        break;
+    case Field::INTEST1:
+        return "INTEST1";
+    case Field::INTEST2:
+        return "INTEST2";
+    case Field::VIADEST:
+        return "VIADEST";
+    case Field::CAPDEST:
+        return "CAPDEST";
+    case Field::CITTADEST:
+        return "CITTADEST";
+    case Field::PROV:
+        return "PROV";
+    case Field::MITT1:
+        return "MITT1";
+    case Field::MITT2:
+        return "MITT2";
+    case Field::VIA:
+        return "VIA";
+    case Field::CAP:
+        return "CAP";
+    case Field::LOCAL:
+        return "LOCAL";
+    }
+    return "";
+}
+
 // The eleven texts of an address pair, each under the name of its box and record field.
 struct AddressFields
 {

@@ -85,36 +85,6 @@ void whiteCaption(QLabel *label)
     setColour(label, QPalette::WindowText, Qt::white);
 }
 
-const char *fieldName(Field field)
-{
-    switch (field) {
-    case Field::INTEST1:
-        return "INTEST1";
-    case Field::INTEST2:
-        return "INTEST2";
-    case Field::VIADEST:
-        return "VIADEST";
-    case Field::CAPDEST:
-        return "CAPDEST";
-    case Field::CITTADEST:
-        return "CITTADEST";
-    case Field::PROV:
-        return "PROV";
-    case Field::MITT1:
-        return "MITT1";
-    case Field::MITT2:
-        return "MITT2";
-    case Field::VIA:
-        return "VIA";
-    case Field::CAP:
-        return "CAP";
-    case Field::LOCAL:
-        return "LOCAL";
-    default:
-        return "";
-    }
-}
-
 } // namespace
 
 void TMainFM::buildControls()
@@ -148,7 +118,7 @@ QLineEdit *TMainFM::addBox(QWidget *parent, Field field, const QRect &geometry,
                            const QString &spokenName)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(fieldName(field)));
+    edit->setObjectName(QLatin1String(fieldKey(field)));
     edit->setAccessibleName(spokenName);
     edit->setGeometry(geometry);
     edit->setMaxLength(capacityOf(field));
