@@ -3,6 +3,7 @@
 #include "FakeExchangeDialogs.h"
 #include "FakePdfChooser.h"
 #include "FileBytes.h"
+#include "WindowControls.h"
 #include "app/window/ArchiveListView.h"
 #include "app/window/MainU.h"
 #include "common/Prompts.h"
@@ -84,7 +85,7 @@ public:
     {
         return window->findChild<T *>(name);
     }
-    QLineEdit *box(Field field) const { return window->box(field); }
+    QLineEdit *box(Field field) const { return WindowControls::box(window.get(), field); }
     void click(const QString &buttonName) const
     {
         QWidget *button = control(buttonName);
@@ -107,17 +108,18 @@ public:
         QVERIFY2(action, qPrintable(actionName));
         action->trigger();
     }
-    int listRows() const { return window->list()->model()->rowCount(); }
+    ArchiveListView *list() const { return WindowControls::list(window.get()); }
+    int listRows() const { return list()->model()->rowCount(); }
     QString listLine(int row) const
     {
-        const QAbstractItemModel *model = window->list()->model();
+        const QAbstractItemModel *model = list()->model();
         return model->data(model->index(row, 0)).toString();
     }
     void clickListRow(int row) const
     {
-        ArchiveListView *list = window->list();
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        ArchiveListView *view = list();
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
     // keyClicks knows ASCII alone: each character goes as a key press that carries its text.
     static void type(QWidget *widget, const QString &text)
