@@ -2,7 +2,6 @@
 
 #include "IniFile.h"
 
-#include "archive/AddressRecord.h"
 #include "common/WholeFile.h"
 
 #include <QDir>

@@ -14,32 +14,24 @@ struct FieldLayout
     int capacity; // characters that follow it
 };
 
-// The record's byte layout, written once: every read and write goes through this table.
-inline constexpr std::array<FieldLayout, 13> kRecordLayout = {{
-    {0, 1}, // DeletedMark
-    {2, 6}, // RecordNumber
-    {9, 40}, // INTEST1
-    {50, 40}, // INTEST2
-    {91, 34}, // VIADEST
-    {126, 5}, // CAPDEST
-    {132, 34}, // CITTADEST
-    {167, 34}, // PROV
-    {202, 34}, // MITT1
-    {237, 34}, // MITT2
-    {272, 34}, // VIA
-    {307, 5}, // CAP
-    {313, 34}, // LOCAL
-}};
-
-static_assert(kRecordLayout.size() == std::size_t(Field::LOCAL) + 1, "one layout row a field");
+// The record's byte layout, made once from the fields' capacities: each field is a length byte
+// and its characters, one after the other in the fields' order. Every read and write goes
+// through this table.
+constexpr std::array<FieldLayout, kFieldRows.size()> recordLayout()
+{
+    std::array<FieldLayout, kFieldRows.size()> layout {};
+    int offset = 0;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        layout[i] = {offset, kFieldRows[i].capacity};
+        offset += 1 + kFieldRows[i].capacity;
+    }
+    return layout;
+}
+inline constexpr std::array<FieldLayout, kFieldRows.size()> kRecordLayout = recordLayout();
 
 inline constexpr FieldLayout layoutOf(Field field)
 {
     return kRecordLayout[std::size_t(field)];
-}
-inline constexpr int capacityOf(Field field)
-{
-    return layoutOf(field).capacity;
 }
 
 // One 348-byte archive record: thirteen length-prefixed Windows-1252 strings, no header, no gaps.

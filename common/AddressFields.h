@@ -33,38 +33,54 @@ inline constexpr std::array<Field, 5> kSenderFields = {
     Field::MITT1, Field::MITT2, Field::VIA, Field::CAP, Field::LOCAL,
 };
 
-// A field's own name: the name of its box in the window and its key wherever a file keeps it
-// under a name (the default sender's file); empty for the two fields no box shows.
+// One field: its own name, which names its box in the window and keys it wherever a file keeps
+// it under a name (the default sender's file), empty for the two fields no box shows; and the
+// characters it holds, in the archive's record as in its box.
+struct FieldRow
+{
+    Field field;
+    const char *key;
+    int capacity;
+};
+
+// Every field, in the order of the enum and of the record's bytes.
+inline constexpr std::array<FieldRow, 13> kFieldRows = {{
+    {Field::DeletedMark, "", 1},
+    {Field::RecordNumber, "", 6},
+    {Field::INTEST1, "INTEST1", 40},
+    {Field::INTEST2, "INTEST2", 40},
+    {Field::VIADEST, "VIADEST", 34},
+    {Field::CAPDEST, "CAPDEST", 5},
+    {Field::CITTADEST, "CITTADEST", 34},
+    {Field::PROV, "PROV", 34},
+    {Field::MITT1, "MITT1", 34},
+    {Field::MITT2, "MITT2", 34},
+    {Field::VIA, "VIA", 34},
+    {Field::CAP, "CAP", 5},
+    {Field::LOCAL, "LOCAL", 34},
+}};
+
+constexpr bool fieldRowsInEnumOrder()
+{
+    for (std::size_t i = 0; i < kFieldRows.size(); ++i) {
+        if (kFieldRows[i].field != Field(i))
+            return false;
+    }
+    return kFieldRows.size() == std::size_t(Field::LOCAL) + 1;
+}
+static_assert(fieldRowsInEnumOrder(), "one row a field, in the enum's order");
+
+constexpr const FieldRow &fieldRow(Field field)
+{
+    return kFieldRows[std::size_t(field)];
+}
 constexpr const char *fieldKey(Field field)
 {
-    switch (field) {
-    case Field::DeletedMark:
-    case Field::RecordNumber:
-        break;
-    case Field::INTEST1:
-        return "INTEST1";
-    case Field::INTEST2:
-        return "INTEST2";
-    case Field::VIADEST:
-        return "VIADEST";
-    case Field::CAPDEST:
-        return "CAPDEST";
-    case Field::CITTADEST:
-        return "CITTADEST";
-    case Field::PROV:
-        return "PROV";
-    case Field::MITT1:
-        return "MITT1";
-    case Field::MITT2:
-        return "MITT2";
-    case Field::VIA:
-        return "VIA";
-    case Field::CAP:
-        return "CAP";
-    case Field::LOCAL:
-        return "LOCAL";
-    }
-    return "";
+    return fieldRow(field).key;
+}
+constexpr int capacityOf(Field field)
+{
+    return fieldRow(field).capacity;
 }
 
 // The eleven texts of an address pair, each under the name of its box and record field.

@@ -1,6 +1,5 @@
 #include "RowCheck.h"
 
-#include "archive/AddressRecord.h"
 #include "common/Cp1252.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include "app/widgets/ScreenPlacement.h"
 
 #include "alignment/SenderStore.h"
-#include "archive/AddressRecord.h"
 #include "common/Errors.h"
 #include "common/Prompts.h"
 
