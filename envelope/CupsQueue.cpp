@@ -54,11 +54,6 @@ const char *destOption(const cups_dest_t *dest, const char *name)
     return cupsGetOption(name, dest->num_options, dest->options);
 }
 
-double mm(int hundredths)
-{
-    return hundredths / 100.0;
-}
-
 } // namespace
 
 int CupsQueue::waitUntilDeadline(http_t *, void *data)
@@ -147,22 +142,6 @@ void CupsQueue::checkTakesJobs() const
     if (qstrcmp(destOption(m_dest, "printer-is-accepting-jobs"), "false") == 0)
         throw PrintError::jobRefused(m_printerName, PrintError::Refusal::NotAccepting,
                                      IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, QString());
-}
-
-std::optional<QMarginsF> CupsQueue::mediaMargins(const QByteArray &media) const
-{
-    startRequest();
-    cups_dinfo_t *info = cupsCopyDestInfo(m_http, m_dest);
-    if (!info)
-        return std::nullopt;
-    cups_size_t size {};
-    const bool known = cupsGetDestMediaByName(m_http, m_dest, info, media.constData(),
-                                              CUPS_MEDIA_FLAGS_DEFAULT, &size)
-        || cupsGetDestMediaDefault(m_http, m_dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-    cupsFreeDestInfo(info);
-    if (!known)
-        return std::nullopt;
-    return QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom));
 }
 
 void CupsQueue::submit(const QString &pdfPath, const JobOptions &options, const char *jobName) const

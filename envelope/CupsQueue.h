@@ -3,7 +3,6 @@
 #include "PrinterCapabilities.h"
 
 #include <QByteArray>
-#include <QMarginsF>
 #include <QString>
 
 #include <chrono>
@@ -50,11 +49,6 @@ public:
     // Throws PrintError (QueueStopped, JobRefused) when the queue would hold or refuse a job: a
     // stopped queue takes jobs and prints them all once started again, long after the user gave up.
     void checkTakesJobs() const;
-
-    // The unprintable margins of a media (a PWG name such as iso_dl_110x220mm, or A4) on the
-    // portrait sheet, in millimetres, as the printer reports them; its default media's margins
-    // when it has no such media; nothing when it says neither.
-    std::optional<QMarginsF> mediaMargins(const QByteArray &media) const;
 
     // What the printer has: its papers, their margins, its custom sizes, its driver's turn and its
     // trays. Asked of the service once per printer, driver and service in a run; after that

@@ -17,7 +17,6 @@ public:
         SheetUnusable, // sheetName(), problem(): numbers that make no printable sheet
         UnknownSheet, // sheetName(), names(): a name of no sheet, and the names there are
         NoAddresses, // nothing to print
-        BlocksTooLarge, // names(): addressees whose block does not fit even at the smallest font
     };
 
     // What is wrong in a template file, at line() and column().
@@ -55,12 +54,6 @@ public:
         return error;
     }
     static LabelError noAddresses() { return LabelError(Kind::NoAddresses); }
-    static LabelError blocksTooLarge(const QStringList &names)
-    {
-        LabelError error(Kind::BlocksTooLarge);
-        error.m_names = names;
-        return error;
-    }
 
     Kind kind() const { return m_kind; }
     const QString &path() const { return m_path; }

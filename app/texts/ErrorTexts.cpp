@@ -387,14 +387,9 @@ QString labelText(const LabelError &error)
                               "mm) o il codice di un prodotto. Fogli conosciuti: %2.")
             .arg(quoted(error.sheetName()), error.names().join(QStringLiteral(", ")));
     case LabelError::Kind::NoAddresses:
-        return QStringLiteral("Non c'è nessun indirizzo da stampare sulle etichette.");
-    case LabelError::Kind::BlocksTooLarge:
         break;
     }
-    return QStringLiteral("Questi indirizzi non entrano nella loro etichetta neanche con il "
-                          "carattere a 8 punti: %1. Scegliere un foglio con etichette più "
-                          "grandi o accorciare le righe.")
-        .arg(error.names().join(QStringLiteral("; ")));
+    return QStringLiteral("Non c'è nessun indirizzo da stampare sulle etichette.");
 }
 
 } // namespace
