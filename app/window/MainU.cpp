@@ -3,6 +3,7 @@
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
 #include "KeyboardShortcuts.h"
+#include "PrintCommand.h"
 #include "SearchCommand.h"
 #include "SenderCommand.h"
 #include "app/texts/ErrorTexts.h"
@@ -54,6 +55,8 @@ TMainFM::TMainFM(Prompts &prompts, const FileChoosers &choosers, TQRFM &report,
       m_pdfChooser(choosers.pdf), m_exchangeDialogs(choosers.exchange)
 {
     buildControls();
+    m_print = std::make_unique<PrintCommand>(m_prompts, m_commands, m_printerChoice,
+                                             m_printQuestions, m_report, *m_stampaBtn);
     connectHandlers();
     buildExchangeMenu();
     buildLabelsAction();
@@ -399,14 +402,19 @@ void TMainFM::SalvaallbtnClick()
 
 void TMainFM::StampaBtnClick()
 {
-    if (selectedRecords().size() > 1) {
-        printSelectedEnvelopes();
-        return;
-    }
+    const std::vector<qint64> selected = selectedRecords();
     loadAlignment();
-    if (refusedForItsNameLines())
+    if (selected.size() <= 1 && refusedForItsNameLines())
         return;
-    printEnvelope();
+    const bool sent = selected.size() > 1 ? m_print->printRecords(selected, alignment(), m_format)
+                                          : m_print->printPair(boxes(), alignment(), m_format);
+    if (!sent)
+        return;
+    // The progress window had the focus: taking it back runs the activation (refill, offsets).
+    // A page that went before the window was activated ends the same way.
+    activateWindow();
+    if (m_activationWatch)
+        m_activationWatch->programWindowClosed();
 }
 
 // The single print's and Salva PDF's refusal of a pair without both name lines, told once.
@@ -417,47 +425,6 @@ bool TMainFM::refusedForItsNameLines()
     m_prompts.error(MainTexts::kNothingToPrint);
     box(Field::INTEST1)->setFocus();
     return true;
-}
-
-void TMainFM::printEnvelope()
-{
-    if (!mayPrintAddresses({{QString(), boxes()}}))
-        return;
-    ComposeEnvelope(m_report, boxes(), alignment(), m_format);
-    m_report.setFormat(m_format);
-    if (!m_printQuestions.allow(m_printerChoice.printer(), m_format, {m_report.QREP()}))
-        return;
-    printOnePageAtATime();
-    // The progress window had the focus: taking it back runs the activation (refill, offsets).
-    // A page that went before the window was activated ends the same way.
-    activateWindow();
-    if (m_activationWatch)
-        m_activationWatch->programWindowClosed();
-}
-
-// One print at a time: STAMPA waits until the page has gone or the print was cancelled. Disabled,
-// it hands its focus on to the list, where the next key would pick a line over the typed pair: it
-// takes the focus back, unless the user has put it somewhere else meanwhile.
-void TMainFM::printOnePageAtATime(const std::vector<EnvelopeLayout> *pages)
-{
-    const bool stampaHadFocus = m_stampaBtn->hasFocus();
-    m_stampaBtn->setEnabled(false);
-    QWidget *const handedTo = focusWidget();
-    const auto enableAgain = qScopeGuard([this, stampaHadFocus, handedTo] {
-        m_stampaBtn->setEnabled(true);
-        if (stampaHadFocus && focusWidget() == handedTo)
-            m_stampaBtn->setFocus();
-    });
-    ReportProgressWindow progress({PrintTexts::kProgressTitle, PrintTexts::kProgressPrinting,
-                                   PrintTexts::kProgressCancel, PrintTexts::kProgressPageOf});
-    m_printerChoice.print([this, pages, &progress](const QString &printer) {
-        if (pages) {
-            EnvelopePrinter::printOnPrinter(printer, *pages, m_format, &progress);
-        } else {
-            m_report.setPrinter(printer);
-            m_report.print(&progress);
-        }
-    });
 }
 
 void TMainFM::INFOBTNClick()

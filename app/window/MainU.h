@@ -5,7 +5,6 @@
 #include "PrinterChoice.h"
 #include "UnsavedChanges.h"
 
-#include "app/dialogs/AddressWarning.h"
 #include "app/dialogs/FileChoosers.h"
 #include "app/dialogs/PrintQuestions.h"
 #include "app/widgets/UserGuide.h"
@@ -31,6 +30,7 @@
 class ActivationWatch;
 class ArchiveListModel;
 class PreviewWindow;
+class PrintCommand;
 class SearchCommand;
 class SenderCommand;
 struct PreviewPage;
@@ -84,15 +84,11 @@ public:
     void ChiudiBtnClick();
     // The records of the selected lines, in the list's order.
     std::vector<qint64> selectedRecords() const;
-    // STAMPA with several lines selected: one envelope for each selected record, in one job.
-    void printSelectedEnvelopes();
     // The strip below the list.
     void BustaBtnClick();
     void AnteprimaBtnClick();
     void SalvaPdfClick();
     void ProvaBtnClick();
-    // Before STAMPA: the question when an addressee breaks the post's rules.
-    bool mayPrintAddresses(const std::vector<EnvelopeToPrint> &envelopes);
     // The page as it would print, as a PDF document.
     QByteArray envelopePdf() const;
     // The page as it would print, as the preview shows it.
@@ -173,11 +169,9 @@ private:
     // False, having said so, when more than one line is selected.
     bool oneLineSelected();
     bool refusedForItsNameLines();
-    void printEnvelope();
     // Makes the printer the chosen one and loads its profile: the offsets into the boxes and the
     // envelope. Nothing when it is chosen already.
     void choosePrinter(const QString &printer);
-    void printOnePageAtATime(const std::vector<EnvelopeLayout> *pages = nullptr);
     void openArchive();
     void runActivation();
 
@@ -212,7 +206,7 @@ private:
     PreviewCommand::Actions previewActions();
     PreviewCommand m_preview {this, previewActions()};
     PrintQuestions m_printQuestions {m_prompts};
-    AddressWarning m_addressWarning;
+    std::unique_ptr<PrintCommand> m_print; // STAMPA's checks and job
     // The chosen printer's printable area, asked when the preview opens or the envelope or the
     // printer changes.
     std::optional<QRectF> m_printableArea;

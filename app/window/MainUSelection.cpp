@@ -1,5 +1,4 @@
-// The search box over the list, the selection of several lines, and STAMPA of one envelope for
-// each selected record in one print job.
+// The search box over the list and the selection of several lines.
 #include "MainU.h"
 
 #include "ArchiveListModel.h"
@@ -46,40 +45,4 @@ std::vector<qint64> TMainFM::selectedRecords() const
     for (int row : rows)
         records.push_back(m_listModel->indexOfRow(row));
     return records;
-}
-
-void TMainFM::printSelectedEnvelopes()
-{
-    loadAlignment();
-    const AlignmentSettings offsets = alignment();
-    std::vector<EnvelopeLayout> pages;
-    std::vector<EnvelopeToPrint> envelopes;
-    QStringList unprintable;
-    for (qint64 index : selectedRecords()) {
-        const AddressRecord record = m_commands.recordAt(index);
-        const AddressFields fields = record.addressFields();
-        if (!NameLinesFilled(fields)) {
-            unprintable.append(record.text(Field::RecordNumber));
-            continue;
-        }
-        ComposeEnvelope(m_report, fields, offsets, m_format);
-        pages.push_back(m_report.QREP());
-        envelopes.push_back({record.text(Field::RecordNumber), fields});
-    }
-    if (pages.empty()) {
-        m_prompts.error(ExchangeTexts::kNothingSelectedToPrint);
-        return;
-    }
-    QString question = pages.size() == 1 ? ExchangeTexts::kConfirmOneEnvelope
-                                         : ExchangeTexts::kConfirmManyEnvelopes.arg(pages.size());
-    if (!unprintable.isEmpty())
-        question += QLatin1Char('\n')
-            + ExchangeTexts::kUnprintableSelected.arg(unprintable.join(QStringLiteral(", ")));
-    if (!m_prompts.confirm(question) || !mayPrintAddresses(envelopes)
-        || !m_printQuestions.allow(m_printerChoice.printer(), m_format, pages))
-        return;
-    printOnePageAtATime(&pages);
-    activateWindow();
-    if (m_activationWatch)
-        m_activationWatch->programWindowClosed();
 }
