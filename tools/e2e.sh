@@ -77,7 +77,18 @@ shot started
 # The window carries the program's icon, which the desktop shows in its task bar.
 # Qt may set it a moment after the window is mapped: on a loaded machine (a load of 22 on 15 cores
 # took more than 5 s), wait for it up to 15 s.
-has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = "; }
+# Any of the program's windows named PLINARO may be the one found first (Qt also makes a hidden
+# leader window): the icon is looked for on each, and the one that has it is the window.
+has_icon() {
+    local each
+    for each in $(xdotool search --all --pid "$app" --name "PLINARO" 2>/dev/null); do
+        if xprop -id "$each" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = "; then
+            window=$each
+            return 0
+        fi
+    done
+    return 1
+}
 for _ in $(seq 150); do has_icon && break; sleep 0.1; done
 has_icon || fail "the window has no icon"
 # A dock matches the window to its menu entry by the window's class.
