@@ -8,6 +8,7 @@
 #include "app/texts/ExchangeTexts.h"
 #include "exchange/AddressImport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -28,6 +29,52 @@ QString cell(const QTableWidget *table, int row, int column)
 {
     const QTableWidgetItem *item = table->item(row, column);
     return item ? item->text() : QString();
+}
+
+// The dialog's controls by their object names.
+QTableWidget *previewTable(const ImportDialog &dialog)
+{
+    return dialog.findChild<QTableWidget *>(QStringLiteral("PreviewTable"));
+}
+
+QTableWidget *columnsTable(const ImportDialog &dialog)
+{
+    return dialog.findChild<QTableWidget *>(QStringLiteral("ColumnsTable"));
+}
+
+QComboBox *separatorBox(const ImportDialog &dialog)
+{
+    return dialog.findChild<QComboBox *>(QStringLiteral("SeparatorBox"));
+}
+
+// The field a column of the file goes to: the choice beside the column's name in the table of
+// columns, none when the table has no such column.
+QComboBox *targetBox(const ImportDialog &dialog, const QString &column)
+{
+    const QTableWidget *columns = columnsTable(dialog);
+    for (int row = 0; columns && row < columns->rowCount(); ++row) {
+        if (cell(columns, row, 0) == column)
+            return qobject_cast<QComboBox *>(columns->cellWidget(row, 1));
+    }
+    return nullptr;
+}
+
+// An item of a combo box picked as from the keyboard: F4 opens its list, the arrows go to the
+// item, Return takes it.
+void choose(QComboBox *box, const QString &text)
+{
+    QVERIFY(box);
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView *items = box->view();
+    QTRY_VERIFY(items->isVisible());
+    QTest::keyClick(items, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(items, Qt::Key_Down);
+    QTest::keyClick(items, Qt::Key_Return);
+    QVERIFY(!items->isVisible());
+    QCOMPARE(box->currentText(), text);
 }
 
 } // namespace
@@ -55,7 +102,7 @@ void TestMainUExchange::altroMenuHoldsTheCommands()
 {
     MainWindowFixture f;
     QStringList texts;
-    for (const QAction *action : f.window->altroMenu()->actions())
+    for (const QAction *action : WindowControls::altroMenu(f.window.get())->actions())
         texts.append(action->text());
     QVERIFY(texts.contains(QStringLiteral("Importa indirizzi...")));
     QVERIFY(texts.contains(QStringLiteral("Esporta indirizzi...")));
@@ -73,7 +120,8 @@ void TestMainUExchange::importStoresAndListsTheRows()
     dialogs.rematch = [](ImportSource &source) { source.setTarget(2, ColumnTarget::VIADEST); };
     f.box(Field::MITT1)->setText(QStringLiteral("Studio Neri"));
     f.box(Field::LOCAL)->setText(QStringLiteral("Asti"));
-    f.window->searchBox()->setText(QStringLiteral("nessuno")); // a search under way
+    WindowControls::searchBox(f.window.get())
+        ->setText(QStringLiteral("nessuno")); // a search under way
 
     f.trigger(QStringLiteral("ImportaAction"));
 
@@ -84,7 +132,9 @@ void TestMainUExchange::importStoresAndListsTheRows()
     QCOMPARE(f.prompts.messages,
              QStringList {"Righe lette: 3. Indirizzi salvati nell'archivio: 2. Righe scartate: 1.\n"
                           "riga 3: «Destinatario, CAP» non è un CAP di cinque cifre"});
-    QVERIFY(f.window->searchBox()->text().isEmpty()); // the whole list, the new lines in it
+    QVERIFY(WindowControls::searchBox(f.window.get())
+                ->text()
+                .isEmpty()); // the whole list, the new lines in it
     QCOMPARE(f.listRows(), 2);
     QVERIFY(f.listLine(0).startsWith(u"0 Mario Rossi"));
     QVERIFY(f.listLine(1).startsWith(u"1 Anna Verdi"));
@@ -207,7 +257,8 @@ void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
     AddressFields sender;
     sender[Field::MITT1] = QStringLiteral("Io");
     ImportDialog dialog(source, sender);
-    QTableWidget *preview = dialog.previewTable();
+    QTableWidget *preview = previewTable(dialog);
+    QVERIFY(preview);
     QCOMPARE(preview->rowCount(), 3);
     QCOMPARE(preview->columnCount(), 13);
     QCOMPARE(preview->horizontalHeaderItem(1)->text(), u"Destinatario, prima riga");
@@ -220,16 +271,21 @@ void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
     // A spreadsheet read Rome's CAP as a number: its zeros come back, and the row says so.
     QCOMPARE(cell(preview, 2, 4), u"00184");
     QCOMPARE(cell(preview, 2, 12), u"sarà salvata; CAP completato: 184 → 00184");
-    QTableWidget *columns = dialog.columnsTable();
+    QTableWidget *columns = columnsTable(dialog);
+    QVERIFY(columns);
     QCOMPARE(columns->rowCount(), 3);
     QCOMPARE(cell(columns, 1, 0), u"Cognome");
-    QCOMPARE(dialog.targetBox(0)->currentText(), u"Nome (prima riga)");
-    QCOMPARE(dialog.targetBox(2)->currentText(), u"Destinatario, CAP");
-    QCOMPARE(dialog.separatorBox()->currentText(), u"punto e virgola");
+    QVERIFY(targetBox(dialog, QStringLiteral("Nome")) && targetBox(dialog, QStringLiteral("CAP")));
+    QCOMPARE(targetBox(dialog, QStringLiteral("Nome"))->currentText(), u"Nome (prima riga)");
+    QCOMPARE(targetBox(dialog, QStringLiteral("CAP"))->currentText(), u"Destinatario, CAP");
+    QCOMPARE(separatorBox(dialog)->currentText(), u"punto e virgola");
 
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     dialog.show();
-    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    auto *import = dialog.findChild<QPushButton *>(QStringLiteral("ImportaBtn"));
+    QVERIFY(import);
+    QCOMPARE(import->text(), u"Importa");
+    QTest::mouseClick(import, Qt::LeftButton);
     QCOMPARE(accepted.count(), 1);
 }
 
@@ -238,25 +294,29 @@ void TestMainUExchange::dialogSeparatorAndMatchChanged()
     ImportSource source = ImportSource::fromBytes(QByteArray("Nome;Via\nA, B;Via 1, 2, 3\n"),
                                                   QStringLiteral("a.csv"));
     ImportDialog dialog(source, {});
-    QCOMPARE(dialog.separatorBox()->currentText(), u"virgola");
-    QCOMPARE(dialog.columnsTable()->rowCount(), 4);
+    dialog.show();
+    QTableWidget *columns = columnsTable(dialog);
+    QTableWidget *preview = previewTable(dialog);
+    QVERIFY(columns && preview && separatorBox(dialog));
+    QCOMPARE(separatorBox(dialog)->currentText(), u"virgola");
+    QCOMPARE(columns->rowCount(), 4);
 
-    const int semicolon = dialog.separatorBox()->findText(QStringLiteral("punto e virgola"));
-    dialog.separatorBox()->setCurrentIndex(semicolon);
-    emit dialog.separatorBox()->activated(semicolon);
+    choose(separatorBox(dialog), QStringLiteral("punto e virgola"));
     QCOMPARE(source.separator(), QChar(u';'));
-    QCOMPARE(dialog.columnsTable()->rowCount(), 2);
-    QCOMPARE(cell(dialog.previewTable(), 0, 1), u"A, B");
-    QCOMPARE(cell(dialog.previewTable(), 0, 3), u"Via 1, 2, 3");
+    QCOMPARE(columns->rowCount(), 2);
+    QCOMPARE(cell(preview, 0, 1), u"A, B");
+    QCOMPARE(cell(preview, 0, 3), u"Via 1, 2, 3");
 
     // The street goes to the sender's street instead: the preview follows.
-    QComboBox *street = dialog.targetBox(1);
-    const int senderStreet = street->findText(QStringLiteral("Mittente, via"));
-    street->setCurrentIndex(senderStreet);
-    emit street->activated(senderStreet);
+    choose(targetBox(dialog, QStringLiteral("Via")), QStringLiteral("Mittente, via"));
     QCOMPARE(source.matches().targetAt(1), ColumnTarget::VIA);
-    QCOMPARE(cell(dialog.previewTable(), 0, 3), QString());
-    QCOMPARE(cell(dialog.previewTable(), 0, 9), u"Via 1, 2, 3");
+    QCOMPARE(cell(preview, 0, 3), QString());
+    QCOMPARE(cell(preview, 0, 9), u"Via 1, 2, 3");
+    QCOMPARE(targetBox(dialog, QStringLiteral("Via"))->currentText(), u"Mittente, via");
+    // Taken by the name's column too: the street's column gives it up, and says so.
+    choose(targetBox(dialog, QStringLiteral("Nome")), QStringLiteral("Mittente, via"));
+    QCOMPARE(targetBox(dialog, QStringLiteral("Via"))->currentText(), u"(non importare)");
+    QCOMPARE(cell(preview, 0, 9), u"A, B");
 }
 
 void TestMainUExchange::dialogForVCard()
@@ -265,8 +325,9 @@ void TestMainUExchange::dialogForVCard()
         QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Anna\nADR:;;Via 1;Roma;;00100;\nEND:VCARD\n"),
         QStringLiteral("a.vcf"));
     ImportDialog dialog(source, {});
-    QVERIFY(dialog.columnsTable()->isHidden());
-    QVERIFY(dialog.separatorBox()->isHidden());
+    QVERIFY(columnsTable(dialog) && separatorBox(dialog) && previewTable(dialog));
+    QVERIFY(columnsTable(dialog)->isHidden());
+    QVERIFY(separatorBox(dialog)->isHidden());
     // Nor a caption left over them with nothing beside or below it.
     dialog.show();
     for (const QLabel *label : dialog.findChildren<QLabel *>()) {
@@ -275,9 +336,9 @@ void TestMainUExchange::dialogForVCard()
                          && label->text() != ExchangeTexts::kColumnsLabel,
                      qPrintable(label->text()));
     }
-    QCOMPARE(dialog.previewTable()->rowCount(), 1);
-    QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Anna");
-    QCOMPARE(cell(dialog.previewTable(), 0, 5), u"Roma");
+    QCOMPARE(previewTable(dialog)->rowCount(), 1);
+    QCOMPARE(cell(previewTable(dialog), 0, 1), u"Anna");
+    QCOMPARE(cell(previewTable(dialog), 0, 5), u"Roma");
 }
 
 // "Prima riga": the preview shows each row as it will be stored, and the import stores it so.
@@ -293,19 +354,19 @@ void TestMainUExchange::dialogCourtesyLine()
     dialogs.rematch = [](ImportSource &source) {
         source.setTarget(1, ColumnTarget::INTEST2);
         ImportDialog dialog(source, {});
-        QComboBox *courtesy = dialog.courtesyLineBox();
+        dialog.show();
+        auto *courtesy = dialog.findChild<QComboBox *>(QStringLiteral("CourtesyLineBox"));
+        QTableWidget *preview = previewTable(dialog);
+        QVERIFY(courtesy && preview);
         QCOMPARE(courtesy->currentText(), u"nessuna");
-        QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Bianchi S.r.l.");
-        QCOMPARE(cell(dialog.previewTable(), 0, 2), QString());
-        const int spettle = courtesy->findText(QStringLiteral("Spett.le"));
-        QVERIFY(spettle > 0);
+        QCOMPARE(cell(preview, 0, 1), u"Bianchi S.r.l.");
+        QCOMPARE(cell(preview, 0, 2), QString());
         QVERIFY(courtesy->findText(QStringLiteral("Gentile")) > 0);
-        courtesy->setCurrentIndex(spettle);
-        emit courtesy->activated(spettle);
-        QCOMPARE(cell(dialog.previewTable(), 0, 1), u"Spett.le");
-        QCOMPARE(cell(dialog.previewTable(), 0, 2), u"Bianchi S.r.l.");
-        QCOMPARE(cell(dialog.previewTable(), 1, 1), u"Anna Verdi");
-        QCOMPARE(cell(dialog.previewTable(), 1, 2), u"c/o Studio Neri");
+        choose(courtesy, QStringLiteral("Spett.le"));
+        QCOMPARE(cell(preview, 0, 1), u"Spett.le");
+        QCOMPARE(cell(preview, 0, 2), u"Bianchi S.r.l.");
+        QCOMPARE(cell(preview, 1, 1), u"Anna Verdi");
+        QCOMPARE(cell(preview, 1, 2), u"c/o Studio Neri");
     };
 
     f.trigger(QStringLiteral("ImportaAction"));

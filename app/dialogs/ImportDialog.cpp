@@ -63,30 +63,30 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     auto *separatorRow = new QHBoxLayout;
     auto *separatorCaption = new QLabel(ExchangeTexts::kSeparatorLabel, this);
     separatorRow->addWidget(separatorCaption);
-    m_separator = new QComboBox(this);
-    m_separator->setObjectName(QStringLiteral("SeparatorBox"));
-    m_separator->addItems({ExchangeTexts::kComma, ExchangeTexts::kSemicolon, ExchangeTexts::kTab});
+    auto *separator = new QComboBox(this);
+    separator->setObjectName(QStringLiteral("SeparatorBox"));
+    separator->addItems({ExchangeTexts::kComma, ExchangeTexts::kSemicolon, ExchangeTexts::kTab});
     for (std::size_t i = 0; i < kSeparators.size(); ++i) {
         if (kSeparators[i] == source.separator())
-            m_separator->setCurrentIndex(int(i));
+            separator->setCurrentIndex(int(i));
     }
-    separatorRow->addWidget(m_separator);
+    separatorRow->addWidget(separator);
     separatorRow->addStretch();
     layout->addLayout(separatorRow);
-    connect(m_separator, &QComboBox::activated, this, &ImportDialog::separatorChosen);
+    connect(separator, &QComboBox::activated, this, &ImportDialog::separatorChosen);
 
     auto *courtesyRow = new QHBoxLayout;
     courtesyRow->addWidget(new QLabel(ExchangeTexts::kCourtesyLineLabel, this));
-    m_courtesyLine = new QComboBox(this);
-    m_courtesyLine->setObjectName(QStringLiteral("CourtesyLineBox"));
+    auto *courtesyLine = new QComboBox(this);
+    courtesyLine->setObjectName(QStringLiteral("CourtesyLineBox"));
     for (const CourtesyLineRow &row : kCourtesyLines)
-        m_courtesyLine->addItem(row.line == CourtesyLine::None ? ExchangeTexts::kNoCourtesyLine
-                                                               : QString::fromUtf16(row.text));
-    m_courtesyLine->setCurrentIndex(int(source.courtesyLine()));
-    courtesyRow->addWidget(m_courtesyLine);
+        courtesyLine->addItem(row.line == CourtesyLine::None ? ExchangeTexts::kNoCourtesyLine
+                                                             : QString::fromUtf16(row.text));
+    courtesyLine->setCurrentIndex(int(source.courtesyLine()));
+    courtesyRow->addWidget(courtesyLine);
     courtesyRow->addStretch();
     layout->addLayout(courtesyRow);
-    connect(m_courtesyLine, &QComboBox::activated, this, &ImportDialog::courtesyLineChosen);
+    connect(courtesyLine, &QComboBox::activated, this, &ImportDialog::courtesyLineChosen);
 
     auto *columnsCaption = new QLabel(ExchangeTexts::kColumnsLabel, this);
     layout->addWidget(columnsCaption);
@@ -96,7 +96,7 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     layout->addWidget(m_columns);
     // A vCard file has no columns and no separator to choose, nor their captions.
     for (QWidget *csvOnly :
-         {static_cast<QWidget *>(separatorCaption), static_cast<QWidget *>(m_separator),
+         {static_cast<QWidget *>(separatorCaption), static_cast<QWidget *>(separator),
           static_cast<QWidget *>(columnsCaption), static_cast<QWidget *>(m_columns)})
         csvOnly->setVisible(csv);
 
@@ -110,7 +110,8 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     layout->addWidget(m_preview, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_import = buttons->addButton(ExchangeTexts::kImportButton, QDialogButtonBox::AcceptRole);
+    buttons->addButton(ExchangeTexts::kImportButton, QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("ImportaBtn"));
     buttons->addButton(ExchangeTexts::kCancelButton, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -120,11 +121,6 @@ ImportDialog::ImportDialog(ImportSource &source, const AddressFields &sender, QW
     fillPreview();
     resize(900, 520);
     fitOnScreen(*this, parent);
-}
-
-QComboBox *ImportDialog::targetBox(int column) const
-{
-    return qobject_cast<QComboBox *>(m_columns->cellWidget(column, 1));
 }
 
 void ImportDialog::separatorChosen(int choice)

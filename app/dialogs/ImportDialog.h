@@ -5,9 +5,7 @@
 #include <QDialog>
 
 class ImportSource;
-class QComboBox;
 class QLabel;
-class QPushButton;
 class QTableWidget;
 
 // Shows the first rows of a file as they will be stored and how each column of a CSV file was
@@ -22,14 +20,6 @@ public:
 
     ImportDialog(ImportSource &source, const AddressFields &sender, QWidget *parent = nullptr);
 
-    QComboBox *separatorBox() const { return m_separator; }
-    QComboBox *courtesyLineBox() const { return m_courtesyLine; }
-    QTableWidget *columnsTable() const { return m_columns; }
-    QTableWidget *previewTable() const { return m_preview; }
-    QPushButton *importButton() const { return m_import; }
-    // The choice of the field a column goes to.
-    QComboBox *targetBox(int column) const;
-
 private:
     void separatorChosen(int choice);
     void targetChosen(int column, int choice);
@@ -40,9 +30,6 @@ private:
     ImportSource &m_source;
     AddressFields m_sender;
     QLabel *m_summary = nullptr;
-    QComboBox *m_separator = nullptr;
-    QComboBox *m_courtesyLine = nullptr;
     QTableWidget *m_columns = nullptr;
     QTableWidget *m_preview = nullptr;
-    QPushButton *m_import = nullptr;
 };
