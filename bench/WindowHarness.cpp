@@ -6,9 +6,12 @@
 #include "app/window/MainU.h"
 #include "archive/AddressRecord.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 void WindowHarness::StopOnError::error(const QString &text)
 {
@@ -19,6 +22,7 @@ WindowHarness::WindowHarness(const std::string &folder)
 {
     if (!QDir::setCurrent(QString::fromStdString(folder)))
         Bench::fail(QStringLiteral("cannot work in %1").arg(QString::fromStdString(folder)));
+    m_pdfChooser.pdfPath = QDir::current().absoluteFilePath(QStringLiteral("busta.pdf"));
     m_window = std::make_unique<TMainFM>(m_prompts, FileChoosers {m_pdfChooser, m_exchangeDialogs},
                                          m_report, m_settingsFolder.path());
     m_window->show();
@@ -30,6 +34,22 @@ WindowHarness::WindowHarness(const std::string &folder)
 }
 
 WindowHarness::~WindowHarness() = default;
+
+void WindowHarness::click(const char *buttonName)
+{
+    auto *button = m_window->findChild<QPushButton *>(QLatin1String(buttonName));
+    if (!button)
+        Bench::fail(QStringLiteral("the window has no button %1").arg(QLatin1String(buttonName)));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowHarness::trigger(const char *actionName)
+{
+    auto *action = m_window->findChild<QAction *>(QLatin1String(actionName));
+    if (!action)
+        Bench::fail(QStringLiteral("the window has no item %1").arg(QLatin1String(actionName)));
+    action->trigger();
+}
 
 QByteArray WindowHarness::writeRecordFile(const std::string &path)
 {

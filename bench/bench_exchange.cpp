@@ -22,6 +22,7 @@
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
 #include "exchange/AddressExport.h"
+#include "tests/WindowControls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,8 +142,9 @@ void measureSearch(const std::string &folder, int rounds)
 {
     const QString typed = QStringLiteral("pellegrini");
     WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    QLineEdit *search = window.searchBox();
+    const TMainFM &window = harness.window();
+    QLineEdit *search = WindowControls::searchBox(&window);
+    const ArchiveListModel *model = WindowControls::listModel(&window);
     const auto keystroke = [&] {
         search->setText(typed.chopped(1));
         QCoreApplication::processEvents();
@@ -150,7 +152,7 @@ void measureSearch(const std::string &folder, int rounds)
         search->setText(typed);
         QCoreApplication::processEvents(); // the view lays out and paints the new rows
         const double took = Bench::nowMs() - started;
-        if (window.listModel()->rowCount() == 0)
+        if (model->rowCount() == 0)
             Bench::fail(QStringLiteral("the search found nothing"));
         return took;
     };
@@ -164,9 +166,8 @@ void measureSearch(const std::string &folder, int rounds)
     grep();
     const auto m = Bench::interleavedMedians(rounds, {keystroke, grep});
     Bench::printFigure("search_keystroke", m[0], m[1], "ms");
-    Bench::printNote(QStringLiteral("search: \"%1\" shows %2 lines")
-                         .arg(typed)
-                         .arg(window.listModel()->rowCount()));
+    Bench::printNote(
+        QStringLiteral("search: \"%1\" shows %2 lines").arg(typed).arg(model->rowCount()));
 }
 
 void measureEnvelopes(const QString &folder, int rounds)

@@ -16,6 +16,7 @@
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
+#include "tests/WindowControls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,29 +97,48 @@ double controlsDialogMs()
     return Bench::nowMs() - started;
 }
 
-double openPreviewMs(TMainFM &window)
+// The preview's page, found as the preview names it.
+QWidget *pageOf(const PreviewWindow *preview)
+{
+    QWidget *page
+        = preview ? preview->findChild<QWidget *>(QStringLiteral("AnteprimaPagina")) : nullptr;
+    if (!page)
+        Bench::fail(QStringLiteral("ANTEPRIMA showed no page"));
+    return page;
+}
+
+// Chiudi pressed: the preview closes and is gone, so that the next ANTEPRIMA makes a new one.
+void closePreview(const TMainFM &window, PreviewWindow *preview)
+{
+    QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("AnteprimaChiudiBtn")),
+                      Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (window.findChild<PreviewWindow *>(QStringLiteral("AnteprimaWindow")))
+        Bench::fail(QStringLiteral("Chiudi left the preview open"));
+}
+
+double openPreviewMs(const TMainFM &window)
 {
     const double started = Bench::nowMs();
-    window.AnteprimaBtnClick();
-    PreviewWindow *preview = window.previewWindow();
+    PreviewWindow *preview = WindowControls::openPreview(&window);
+    QWidget *page = pageOf(preview);
     PaintCounter counter;
-    preview->pagePreview()->installEventFilter(&counter);
-    waitForPaint(preview->pagePreview(), counter, 0);
+    page->installEventFilter(&counter);
+    waitForPaint(page, counter, 0);
     const double ms = Bench::nowMs() - started;
-    preview->pagePreview()->removeEventFilter(&counter);
-    delete preview;
+    page->removeEventFilter(&counter);
+    closePreview(window, preview);
     return ms;
 }
 
-double typedCharacterMs(TMainFM &window, PaintCounter &counter, int &typed)
+double typedCharacterMs(QLineEdit *box, QWidget *page, PaintCounter &counter, int &typed)
 {
-    QLineEdit *box = window.box(Field::INTEST1);
     const QString text = box->text();
     const int before = counter.paints;
     const double started = Bench::nowMs();
     // One character more or less, so that the box neither fills up nor empties.
     box->setText(typed++ % 2 == 0 ? text + QLatin1Char('x') : text.chopped(1));
-    waitForPaint(window.previewWindow()->pagePreview(), counter, before);
+    waitForPaint(page, counter, before);
     return Bench::nowMs() - started;
 }
 
@@ -142,9 +163,9 @@ int main(int argc, char *argv[])
     const std::string folder = argv[1];
     const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 11;
     WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    window.setBoxes(typicalPair());
-    window.setAlignment(AlignmentSettings::resetValues());
+    const TMainFM &window = harness.window();
+    WindowControls::setBoxes(&window, typicalPair());
+    WindowControls::setOffsets(&window, AlignmentSettings::resetValues());
 
     // Once each, untimed: fonts and the style's pictures are loaded by the first of either.
     plainDialogMs();
@@ -157,9 +178,8 @@ int main(int argc, char *argv[])
     Bench::printFigure("preview_open", opening[0], opening[1], "ms");
     Bench::printFloor("preview_open", opening[2]);
 
-    window.AnteprimaBtnClick();
+    QWidget *page = pageOf(WindowControls::openPreview(&window));
     PaintCounter counter;
-    PagePreview *page = window.previewWindow()->pagePreview();
     page->installEventFilter(&counter);
     waitForPaint(page, counter, 0);
     TQRFM form;
@@ -167,11 +187,12 @@ int main(int argc, char *argv[])
     PositionEnvelopeLabels(form, AlignmentSettings::resetValues());
     const QString pdfPath = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("b.pdf"));
     envelopePdfMs(form, pdfPath);
+    QLineEdit *intest1 = WindowControls::box(&window, Field::INTEST1);
     int typed = 0;
-    const std::vector<double> typing
-        = Bench::interleavedMedians(rounds,
-                                    {[&] { return typedCharacterMs(window, counter, typed); },
-                                     [&] { return envelopePdfMs(form, pdfPath); }});
+    const std::vector<double> typing = Bench::interleavedMedians(
+        rounds,
+        {[&] { return typedCharacterMs(intest1, page, counter, typed); },
+         [&] { return envelopePdfMs(form, pdfPath); }});
     Bench::printFigure("preview_keystroke", typing[0], typing[1], "ms");
     return 0;
 }

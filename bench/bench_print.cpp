@@ -19,6 +19,7 @@
 #include "envelope/CupsQueue.h"
 #include "envelope/EnvelopePrinter.h"
 #include "envelope/QREPU/QREPU.h"
+#include "tests/WindowControls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <cups/cups.h>
@@ -91,17 +93,37 @@ double lookUpMs()
     return Bench::nowMs() - started;
 }
 
-double openPreviewMs(TMainFM &window)
+// The preview's page, found as the preview names it.
+QWidget *pageOf(const PreviewWindow *preview)
+{
+    QWidget *page
+        = preview ? preview->findChild<QWidget *>(QStringLiteral("AnteprimaPagina")) : nullptr;
+    if (!page)
+        Bench::fail(QStringLiteral("ANTEPRIMA showed no page"));
+    return page;
+}
+
+// Chiudi pressed: the preview closes and is gone, so that the next ANTEPRIMA makes a new one.
+void closePreview(const TMainFM &window, PreviewWindow *preview)
+{
+    QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("AnteprimaChiudiBtn")),
+                      Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (window.findChild<PreviewWindow *>(QStringLiteral("AnteprimaWindow")))
+        Bench::fail(QStringLiteral("Chiudi left the preview open"));
+}
+
+double openPreviewMs(const TMainFM &window)
 {
     const double started = Bench::nowMs();
-    window.AnteprimaBtnClick();
-    PreviewWindow *preview = window.previewWindow();
+    PreviewWindow *preview = WindowControls::openPreview(&window);
+    QWidget *page = pageOf(preview);
     PaintCounter counter;
-    preview->pagePreview()->installEventFilter(&counter);
-    waitForPaint(preview->pagePreview(), counter);
+    page->installEventFilter(&counter);
+    waitForPaint(page, counter);
     const double ms = Bench::nowMs() - started;
-    preview->pagePreview()->removeEventFilter(&counter);
-    delete preview;
+    page->removeEventFilter(&counter);
+    closePreview(window, preview);
     return ms;
 }
 
@@ -126,11 +148,11 @@ void waitForJob(int before)
     }
 }
 
-double stampaMs(TMainFM &window)
+double stampaMs(WindowHarness &harness)
 {
     const int before = lastJob();
     const double started = Bench::nowMs();
-    window.StampaBtnClick();
+    harness.click("StampaBtn");
     waitForJob(before);
     return Bench::nowMs() - started;
 }
@@ -152,7 +174,8 @@ double submitMs(const QByteArray &pdf)
 {
     const int before = lastJob();
     const double started = Bench::nowMs();
-    EnvelopePrinter::printPdfOnPrinter(QString(), pdf, EnvelopePrinter::jobOptions({}, 1));
+    EnvelopePrinter::printPdfOnPrinter(QString(), pdf, EnvelopePrinter::jobOptions({}, 1),
+                                       CupsQueue::kEnvelopeJobName);
     waitForJob(before);
     return Bench::nowMs() - started;
 }
@@ -171,10 +194,10 @@ int main(int argc, char *argv[])
     const std::string folder = argv[1];
     const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 11;
     WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    window.setBoxes(typicalPair());
-    window.setAlignment(AlignmentSettings::resetValues());
-    window.SalvaallbtnClick(); // STAMPA prints with the offsets saved
+    const TMainFM &window = harness.window();
+    WindowControls::setBoxes(&window, typicalPair());
+    WindowControls::setOffsets(&window, AlignmentSettings::resetValues());
+    harness.click("Salvaallbtn"); // STAMPA prints with the offsets saved
 
     // A one-line PDF, as a user would send with lp.
     EnvelopeLayout line;
@@ -196,12 +219,12 @@ int main(int argc, char *argv[])
     Bench::printFigure("preview_queue", opening[0], opening[1], "ms");
     Bench::printFloor("preview_queue", opening[1] + opening[2]);
 
-    stampaMs(window);
+    stampaMs(harness);
     lpMs(pdf, folder);
     submitMs(linePdf);
     const std::vector<double> printing = Bench::interleavedMedians(
         rounds,
-        {[&window] { return stampaMs(window); }, [&] { return lpMs(pdf, folder); },
+        {[&harness] { return stampaMs(harness); }, [&] { return lpMs(pdf, folder); },
          [&linePdf] { return submitMs(linePdf); }});
     Bench::printFigure("stampa_job", printing[0], printing[1], "ms");
     Bench::printFloor("stampa_job", printing[2]);

@@ -11,8 +11,10 @@
 
 #include "app/window/ArchiveListModel.h"
 #include "app/window/MainU.h"
+#include "archive/AddressArchive.h"
 #include "archive/AddressRecord.h"
 #include "archive/ListSearch.h"
+#include "tests/WindowControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,7 +68,8 @@ double foldedByteSearchMs(const std::string &path, const QByteArray &text, std::
 class FillWatch
 {
 public:
-    FillWatch(TMainFM &window, const RecordIndices &wanted) : m_model(window.listModel())
+    FillWatch(const TMainFM &window, const RecordIndices &wanted)
+        : m_model(WindowControls::listModel(&window))
     {
         m_watch = QObject::connect(m_model, &QAbstractItemModel::modelReset, [this, &wanted] {
             if (m_model->rows() == wanted)
@@ -111,9 +114,9 @@ struct Typing
 };
 
 // The ten letters of kName typed 120 ms apart into an empty search box.
-Typing typeTenKeys(TMainFM &window, const RecordIndices &wanted)
+Typing typeTenKeys(const TMainFM &window, const RecordIndices &wanted)
 {
-    QLineEdit *search = window.searchBox();
+    QLineEdit *search = WindowControls::searchBox(&window);
     search->clear(); // the whole archive, as MOSTRA lists it, at once
     QCoreApplication::processEvents();
     Typing typing;
@@ -135,8 +138,9 @@ Typing typeTenKeys(TMainFM &window, const RecordIndices &wanted)
         const QChar letter = kName[typed];
         if (typed + 1 == kName.size())
             fill = std::make_unique<FillWatch>(window, wanted); // only a fill after the last key
-        typeKey(search, Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
+        // Taken before the key: a small archive's list is filled while the key is handled.
         lastKeyMs = Bench::nowMs();
+        typeKey(search, Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
         if (++typed == kName.size())
             keys.stop();
     });
@@ -167,11 +171,14 @@ int main(int argc, char *argv[])
     const std::string path = folder + "/indir.salvi";
 
     WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    QLineEdit *search = window.searchBox();
+    const TMainFM &window = harness.window();
+    QLineEdit *search = WindowControls::searchBox(&window);
     const QString shorter = kName.chopped(1);
-    const RecordIndices wantedShorter = liveRecordsContaining(window.archive(), shorter);
-    const RecordIndices wantedName = liveRecordsContaining(window.archive(), kName);
+    // The lines each text should show, read from the archive file itself.
+    AddressArchive archive(QString::fromStdString(path));
+    archive.openForReading();
+    const RecordIndices wantedShorter = liveRecordsContaining(archive, shorter);
+    const RecordIndices wantedName = liveRecordsContaining(archive, kName);
     if (wantedName.empty())
         Bench::fail(QStringLiteral("no record holds %1").arg(kName));
 

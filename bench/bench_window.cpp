@@ -17,6 +17,7 @@
 #include "app/window/ArchiveListView.h"
 #include "app/window/MainU.h"
 #include "archive/AddressArchive.h"
+#include "tests/WindowControls.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPaintEvent>
+#include <QTest>
 
 #include <memory>
 
@@ -161,16 +163,16 @@ double qtListFloorMs(int rows, int rounds)
 void measureMostra(const std::string &folder, int rounds)
 {
     WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    PaintWatch painted(window.list()->viewport());
+    const ArchiveListModel *model = WindowControls::listModel(&harness.window());
+    PaintWatch painted(WindowControls::list(&harness.window())->viewport());
     std::vector<double> untilFull;
     const auto mostra = [&] {
         const double started = Bench::nowMs();
-        window.MostraBtnClick();
+        harness.click("MostraBtn");
         untilFull.push_back(Bench::nowMs() - started);
         painted.waitForPaint();
         const double took = Bench::nowMs() - started;
-        if (window.listModel()->rowCount() == 0)
+        if (model->rowCount() == 0)
             Bench::fail(QStringLiteral("MOSTRA left the list empty"));
         return took;
     };
@@ -179,7 +181,7 @@ void measureMostra(const std::string &folder, int rounds)
     untilFull.clear();
     const auto m = Bench::interleavedMedians(
         rounds, {mostra, [&] { return catMs(folder); }, [&] { return readFloorMs(folder); }});
-    const int rows = window.listModel()->rowCount();
+    const int rows = model->rowCount();
     const double qtList = qtListFloorMs(rows, rounds);
     Bench::printFigure("mostra_painted", m[0], m[1], "ms");
     Bench::printFloor("mostra_painted", m[2] + qtList);
@@ -194,12 +196,12 @@ void measureMostra(const std::string &folder, int rounds)
 
 // A key that no line starts with, typed in the list: the worst case of the search as you type,
 // a pass over the whole file. Given as a note: it has no baseline of its own.
-void measureTypingInTheList(TMainFM &window, int rounds)
+void measureTypingInTheList(const TMainFM &window, int rounds)
 {
-    QListView *list = window.list();
+    QListView *list = WindowControls::list(&window);
     std::vector<double> took;
     for (int round = 0; round < rounds; ++round) {
-        list->setCurrentIndex(window.listModel()->index(0));
+        list->setCurrentIndex(list->model()->index(0, 0));
         const double started = Bench::nowMs();
         list->keyboardSearch(QStringLiteral("x"));
         took.push_back(Bench::nowMs() - started);
@@ -214,21 +216,30 @@ void measureTypingInTheList(TMainFM &window, int rounds)
 void measurePick(const std::string &folder, int rounds)
 {
     WindowHarness harness(folder);
-    TMainFM &window = harness.window();
-    window.MostraBtnClick();
-    const int lastRow = window.listModel()->rowCount() - 1;
+    const TMainFM &window = harness.window();
+    harness.click("MostraBtn");
+    ArchiveListView *list = WindowControls::list(&window);
+    const int lastRow = list->model()->rowCount() - 1;
     if (lastRow < 0)
         Bench::fail(QStringLiteral("the list is empty after MOSTRA"));
-    window.list()->setCurrentIndex(window.listModel()->index(lastRow));
+    const QModelIndex last = list->model()->index(lastRow, 0);
+    list->scrollTo(last);
     QCoreApplication::processEvents();
-    const QString expected = window.box(Field::INTEST1)->text();
-    const auto pick = [&] {
-        window.box(Field::INTEST1)->clear();
+    const QPoint onLastLine = list->visualRect(last).center();
+    QLineEdit *intest1 = WindowControls::box(&window, Field::INTEST1);
+    // The first click selects the line, each later one picks the line already selected again.
+    // The box emptied before each makes the pick visible (and asks to drop it: yes).
+    const auto clickLastLine = [&] {
         const double started = Bench::nowMs();
-        window.ListBox1Click();
-        const double took = Bench::nowMs() - started;
-        if (window.box(Field::INTEST1)->text().isEmpty()
-            || (!expected.isEmpty() && window.box(Field::INTEST1)->text() != expected))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onLastLine);
+        return Bench::nowMs() - started;
+    };
+    clickLastLine();
+    const QString expected = intest1->text();
+    const auto pick = [&] {
+        intest1->clear();
+        const double took = clickLastLine();
+        if (intest1->text().isEmpty() || (!expected.isEmpty() && intest1->text() != expected))
             Bench::fail(QStringLiteral("picking the last line did not load its record"));
         return took;
     };
@@ -257,11 +268,11 @@ public:
     AppendRounds(const AppendRounds &) = delete;
     AppendRounds &operator=(const AppendRounds &) = delete;
 
-    double salva(TMainFM &window)
+    double salva(WindowHarness &harness)
     {
-        window.setBoxes(typicalPair());
+        WindowControls::setBoxes(&harness.window(), typicalPair());
         const double started = Bench::nowMs();
-        window.SalvaBtnClick();
+        harness.click("SalvaBtn");
         return finish(Bench::nowMs() - started, "SALVA", m_size / AddressRecord::kSize + 1);
     }
 
@@ -311,10 +322,10 @@ void measureSalva(const std::string &folder, int rounds)
 {
     WindowHarness harness(folder);
     AppendRounds append(folder);
-    append.salva(harness.window());
+    append.salva(harness);
     append.dd();
     const auto m = Bench::interleavedMedians(rounds,
-                                             {[&] { return append.salva(harness.window()); },
+                                             {[&] { return append.salva(harness); },
                                               [&] { return append.dd(); },
                                               [&] { return append.inProcess(); }});
     Bench::printFigure("salva", m[0], m[1], "ms");
@@ -327,11 +338,12 @@ void measureSalva(const std::string &folder, int rounds)
 void memoryChild(const std::string &folder)
 {
     WindowHarness harness(folder);
-    PaintWatch painted(harness.window().list()->viewport());
-    harness.window().MostraBtnClick();
+    const ArchiveListView *list = WindowControls::list(&harness.window());
+    PaintWatch painted(list->viewport());
+    harness.click("MostraBtn");
     painted.waitForPaint();
     std::printf("%ld %ld %d\n", Bench::selfStatusKb("RssAnon"), Bench::selfStatusKb("VmHWM"),
-                harness.window().listModel()->rowCount());
+                list->model()->rowCount());
 }
 
 // Qt's part of the memory of a list of that many rows: a list view with uniform item sizes over
