@@ -70,15 +70,19 @@ public:
     {
         QVERIFY(folder.isValid());
         QVERIFY(QDir::setCurrent(folder.path()));
-        window = std::make_unique<TMainFM>(prompts, choosers.all(), report, folder.path());
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        open();
     }
     ~MainWindowFixture()
     {
         window.reset();
         QDir::setCurrent(QDir::tempPath());
+    }
+    // The program closed and started again in the same folder: the new window reads the archive
+    // and the settings files as they are now.
+    void reopen()
+    {
+        window.reset();
+        open();
     }
 
     template<typename T = QWidget> T *control(const QString &name) const
@@ -86,6 +90,7 @@ public:
         return window->findChild<T *>(name);
     }
     QLineEdit *box(Field field) const { return WindowControls::box(window.get(), field); }
+    AddressFields boxes() const { return WindowControls::boxes(window.get()); }
     void click(const QString &buttonName) const
     {
         QWidget *button = control(buttonName);
@@ -141,4 +146,13 @@ public:
     TestChoosers choosers;
     TQRFM report; // the window's report form, made before it and gone after it
     std::unique_ptr<TMainFM> window;
+
+private:
+    void open()
+    {
+        window = std::make_unique<TMainFM>(prompts, choosers.all(), report, folder.path());
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
 };

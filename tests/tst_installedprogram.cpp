@@ -28,7 +28,7 @@ void TestInstalledProgram::resetThenSalvaWriteTheUsersFile()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     const QString missing = QString::fromLatin1(AlignmentStore::kMissingValue);
-    QCOMPARE(window.alignment().values,
+    QCOMPARE(WindowControls::offsets(&window).values,
              (std::array<QString, 4> {missing, missing, missing, missing}));
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("ResetBtn")), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Salvaallbtn")), Qt::LeftButton);

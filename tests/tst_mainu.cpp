@@ -91,10 +91,10 @@ void TestMainU::window()
     QCOMPARE(w.size(), QSize(516, 505)); // the design's 471 and the strip's 34 below the list
     QVERIFY(w.maximumSize().width() > 524); // resizable
     // The controls keep their places when the window grows.
-    const QRect list = w.list()->geometry();
+    ArchiveListView *view = m_fixture->list();
+    const QRect list = view->geometry();
     w.resize(800, 700);
-    QCOMPARE(w.list()->geometry(), list);
-    ArchiveListView *view = w.list();
+    QCOMPARE(view->geometry(), list);
     QCOMPARE(view->font().bold(), true);
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
 }
@@ -153,7 +153,7 @@ void TestMainU::readableOnEveryDesktop()
     TestChoosers choosers;
     TMainFM window(prompts, choosers.all(), m_fixture->report, m_fixture->folder.path());
 
-    const QPalette list = window.list()->palette();
+    const QPalette list = WindowControls::list(&window)->palette();
     QCOMPARE(list.color(QPalette::Text), QColor(0, 0, 128));
     QVERIFY2(contrast(list.color(QPalette::Text), list.color(QPalette::Base)) >= 4.5,
              qPrintable(list.color(QPalette::Base).name()));
@@ -440,7 +440,7 @@ void TestMainU::spinners()
 void TestMainU::resetWritesNothing()
 {
     m_fixture->click(QStringLiteral("ResetBtn"));
-    QCOMPARE(m_fixture->window->alignment(), AlignmentSettings::resetValues());
+    QCOMPARE(WindowControls::offsets(m_fixture->window.get()), AlignmentSettings::resetValues());
     QCOMPARE(m_fixture->control<QLineEdit>("Edit1")->text(), QStringLiteral("15"));
     QVERIFY(!QFile::exists(m_fixture->folder.filePath(QStringLiteral("Allinea.ini"))));
     QCOMPARE(m_fixture->prompts.total(), 0);
@@ -449,13 +449,15 @@ void TestMainU::resetWritesNothing()
 void TestMainU::saveAlignment()
 {
     const AlignmentSettings settings {{"35", "40", "5", "650"}};
-    m_fixture->window->setAlignment(settings);
+    WindowControls::setOffsets(m_fixture->window.get(), settings);
     m_fixture->click(QStringLiteral("Salvaallbtn"));
     QCOMPARE(m_fixture->prompts.errors, QStringList());
     QCOMPARE(AlignmentStore(m_fixture->folder.path()).load(), settings);
-    m_fixture->window->ResetBtnClick();
-    m_fixture->window->loadAlignment();
-    QCOMPARE(m_fixture->window->alignment(), settings);
+    // Reset shows other values; the next start shows the saved ones again.
+    m_fixture->click(QStringLiteral("ResetBtn"));
+    QCOMPARE(WindowControls::offsets(m_fixture->window.get()), AlignmentSettings::resetValues());
+    m_fixture->reopen();
+    QCOMPARE(WindowControls::offsets(m_fixture->window.get()), settings);
 }
 
 // A keyboard user reaches STAMPA by Tab and presses Enter, as on any button of a desktop window;
@@ -482,7 +484,7 @@ void TestMainU::enterPressesTheFocusedButton()
                  QStringList {QStringLiteral("..ERRORE.. !!\r  Impossibile stampare il "
                                              "bollettino,\r  non sono stati caricati i dati !")});
     } else {
-        QCOMPARE(m_fixture->window->archive().count(), qint64(1));
+        QCOMPARE(m_fixture->archiveBytes().size(), AddressRecord::kSize);
     }
 }
 

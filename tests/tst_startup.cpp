@@ -44,7 +44,7 @@ QByteArray readNative(const QByteArray &path)
 QStringList listedNames(const TMainFM &window)
 {
     QStringList names;
-    const ArchiveListModel *model = window.listModel();
+    const ArchiveListModel *model = WindowControls::listModel(&window);
     for (int row = 0; row < model->rowCount(); ++row)
         names << model->line(row).section(QLatin1Char(' '), 1, 1);
     return names;
@@ -109,13 +109,13 @@ void TestStartUp::firstShowActivates()
     TestChoosers choosers;
     TMainFM window(prompts, choosers.all(), report, folder.path());
     QSignalSpy activations(&window, &TMainFM::activationDone);
-    window.box(Field::VIA)->setFocus();
+    WindowControls::box(&window, Field::VIA)->setFocus();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE(activations.count(), 1);
-    QCOMPARE(window.listModel()->rowCount(), 1);
-    QCOMPARE(QApplication::focusWidget(), window.box(Field::INTEST1));
-    QCOMPARE(window.alignment(), (AlignmentSettings {{"35", "40", "5", "10"}}));
+    QCOMPARE(WindowControls::listModel(&window)->rowCount(), 1);
+    QCOMPARE(QApplication::focusWidget(), WindowControls::box(&window, Field::INTEST1));
+    QCOMPARE(WindowControls::offsets(&window), (AlignmentSettings {{"35", "40", "5", "10"}}));
     QVERIFY(prompts.errors.isEmpty());
     QDir::setCurrent(QDir::tempPath());
 }
@@ -226,7 +226,7 @@ void TestStartUp::archiveThatCannotBeOpened()
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // The activation has loaded the stored offsets all the same, ready for STAMPA.
-        QCOMPARE(window.alignment(), (AlignmentSettings {{"35", "40", "5", "10"}}));
+        QCOMPARE(WindowControls::offsets(&window), (AlignmentSettings {{"35", "40", "5", "10"}}));
         // One message at start-up, in the box captioned with the program's title, naming the
         // file, its full path and the cause.
         QCOMPARE(prompts.startUpErrors.size(), 1);
@@ -238,12 +238,13 @@ void TestStartUp::archiveThatCannotBeOpened()
         QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ModificaBtn"))->isVisible());
 
         // The archive commands say why they cannot run; the window keeps working.
-        window.box(Field::INTEST1)->setText(QStringLiteral("Mario"));
+        QLineEdit *name = WindowControls::box(&window, Field::INTEST1);
+        name->setText(QStringLiteral("Mario"));
         QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("SalvaBtn")), Qt::LeftButton);
         QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("MostraBtn")), Qt::LeftButton);
         QCOMPARE(prompts.errors.size(), 2);
         QVERIFY(prompts.errors[0].contains(QStringLiteral("non è aperto")));
-        QCOMPARE(window.box(Field::INTEST1)->text(), QStringLiteral("Mario"));
+        QCOMPARE(name->text(), QStringLiteral("Mario"));
         window.close();
     }
     // Closing asked before dropping the pair SALVA could not store, and raised nothing.
@@ -345,7 +346,8 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    QCOMPARE(window.alignment().values, (std::array<QString, 4> {"120", "20", "0", "0"}));
+    QCOMPARE(WindowControls::offsets(&window).values,
+             (std::array<QString, 4> {"120", "20", "0", "0"}));
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("ResetBtn")), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Salvaallbtn")), Qt::LeftButton);
 
@@ -362,9 +364,10 @@ void TestStartUp::closingTheWindowClosesTheArchive()
     MainWindowFixture fixture;
     fixture.box(Field::INTEST1)->setText(QStringLiteral("prima di chiudere"));
     fixture.click(QStringLiteral("SalvaBtn"));
-    QVERIFY(fixture.window->archive().isOpen());
+    const QString archive = fixture.folder.filePath(QStringLiteral("indir.salvi"));
+    QVERIFY(descriptorsOn(archive) > 0);
     QVERIFY(fixture.window->close());
-    QVERIFY(!fixture.window->archive().isOpen());
+    QCOMPARE(descriptorsOn(archive), 0);
     QCOMPARE(fixture.archiveBytes().size(), 348);
     QCOMPARE(fixture.prompts.total(), 0);
 }
