@@ -131,7 +131,7 @@ void TestAddressWarning::manyEnvelopesNameTheFirstTen()
     saveArchive(f.folder.path(), 12);
     writeAlignment(f.folder.path(), kInsideOffsets);
     f.click(QStringLiteral("MostraBtn"));
-    f.window->list()->selectAll();
+    QTest::keyClick(f.list(), Qt::Key_A, Qt::ControlModifier);
     QFile::remove(pdfPath());
 
     f.click(QStringLiteral("StampaBtn"));
@@ -150,7 +150,7 @@ void TestAddressWarning::manyEnvelopesNameTheFirstTen()
     QCOMPARE(PdfText::read(pdfPath(), &error).size(), 13);
 
     // Agreed once, the same envelopes go without the question.
-    f.window->list()->selectAll();
+    QTest::keyClick(f.list(), Qt::Key_A, Qt::ControlModifier);
     QFile::remove(pdfPath());
     f.click(QStringLiteral("StampaBtn"));
     QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
@@ -164,7 +164,7 @@ void TestAddressWarning::manyEnvelopesCancelledPrintNone()
     saveArchive(f.folder.path(), 1);
     writeAlignment(f.folder.path(), kInsideOffsets);
     f.click(QStringLiteral("MostraBtn"));
-    f.window->list()->selectAll();
+    QTest::keyClick(f.list(), Qt::Key_A, Qt::ControlModifier);
     const QString jobsBefore = allJobs();
     f.prompts.answers = {true, false};
 

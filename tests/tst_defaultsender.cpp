@@ -24,12 +24,12 @@ AddressFields office()
 
 AddressFields senderBoxesOf(const TMainFM &window)
 {
-    return SenderStore::senderOf(window.boxes());
+    return SenderStore::senderOf(WindowControls::boxes(&window));
 }
 
 bool addresseeEmpty(const TMainFM &window)
 {
-    const AddressFields boxes = window.boxes();
+    const AddressFields boxes = WindowControls::boxes(&window);
     for (const Field field : kAddressFields) {
         const bool isSender
             = std::find(kSenderFields.begin(), kSenderFields.end(), field) != kSenderFields.end();
@@ -192,7 +192,7 @@ private slots:
     void takeAndClear()
     {
         MainWindowFixture f;
-        f.window->setBoxes(office());
+        WindowControls::setBoxes(f.window.get(), office());
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);
         QVERIFY(SenderStore::isEmpty(dialog->sender()));
@@ -201,7 +201,7 @@ private slots:
         clickIn(dialog, "SalvaMittenteBtn");
         QCOMPARE(SenderStore(f.folder.path()).load(), office());
 
-        f.window->setBoxes(AddressFields());
+        WindowControls::setBoxes(f.window.get(), AddressFields());
         typeAddressee(f, QStringLiteral("Anna Bianchi"));
         f.click(QStringLiteral("SalvaBtn"));
         QCOMPARE(senderBoxesOf(*f.window), office());
@@ -212,10 +212,10 @@ private slots:
         clickIn(dialog, "SvuotaMittenteBtn");
         clickIn(dialog, "SalvaMittenteBtn");
         QVERIFY(SenderStore::isEmpty(SenderStore(f.folder.path()).load()));
-        QCOMPARE(f.window->boxes(), AddressFields()); // the waiting boxes follow at once
+        QCOMPARE(f.boxes(), AddressFields()); // the waiting boxes follow at once
         typeAddressee(f, QStringLiteral("Carlo Verdi"));
         f.click(QStringLiteral("SalvaBtn"));
-        QCOMPARE(f.window->boxes(), AddressFields());
+        QCOMPARE(f.boxes(), AddressFields());
     }
 
     // A new sender does not overwrite a pair being typed; Annulla keeps nothing.
@@ -223,9 +223,9 @@ private slots:
     {
         MainWindowFixture f;
         typeAddressee(f, QStringLiteral("Mario Rossi"));
-        const AddressFields typed = f.window->boxes();
+        const AddressFields typed = f.boxes();
         setThroughDialog(f, office());
-        QCOMPARE(f.window->boxes(), typed);
+        QCOMPARE(f.boxes(), typed);
 
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "app/texts/MainTexts.h"
-#include "app/window/ArchiveListModel.h"
 #include "app/window/ArchiveListView.h"
 
 namespace {
@@ -78,13 +77,12 @@ void TestKeyboardShortcuts::keyDoesWhatItsClickDoes()
         archive.open();
         ArchiveCommands(archive).save(stored);
     }
-    f.window->list()->selectionModel()->clear();
-    f.click(QStringLiteral("MostraBtn"));
     if (picked) {
+        f.click(QStringLiteral("MostraBtn"));
         f.clickListRow(0);
         f.box(Field::CITTADEST)->setText(QStringLiteral("Napoli"));
     } else {
-        f.window->listModel()->clear(); // so that MOSTRA shows itself
+        QCOMPARE(f.listRows(), 0); // so that MOSTRA shows itself
         f.box(Field::VIADEST)->setText(QStringLiteral("Via Po 1"));
     }
     if (expect == Expect::Saved || expect == Expect::UnsavedAsked)
@@ -146,7 +144,7 @@ void TestKeyboardShortcuts::searchBoxKeys()
             commands.save(fields);
         }
     }
-    QLineEdit *search = f.window->searchBox();
+    QLineEdit *search = WindowControls::searchBox(f.window.get());
     MainWindowFixture::type(search, QStringLiteral("bru"));
     QCOMPARE(f.listRows(), 1);
     f.box(Field::INTEST2)->setFocus();

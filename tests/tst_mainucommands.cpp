@@ -121,7 +121,7 @@ void TestMainUCommands::saveTypedPair()
     QCOMPARE(fieldBytes(bytes, 0, Field::INTEST1), QByteArray("Rossi"));
     QCOMPARE(fieldBytes(bytes, 0, Field::CAPDEST), QByteArray("20121"));
     QCOMPARE(fieldBytes(bytes, 0, Field::LOCAL), QByteArray("Cant\xf9"));
-    QCOMPARE(f().window->boxes(), AddressFields());
+    QCOMPARE(f().boxes(), AddressFields());
     f().click(QStringLiteral("MostraBtn"));
     QCOMPARE(f().listLine(0),
              QStringLiteral("0 Rossi  presso Bianchi    20121 Milano")
@@ -189,7 +189,7 @@ void TestMainUCommands::saveAfterAPickLeavesNoLineSelected()
     QCOMPARE(saved.left(AddressRecord::kSize), picked);
     QCOMPARE(fieldBytes(saved, 1, Field::RecordNumber), QByteArray("1"));
     QCOMPARE(fieldBytes(saved, 1, Field::INTEST1), QByteArray("Mario Rossi"));
-    QVERIFY(f().window->list()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(f().list()->selectionModel()->selectedIndexes().isEmpty());
 
     f().click(button);
 
@@ -216,7 +216,7 @@ void TestMainUCommands::saveIntoAFullArchiveKeepsThePair()
     QCOMPARE(fieldBytes(last, 0, Field::INTEST1), QByteArray("Ultimo"));
 
     typePair(QStringLiteral("Di troppo"));
-    const AddressFields typed = f().window->boxes();
+    const AddressFields typed = f().boxes();
     f().click(QStringLiteral("SalvaBtn"));
     const QString full = errorText(
         ArchiveError(ArchiveError::ArchiveFull, ArchiveError::Operation::Write, QString()));
@@ -224,7 +224,7 @@ void TestMainUCommands::saveIntoAFullArchiveKeepsThePair()
     QCOMPARE(file.size(), fullSize);
     QVERIFY(file.seek(fullSize - AddressRecord::kSize));
     QCOMPARE(file.read(AddressRecord::kSize), last);
-    QCOMPARE(f().window->boxes(), typed);
+    QCOMPARE(f().boxes(), typed);
 }
 
 void TestMainUCommands::showSkipsDeletedRecords_data()
@@ -248,7 +248,7 @@ void TestMainUCommands::showSkipsDeletedRecords()
     for (int row = 0; row < f().listRows(); ++row)
         identifiers << f().listLine(row).section(QLatin1Char(' '), 0, 0);
     QCOMPARE(identifiers, shown);
-    QVERIFY(f().window->list()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(f().list()->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(f().prompts.errors, QStringList());
 }
 
@@ -256,7 +256,7 @@ void TestMainUCommands::listReachesFarRight()
 {
     appendRaw("0", "Gialli");
     f().click(QStringLiteral("MostraBtn"));
-    ArchiveListView *list = f().window->list();
+    ArchiveListView *list = f().list();
     QCOMPARE(list->sizeHintForRow(0), 13);
     QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0); // the view lays out on its next turn
     QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= 3000);
@@ -272,7 +272,7 @@ void TestMainUCommands::pickByMouseAndKeyboard()
     QCOMPARE(f().box(Field::CAP)->text(), QStringLiteral("10100"));
     QVERIFY(f().control("ModificaBtn")->isVisible());
     QVERIFY(f().control("Cancellabtn")->isVisible());
-    QTest::keyClick(f().window->list(), Qt::Key_Down);
+    QTest::keyClick(f().list(), Qt::Key_Down);
     QCOMPARE(f().box(Field::INTEST1)->text(), QStringLiteral("Secondo"));
     // A refill selects nothing, and the buttons stay visible.
     f().click(QStringLiteral("MostraBtn"));
@@ -286,7 +286,7 @@ void TestMainUCommands::typingInTheListPicksTheLineThatStartsSo()
     appendRaw("1", "Secondo", true);
     appendRaw("2", "Terzo");
     f().click(QStringLiteral("MostraBtn"));
-    ArchiveListView *list = f().window->list();
+    ArchiveListView *list = f().list();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_2);
     QCOMPARE(list->currentIndex().row(), 1); // the deleted record has no line
@@ -364,7 +364,7 @@ void TestMainUCommands::modifyKeepsTheMark()
     QCOMPARE(fieldBytes(after, 1, Field::DeletedMark), deletedMeanwhile ? "*" : " ");
     QCOMPARE(fieldBytes(after, 1, Field::RecordNumber), QByteArray("1"));
     QCOMPARE(after.left(AddressRecord::kSize), before.left(AddressRecord::kSize));
-    QCOMPARE(f().window->boxes(), AddressFields());
+    QCOMPARE(f().boxes(), AddressFields());
     QCOMPARE(f().listRows(), 0);
     QCOMPARE(f().prompts.total(), 0);
 }
@@ -379,7 +379,7 @@ void TestMainUCommands::deleteAskedAndConfirmed()
     const QByteArray after = f().archiveBytes();
     QCOMPARE(fieldBytes(after, 0, Field::DeletedMark), QByteArray("*"));
     QCOMPARE(fieldBytes(after, 0, Field::INTEST1), QByteArray("Via"));
-    QCOMPARE(f().window->boxes(), AddressFields());
+    QCOMPARE(f().boxes(), AddressFields());
     QCOMPARE(f().listRows(), 0);
     f().click(QStringLiteral("MostraBtn"));
     QCOMPARE(f().listRows(), 0);
@@ -402,7 +402,7 @@ void TestMainUCommands::refillShowsTheLinesAsTheFileHoldsThem()
     appendRaw("0", "Primo");
     appendRaw("1", "Secondo");
     f().click(QStringLiteral("MostraBtn"));
-    f().window->list()->viewport()->grab(); // painted: the user has seen the lines
+    f().list()->viewport()->grab(); // painted: the user has seen the lines
     f().clickListRow(0);
     f().box(Field::INTEST1)->setText(QStringLiteral("Cambiato"));
     f().click(button);
@@ -422,12 +422,12 @@ void TestMainUCommands::deleteAnsweredCancelChangesNothing()
     appendRaw("0", "Resta");
     showAndPick(0);
     const QByteArray before = f().archiveBytes();
-    const AddressFields boxes = f().window->boxes();
+    const AddressFields boxes = f().boxes();
     f().prompts.confirmAnswer = false;
     f().click(QStringLiteral("Cancellabtn"));
     QCOMPARE(f().prompts.confirmations.size(), 1);
     QCOMPARE(f().archiveBytes(), before);
-    QCOMPARE(f().window->boxes(), boxes);
+    QCOMPARE(f().boxes(), boxes);
     QCOMPARE(f().listRows(), 1);
     QCOMPARE(f().prompts.errors, QStringList());
 }
@@ -587,7 +587,7 @@ void TestMainUCommands::nextPairIsTypedIntoTheFirstBox()
     showAndPick(0);
     typePair(QStringLiteral("Rossi"));
     f().click(button);
-    QCOMPARE(f().window->boxes(), AddressFields());
+    QCOMPARE(f().boxes(), AddressFields());
     const QByteArray after = f().archiveBytes();
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused);

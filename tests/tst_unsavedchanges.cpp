@@ -44,7 +44,7 @@ public:
     }
     int selectedRow() const
     {
-        const QModelIndexList rows = window->list()->selectionModel()->selectedRows();
+        const QModelIndexList rows = list()->selectionModel()->selectedRows();
         return rows.size() == 1 ? rows.first().row() : -1;
     }
 };
@@ -152,7 +152,7 @@ void TestUnsavedChanges::askedBeforeTypedTextIsDropped()
     const int rowBefore = f.selectedRow();
     f.prompts.confirmAnswer = answer;
 
-    ArchiveListView *list = f.window->list();
+    ArchiveListView *list = f.list();
     switch (action) {
     case Action::PickByMouse:
         f.clickListRow(1);
