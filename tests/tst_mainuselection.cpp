@@ -71,9 +71,11 @@ public:
             shown.append(listLine(row).section(u' ', 0, 0)); // the RecordNumber
         return shown;
     }
+    QLineEdit *search() const { return WindowControls::searchBox(window.get()); }
+    std::vector<qint64> selected() const { return WindowControls::selectedRecords(window.get()); }
     void clickRow(int row, Qt::KeyboardModifiers modifiers) const
     {
-        ArchiveListView *view = window->list();
+        ArchiveListView *view = list();
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
@@ -126,7 +128,7 @@ void TestMainUSelection::searchFiltersTheList()
     QFETCH(QString, typed);
     QFETCH(QStringList, records);
     SelectionWindow f;
-    QLineEdit *search = f.window->searchBox();
+    QLineEdit *search = f.search();
     search->setFocus();
     MainWindowFixture::type(search, typed.isEmpty() ? QStringLiteral("x") : typed);
     if (typed.isEmpty()) // typed, then taken back
@@ -138,7 +140,7 @@ void TestMainUSelection::searchFiltersTheList()
 void TestMainUSelection::searchThenPickReadsTheLineShown()
 {
     SelectionWindow f;
-    MainWindowFixture::type(f.window->searchBox(), QStringLiteral("roma"));
+    MainWindowFixture::type(f.search(), QStringLiteral("roma"));
     QCOMPARE(f.names(), QStringList {"2"});
     f.clickListRow(0);
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
@@ -148,11 +150,11 @@ void TestMainUSelection::searchThenPickReadsTheLineShown()
 void TestMainUSelection::mostraEmptiesTheSearch()
 {
     SelectionWindow f;
-    MainWindowFixture::type(f.window->searchBox(), QStringLiteral("roma"));
+    MainWindowFixture::type(f.search(), QStringLiteral("roma"));
     QCOMPARE(f.listRows(), 1);
     f.click(QStringLiteral("MostraBtn"));
     QCOMPARE(f.listRows(), 6);
-    QVERIFY(f.window->searchBox()->text().isEmpty());
+    QVERIFY(f.search()->text().isEmpty());
 }
 
 void TestMainUSelection::theSearchIsShownAgainAfterAChange_data()
@@ -171,14 +173,14 @@ void TestMainUSelection::theSearchIsShownAgainAfterAChange()
     QFETCH(QString, button);
     QFETCH(QStringList, records);
     SelectionWindow f;
-    MainWindowFixture::type(f.window->searchBox(), QStringLiteral("ar"));
+    MainWindowFixture::type(f.search(), QStringLiteral("ar"));
     QCOMPARE(f.names(), (QStringList {"2", "4"}));
     f.clickListRow(0);
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
     f.box(Field::INTEST1)->setText(QStringLiteral("Zara"));
     f.click(button);
     QCOMPARE(f.names(), records);
-    QCOMPARE(f.window->searchBox()->text(), u"ar");
+    QCOMPARE(f.search()->text(), u"ar");
 }
 
 // A search over many records goes on in parts, between which the window takes the keys typed
@@ -200,7 +202,7 @@ void TestMainUSelection::aLongSearchLetsTheWindowAnswer()
         append.commit();
     }
     f.click(QStringLiteral("MostraBtn"));
-    QLineEdit *search = f.window->searchBox();
+    QLineEdit *search = WindowControls::searchBox(f.window.get());
     QTest::keyClick(search, Qt::Key_R);
     QTest::keyClick(search, Qt::Key_O);
     QCOMPARE(search->text(), u"ro");
@@ -216,15 +218,15 @@ void TestMainUSelection::extendedSelection()
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Anna Città"); // a plain click picks
     f.clickRow(2, Qt::ControlModifier);
     f.clickRow(5, Qt::ControlModifier);
-    QCOMPARE(f.window->selectedRecords(), (std::vector<qint64> {0, 2, 6}));
+    QCOMPARE(f.selected(), (std::vector<qint64> {0, 2, 6}));
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Anna Città"); // gathering picks nothing
     f.clickRow(1, Qt::NoModifier);
     f.clickRow(3, Qt::ShiftModifier);
-    QCOMPARE(f.window->selectedRecords(), (std::vector<qint64> {1, 2, 4}));
-    QTest::keyClick(f.window->list(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(f.window->selectedRecords().size(), std::size_t(6));
+    QCOMPARE(f.selected(), (std::vector<qint64> {1, 2, 4}));
+    QTest::keyClick(f.list(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.selected().size(), std::size_t(6));
     f.clickRow(2, Qt::NoModifier);
-    QCOMPARE(f.window->selectedRecords(), std::vector<qint64> {2});
+    QCOMPARE(f.selected(), std::vector<qint64> {2});
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Carla");
 }
 
@@ -253,7 +255,7 @@ void TestMainUSelection::changeWithSeveralLinesSelected()
     QVERIFY(f.prompts.confirmations.isEmpty());
     QCOMPARE(f.archiveBytes(), before);
     QCOMPARE(f.box(Field::INTEST1)->text(), u"Anna Bianchi"); // the edit is still there
-    QCOMPARE(f.window->selectedRecords(), (std::vector<qint64> {0, 2}));
+    QCOMPARE(f.selected(), (std::vector<qint64> {0, 2}));
 }
 
 void TestMainUSelection::exportOfTheSelectedLines()
@@ -418,7 +420,7 @@ void TestMainUSelection::manyEnvelopesAskBeforeTheTextIsCut()
     QFETCH(QStringList, questions);
     SelectionWindow f;
     writeAlignment(f.folder.path(), offsets);
-    f.window->setEnvelopeFormat(format);
+    QVERIFY(WindowControls::chooseEnvelope(f.window.get(), format));
     f.clickRow(0, Qt::NoModifier);
     f.clickRow(2, Qt::ShiftModifier);
 
