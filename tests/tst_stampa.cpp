@@ -20,7 +20,7 @@ using PrintingWindow = MainWindowFixture;
 void typePair(MainWindowFixture &fixture,
               const QString &intest2 = QStringLiteral("Ufficio acquisti"))
 {
-    fixture.window->setBoxes(samplePair(intest2));
+    WindowControls::setBoxes(fixture.window.get(), samplePair(intest2));
 }
 
 // Shows the print progress window without handing it the focus, as a window manager does when
@@ -61,9 +61,9 @@ private:
 };
 
 // The four offset boxes as they show now.
-QStringList shownOffsets(const TMainFM &window)
+QStringList shownOffsets(const QWidget &window)
 {
-    const AlignmentSettings shown = window.alignment();
+    const AlignmentSettings shown = WindowControls::offsets(&window);
     return {shown.values.begin(), shown.values.end()};
 }
 
@@ -137,7 +137,7 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     fixture.click(QStringLiteral("SalvaBtn")); // the list shows it only after a refill
     typePair(fixture);
     // A spinner change that was not saved does not reach the paper.
-    fixture.window->setAlignment({{"300", "300", "300", "300"}});
+    WindowControls::setOffsets(fixture.window.get(), {{"300", "300", "300", "300"}});
     QFile::remove(pdfPath());
     QSignalSpy activations(fixture.window.get(), &TMainFM::activationDone);
 
@@ -182,7 +182,8 @@ void TestStampa::printsOnTheChosenEnvelope()
     PrintingWindow fixture;
     writeAlignment(fixture.folder.path(), kPlainOffsets);
     typePair(fixture);
-    fixture.window->setEnvelopeFormat({PaperFormat::DL, 0, 0, PageTurn::Left});
+    QVERIFY(WindowControls::chooseEnvelope(fixture.window.get(),
+                                           {PaperFormat::DL, 0, 0, PageTurn::Left}));
     QFile::remove(pdfPath());
 
     fixture.click(QStringLiteral("StampaBtn"));
@@ -214,7 +215,7 @@ void TestStampa::printsTheAddresseeInCapitalsAsAsked()
     typePair(fixture);
     EnvelopeFormat capitals {PaperFormat::DL};
     capitals.capitals = true;
-    fixture.window->setEnvelopeFormat(capitals);
+    QVERIFY(WindowControls::chooseEnvelope(fixture.window.get(), capitals));
     QFile::remove(pdfPath());
 
     fixture.click(QStringLiteral("StampaBtn"));
@@ -228,7 +229,7 @@ void TestStampa::printsTheAddresseeInCapitalsAsAsked()
     for (const char *word : {"DITTA", "ROSSI", "UFFICIO", "20121", "MILANO", "MI", "Mittente"})
         QVERIFY2(PdfText::find(pages[0], QString::fromLatin1(word)), word);
     QVERIFY(!PdfText::find(pages[0], QStringLiteral("Ditta")));
-    QCOMPARE(fixture.window->boxes(), samplePair());
+    QCOMPARE(WindowControls::boxes(fixture.window.get()), samplePair());
 }
 
 void TestStampa::printsOnlyWhatIsTyped_data()
@@ -420,9 +421,9 @@ void TestStampa::printEndsAsTheActivationLeavesIt()
     typePair(fixture);
     fixture.click(QStringLiteral("SalvaBtn"));
     fixture.click(QStringLiteral("MostraBtn"));
-    fixture.window->list()->setCurrentIndex(fixture.window->list()->model()->index(0, 0));
+    fixture.clickListRow(0);
     QCOMPARE(fixture.box(Field::INTEST1)->text(), QStringLiteral("Ditta Rossi"));
-    fixture.window->setAlignment({{"300", "300", "300", "300"}});
+    WindowControls::setOffsets(fixture.window.get(), {{"300", "300", "300", "300"}});
     NoProgressFocus noFocus;
     if (!progressTakesFocus)
         qApp->installEventFilter(&noFocus);
@@ -438,7 +439,7 @@ void TestStampa::printEndsAsTheActivationLeavesIt()
     QTest::qWait(50); // a second activation would come now
     QCOMPARE(activations.count(), 1);
     QCOMPARE(fixture.listRows(), 1);
-    QVERIFY(fixture.window->list()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(fixture.list()->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(shownOffsets(*fixture.window), kPlainOffsets);
     QCOMPARE(QApplication::focusWidget(), fixture.box(Field::INTEST1));
 }
