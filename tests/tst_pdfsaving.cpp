@@ -56,8 +56,9 @@ void TestPdfSaving::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
     m_outFolder = std::make_unique<QTemporaryDir>();
-    writeAlignment(m_fixture->folder.path(), {"120", "20", "20", "20"});
-    m_fixture->window->loadAlignment();
+    // The offsets typed and saved.
+    WindowControls::setOffsets(m_fixture->window.get(), {{"120", "20", "20", "20"}});
+    m_fixture->click(QStringLiteral("Salvaallbtn"));
     m_fixture->box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
     m_fixture->box(Field::INTEST2)->setText(QStringLiteral("Ufficio"));
     m_fixture->box(Field::MITT1)->setText(QStringLiteral("Bianchi"));
@@ -65,7 +66,8 @@ void TestPdfSaving::init()
 
 void TestPdfSaving::saveFromMenu() const
 {
-    QAction *action = m_fixture->window->altroMenu()->findChild<QAction *>("SalvaPdfAction");
+    QAction *action = WindowControls::altroMenu(m_fixture->window.get())
+                          ->findChild<QAction *>("SalvaPdfAction");
     QVERIFY(action);
     QCOMPARE(action->text(), QStringLiteral("Salva PDF..."));
     action->trigger();
@@ -114,11 +116,12 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
     QFETCH(bool, fromPreview);
     m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     if (fromPreview) {
-        m_fixture->click(QStringLiteral("AnteprimaBtn"));
-        PreviewWindow *preview = m_fixture->window->previewWindow();
+        PreviewWindow *preview = WindowControls::openPreview(m_fixture->window.get());
         QVERIFY(preview);
-        QCOMPARE(preview->savePdfButton()->text(), QStringLiteral("Salva PDF..."));
-        QTest::mouseClick(preview->savePdfButton(), Qt::LeftButton);
+        auto *savePdf = preview->findChild<QPushButton *>(QStringLiteral("AnteprimaPdfBtn"));
+        QVERIFY(savePdf);
+        QCOMPARE(savePdf->text(), QStringLiteral("Salva PDF..."));
+        QTest::mouseClick(savePdf, Qt::LeftButton);
     } else {
         saveFromMenu();
     }
@@ -141,7 +144,7 @@ void TestPdfSaving::savesThePageFromTheMenuAndThePreview()
 
 void TestPdfSaving::savesOnTheChosenFormat()
 {
-    m_fixture->window->setEnvelopeFormat({PaperFormat::DL});
+    QVERIFY(WindowControls::chooseEnvelope(m_fixture->window.get(), {PaperFormat::DL}));
     m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     saveFromMenu();
     QString error;
@@ -231,7 +234,7 @@ void TestPdfSaving::failureIsToldAndLeavesTheOldFile()
 
 void TestPdfSaving::offsetsThatAreNoNumbersAreTold()
 {
-    m_fixture->window->setAlignment({{"120", "venti", "20", "20"}});
+    WindowControls::setOffsets(m_fixture->window.get(), {{"120", "venti", "20", "20"}});
     m_fixture->choosers.pdf.answer = outPath("busta.pdf");
     saveFromMenu();
     QCOMPARE(m_fixture->prompts.errors.size(), 1);

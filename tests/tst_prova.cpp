@@ -29,9 +29,9 @@ namespace {
 const QStringList kBoxes {
     "ProvaX1", "ProvaY1", "ProvaX2", "ProvaY2", "ProvaPiegaOrizzontale", "ProvaPiegaVerticale"};
 
-QStringList shownOffsets(const TMainFM &window)
+QStringList shownOffsets(const QWidget &window)
 {
-    const AlignmentSettings shown = window.alignment();
+    const AlignmentSettings shown = WindowControls::offsets(&window);
     return {shown.values.begin(), shown.values.end()};
 }
 
@@ -125,7 +125,8 @@ void TestProva::init()
     startWindow();
 }
 
-// The window on the settings file as it now is, as at the program's start.
+// The window on the settings file as it now is, as at the program's start: its activation shows
+// the stored offsets.
 void TestProva::startWindow()
 {
     m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
@@ -133,7 +134,6 @@ void TestProva::startWindow()
     m_fixture->window->show();
     m_fixture->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
-    m_fixture->window->loadAlignment();
 }
 
 CalibrationDialog *TestProva::pressProva() const
@@ -255,12 +255,13 @@ void TestProva::annullaSavesNothing()
 
 void TestProva::sheetIsSavedAsPdf()
 {
-    m_fixture->window->setEnvelopeFormat({PaperFormat::DL});
+    QVERIFY(WindowControls::chooseEnvelope(m_fixture->window.get(), {PaperFormat::DL}));
     CalibrationDialog *dialog = pressProva();
     QVERIFY(dialog);
     QTemporaryDir out;
     m_fixture->choosers.pdf.answer = out.filePath("prova.pdf");
-    QTest::mouseClick(dialog->savePdfButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ProvaPdfBtn")),
+                      Qt::LeftButton);
     QCOMPARE(m_fixture->choosers.pdf.offered, QStringList {"Foglio di prova.pdf"});
     QCOMPARE(m_fixture->choosers.pdf.captions, QStringList {"Salva il foglio di prova in PDF"});
     const PdfText::Page page = firstPage(m_fixture->choosers.pdf.answer);
@@ -276,7 +277,7 @@ void TestProva::sheetIsSavedAsPdf()
 
 void TestProva::offsetsThatAreNoNumbersAreTold()
 {
-    m_fixture->window->setAlignment({{"120", "default value", "20", "20"}});
+    WindowControls::setOffsets(m_fixture->window.get(), {{"120", "default value", "20", "20"}});
     QVERIFY(!pressProva());
     QCOMPARE(m_fixture->prompts.errors.size(), 1);
 }
@@ -368,7 +369,7 @@ void TestProva::throughAPrinterThatMovesThePage()
 
     // The next envelope through the moving printer, against the same envelope at the first
     // offsets through the path that does not move.
-    m_fixture->window->setBoxes(postablePair());
+    WindowControls::setBoxes(m_fixture->window.get(), postablePair());
     QFile::remove(shifted.queue().pdfPath());
     m_fixture->click(QStringLiteral("StampaBtn"));
     QCOMPARE(m_fixture->prompts.errors, QStringList());
