@@ -5,6 +5,8 @@
 #include "TestPrinter.h"
 
 #include "app/dialogs/PreviewWindow.h"
+#include "envelope/AddressZone.h"
+#include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopeRenderer.h"
 #include "envelope/PrintableArea.h"
 
@@ -32,10 +34,76 @@ QImage rendererImage(const PreviewPage &page, int dotsPerInch, QSize size)
     return image;
 }
 
-// The page's pixels as the preview widget shows them on the screen.
-QImage shownPage(PagePreview *preview)
+// The page as the preview shows it on the screen: found in the picture of the page's widget by
+// the black edge drawn round it on the grey, and the whole resolution its size in pixels is the
+// format's at (none when it is no format's size at any: the page is drawn out of proportion).
+struct ShownPage
 {
-    return preview->grab(preview->pageRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image;
+    QRect rect; // where it lies in the widget
+    int dotsPerInch = 0;
+    QRgb at(double xMm, double yMm) const
+    {
+        return image.pixel(int(xMm / 25.4 * dotsPerInch), int(yMm / 25.4 * dotsPerInch));
+    }
+};
+
+QWidget *pageWidget(const PreviewWindow *preview)
+{
+    return preview->findChild<QWidget *>(QStringLiteral("AnteprimaPagina"));
+}
+
+ShownPage shownPage(const PreviewWindow *preview, const EnvelopeFormat &format)
+{
+    const QImage picture
+        = pageWidget(preview)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb grey = qRgb(128, 128, 128);
+    QRect edge;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != grey)
+                edge |= QRect(x, y, 1, 1);
+        }
+    }
+    ShownPage shown;
+    shown.rect = edge.adjusted(1, 1, -1, -1);
+    shown.image = picture.copy(shown.rect);
+    for (int dpi = 1; dpi <= 1200 && !shown.dotsPerInch; ++dpi) {
+        if (PreviewImage::pixelSize(format, dpi) == shown.rect.size())
+            shown.dotsPerInch = dpi;
+    }
+    return shown;
+}
+
+// The page the envelope's code composes from what the window's boxes and offsets hold, on the
+// format, marked as a user sees it: the envelope's zones and, with a default printer, its
+// printable area and the labels it cuts; no line marked for the post's rules.
+PreviewPage composedPage(const QWidget *window, const EnvelopeFormat &format)
+{
+    TQRFM form;
+    ComposeEnvelope(form, WindowControls::boxes(window), WindowControls::offsets(window), format);
+    PreviewPage page;
+    page.layout = form.QREP();
+    page.format = format;
+    if (AddressZone::isEnvelope(format))
+        page.zones = AddressZone::zonesOf(format);
+    if (const auto area = PrintableArea::ofPrinter(QString(), format)) {
+        page.printableMm = area->mm;
+        page.cuts = PrintableArea::labelsCut(page.layout, area->mm);
+    }
+    return page;
+}
+
+int orangePixels(const QImage &image)
+{
+    int orange = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            orange += qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 150 && qBlue(p) < 40 ? 1 : 0;
+        }
+    }
+    return orange;
 }
 
 // One step up of the offset's arrows.
@@ -57,6 +125,16 @@ void typePair(MainWindowFixture &fixture)
     fixture.box(Field::VIA)->setText(QStringLiteral("Via Roma 1"));
 }
 
+// The typed pair with all the post asks for, its lines well above an envelope's bottom strip.
+void typePostablePair(MainWindowFixture &fixture)
+{
+    typePair(fixture);
+    fixture.box(Field::VIADEST)->setText(QStringLiteral("Via Dante 3"));
+    fixture.box(Field::CAPDEST)->setText(QStringLiteral("20121"));
+    fixture.box(Field::PROV)->setText(QStringLiteral("MI"));
+    WindowControls::setOffsets(fixture.window.get(), {{"15", "20", "20", "20"}});
+}
+
 } // namespace
 
 class TestPreview : public QObject
@@ -67,8 +145,9 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<MainWindowFixture>();
-        writeAlignment(m_fixture->folder.path(), {"120", "20", "20", "20"});
-        m_fixture->window->loadAlignment();
+        // The offsets typed and saved.
+        WindowControls::setOffsets(m_fixture->window.get(), {{"120", "20", "20", "20"}});
+        m_fixture->click(QStringLiteral("Salvaallbtn"));
         typePair(*m_fixture);
     }
     void cleanup() { m_fixture.reset(); }
@@ -91,14 +170,17 @@ private slots:
 
 private:
     PreviewWindow *openPreview() const;
+    bool chooseEnvelope(const EnvelopeFormat &format) const
+    {
+        return WindowControls::chooseEnvelope(m_fixture->window.get(), format);
+    }
 
     std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 PreviewWindow *TestPreview::openPreview() const
 {
-    m_fixture->click(QStringLiteral("AnteprimaBtn"));
-    PreviewWindow *preview = m_fixture->window->previewWindow();
+    PreviewWindow *preview = WindowControls::openPreview(m_fixture->window.get());
     if (preview && !QTest::qWaitForWindowExposed(preview))
         return nullptr;
     return preview;
@@ -116,71 +198,83 @@ void TestPreview::showsWhatTheRendererDraws_data()
 
 void TestPreview::showsWhatTheRendererDraws()
 {
-    if (!TestPrinter::defaultPrinterName().isEmpty())
-        QSKIP("a default printer shades its border; tst_preview_noprinter runs this case");
     QFETCH(EnvelopeFormat, format);
     QFETCH(QSize, windowSize);
-    m_fixture->window->setEnvelopeFormat(format);
+    QVERIFY(chooseEnvelope(format));
+    typePostablePair(*m_fixture);
     PreviewWindow *preview = openPreview();
     QVERIFY(preview);
     preview->resize(windowSize);
     QCoreApplication::processEvents();
-    PagePreview *page = preview->pagePreview();
-    const int dpi = page->dotsPerInch();
-    // Fitted: the page at its true proportions, filling the widget one way.
-    const QSizeF mm = format.sizeMm();
-    const QRect shown = page->pageRect();
-    QCOMPARE(shown.width(), int(std::lround(mm.width() / 25.4 * dpi)));
-    QCOMPARE(shown.height(), int(std::lround(mm.height() / 25.4 * dpi)));
-    QVERIFY(page->rect().contains(shown));
-    QVERIFY(shown.width() > page->width() - 40 || shown.height() > page->height() - 40);
-    // The marked page; under its marks (an envelope's zones, a line that breaks a post's rule),
-    // the renderer's.
-    const PreviewPage shownAs = m_fixture->window->previewPage();
-    QCOMPARE(shownPage(page), PreviewImage::markedPage(shownAs, dpi));
-    PreviewPage bare = shownAs;
+    const QWidget *widget = pageWidget(preview);
+    const ShownPage shown = shownPage(preview, format);
+    // Fitted: the page at its true proportions, in the middle, filling the widget one way.
+    QVERIFY2(
+        shown.dotsPerInch > 0,
+        qPrintable(QStringLiteral("%1 x %2").arg(shown.rect.width()).arg(shown.rect.height())));
+    QVERIFY(qAbs(shown.rect.left() - (widget->width() - 1 - shown.rect.right())) <= 1);
+    QVERIFY(qAbs(shown.rect.top() - (widget->height() - 1 - shown.rect.bottom())) <= 1);
+    QVERIFY(shown.rect.width() > widget->width() - 40
+            || shown.rect.height() > widget->height() - 40);
+    // The marked page of the boxes, the offsets and the format; under its marks (an envelope's
+    // zones, the printer's border), the renderer's.
+    const PreviewPage composed = composedPage(m_fixture->window.get(), format);
+    QCOMPARE(shown.image, PreviewImage::markedPage(composed, shown.dotsPerInch));
+    PreviewPage bare = composed;
     bare.zones.reset();
-    bare.ruleBroken.clear();
-    QCOMPARE(PreviewImage::markedPage(bare, dpi), rendererImage(bare, dpi, shown.size()));
+    bare.printableMm.reset();
+    bare.cuts.clear();
+    QCOMPARE(PreviewImage::markedPage(bare, shown.dotsPerInch),
+             rendererImage(bare, shown.dotsPerInch, shown.rect.size()));
 }
 
 void TestPreview::followsTheBoxes()
 {
+    typePostablePair(*m_fixture);
     PreviewWindow *preview = openPreview();
     QVERIFY(preview);
-    PagePreview *page = preview->pagePreview();
-    const QImage before = shownPage(page);
+    const EnvelopeFormat a4;
+    const ShownPage before = shownPage(preview, a4);
     MainWindowFixture::type(m_fixture->box(Field::INTEST1), QStringLiteral(" e figli"));
     QCoreApplication::processEvents();
-    const QImage after = shownPage(page);
-    QVERIFY(after != before);
-    // The same as the page drawn afresh from the boxes, and the offsets too.
-    PreviewPage expected = m_fixture->window->previewPage();
-    QCOMPARE(expected.layout.band.labels.front().text, QStringLiteral("Ditta Rossi e figli"));
+    // The page drawn afresh from the boxes, and from the offsets too.
+    const ShownPage typed = shownPage(preview, a4);
+    QVERIFY(typed.image != before.image);
+    QCOMPARE(
+        typed.image,
+        PreviewImage::markedPage(composedPage(m_fixture->window.get(), a4), typed.dotsPerInch));
     stepUp(*m_fixture, "UpDown1");
     QCoreApplication::processEvents();
-    QVERIFY(shownPage(page) != after);
+    const ShownPage stepped = shownPage(preview, a4);
+    QVERIFY(stepped.image != typed.image);
+    QCOMPARE(
+        stepped.image,
+        PreviewImage::markedPage(composedPage(m_fixture->window.get(), a4), stepped.dotsPerInch));
 }
 
 void TestPreview::realSizeIsRealMillimetres()
 {
     PreviewWindow *preview = openPreview();
     QVERIFY(preview);
-    PagePreview *page = preview->pagePreview();
     preview->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
-    const int dpi = int(std::lround(page->screen()->physicalDotsPerInch()));
-    QCOMPARE(page->dotsPerInch(), dpi);
-    QCOMPARE(page->pageRect().width(), int(std::lround(297 / 25.4 * dpi)));
-    QCOMPARE(page->pageRect().height(), int(std::lround(210 / 25.4 * dpi)));
+    const int dpi = int(std::lround(pageWidget(preview)->screen()->physicalDotsPerInch()));
+    const QSize real(int(std::lround(297 / 25.4 * dpi)), int(std::lround(210 / 25.4 * dpi)));
+    QCOMPARE(shownPage(preview, {}).rect.size(), real);
+    // Pressed again, the page is fitted into the window once more.
     QTest::mouseClick(preview->findChild<QPushButton *>("AnteprimaRealeBtn"), Qt::LeftButton);
-    QVERIFY(page->pageRect().width() <= page->width());
+    QCoreApplication::processEvents();
+    const ShownPage fitted = shownPage(preview, {});
+    QVERIFY(fitted.dotsPerInch > 0);
+    QVERIFY2(fitted.rect.width() < real.width(), qPrintable(QString::number(fitted.rect.width())));
+    QVERIFY(fitted.rect.width() > pageWidget(preview)->width() - 40
+            || fitted.rect.height() > pageWidget(preview)->height() - 40);
 }
 
 void TestPreview::tellsTheFormatAndOffsets()
 {
-    m_fixture->window->setEnvelopeFormat({PaperFormat::DL, 0, 0, PageTurn::Left});
+    QVERIFY(chooseEnvelope({PaperFormat::DL, 0, 0, PageTurn::Left}));
     PreviewWindow *preview = openPreview();
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QStringLiteral("Anteprima - PLINARO"));
@@ -211,7 +305,7 @@ void TestPreview::printsAsStampaDoes()
         QSKIP("a default printer is installed; tst_preview_noprinter runs this case");
     PreviewWindow *preview = openPreview();
     QVERIFY(preview);
-    QTest::mouseClick(preview->printButton(), Qt::LeftButton);
+    QTest::mouseClick(preview->findChild<QPushButton *>("AnteprimaStampaBtn"), Qt::LeftButton);
     const QStringList fromPreview = m_fixture->prompts.errors;
     m_fixture->prompts.errors.clear();
     m_fixture->click(QStringLiteral("StampaBtn"));
@@ -261,7 +355,7 @@ void TestPreview::labelsOutsideTheAreaAreCut()
     QFETCH(QStringList, cut);
     QStringList names;
     for (const LabelCut &c :
-         PrintableArea::labelsCut(m_fixture->window->previewPage().layout, area)) {
+         PrintableArea::labelsCut(composedPage(m_fixture->window.get(), {}).layout, area)) {
         QVERIFY(c.outsideMm > 0);
         names << nameOf(c.label);
     }
@@ -270,7 +364,7 @@ void TestPreview::labelsOutsideTheAreaAreCut()
 
 void TestPreview::cutLabelIsMarkedInRed()
 {
-    PreviewPage page = m_fixture->window->previewPage();
+    PreviewPage page = composedPage(m_fixture->window.get(), {});
     page.printableMm = QRectF(18, 10, 270, 190);
     page.cuts = PrintableArea::labelsCut(page.layout, *page.printableMm);
     QCOMPARE(page.cuts.size(), size_t(2));
@@ -292,28 +386,41 @@ void TestPreview::cutLabelIsMarkedInRed()
 // enough to leave the page white to the eye; the A4 sheet has none of them.
 void TestPreview::envelopeZonesShowFaintly()
 {
-    m_fixture->window->setEnvelopeFormat({PaperFormat::DL});
-    PreviewPage page = m_fixture->window->previewPage();
-    QVERIFY(page.zones);
-    page.printableMm.reset();
-    const QImage marked = PreviewImage::markedPage(page, 96);
-    const QImage plain = PreviewImage::plainPage(page, 96);
-    const auto at = [](const QImage &image, double xMm, double yMm) {
-        return image.pixel(int(xMm / 25.4 * 96), int(yMm / 25.4 * 96));
+    const EnvelopeFormat dl {PaperFormat::DL};
+    QVERIFY(chooseEnvelope(dl));
+    PreviewWindow *preview = openPreview();
+    QVERIFY(preview);
+    const ShownPage shown = shownPage(preview, dl);
+    QVERIFY(shown.dotsPerInch > 0);
+    const QImage plain
+        = PreviewImage::plainPage(composedPage(m_fixture->window.get(), dl), shown.dotsPerInch);
+    const auto plainAt = [&](double xMm, double yMm) {
+        return plain.pixel(int(xMm / 25.4 * shown.dotsPerInch),
+                           int(yMm / 25.4 * shown.dotsPerInch));
     };
     const auto faint = [](QRgb p) { return qGray(p) > 200 && qGray(p) < 255; };
-    const QRgb zone = at(marked, 205, 85); // the address zone, right of the text
+    const QRgb zone = shown.at(205, 85); // the address zone, right of the text
     QVERIFY2(faint(zone) && qBlue(zone) > qRed(zone), qPrintable(QString::number(zone, 16)));
-    const QRgb strip = at(marked, 110, 105);
+    // The strip just under its edge: a printer's unprintable border starts 12.7 mm up from the
+    // bottom edge on the test printer, and shades the rest.
+    const QRgb strip = shown.at(40, 96.5);
     QVERIFY2(faint(strip) && qAbs(qRed(strip) - qBlue(strip)) < 8,
              qPrintable(QString::number(strip, 16)));
-    const QRgb stamp = at(marked, 200, 15);
+    const QRgb stamp = shown.at(200, 15);
     QVERIFY2(faint(stamp), qPrintable(QString::number(stamp, 16)));
-    QCOMPARE(at(marked, 60, 70), at(plain, 60, 70)); // the sender's half, below its lines
-    QCOMPARE(at(plain, 205, 85), qRgb(255, 255, 255));
+    QCOMPARE(shown.at(60, 70), plainAt(60, 70)); // the sender's half, below its lines
+    QCOMPARE(plainAt(205, 85), qRgb(255, 255, 255));
 
-    m_fixture->window->setEnvelopeFormat({});
-    QVERIFY(!m_fixture->window->previewPage().zones);
+    // The A4 sheet, chosen with the preview open: the same places show the bare page.
+    QVERIFY(chooseEnvelope({}));
+    const ShownPage sheet = shownPage(preview, {});
+    QVERIFY(sheet.dotsPerInch > 0);
+    const QImage plainSheet
+        = PreviewImage::plainPage(composedPage(m_fixture->window.get(), {}), sheet.dotsPerInch);
+    for (const QPointF &mm : {QPointF(205, 85), QPointF(40, 96.5), QPointF(200, 15)}) {
+        const QPoint px((mm / 25.4 * sheet.dotsPerInch).toPoint());
+        QCOMPARE(sheet.at(mm.x(), mm.y()), plainSheet.pixel(px));
+    }
 }
 
 void TestPreview::lineBreakingARuleIsMarked_data()
@@ -366,29 +473,22 @@ void TestPreview::lineBreakingARuleIsMarked()
     QFETCH(QString, postalCode);
     m_fixture->box(Field::CITTADEST)->setText(town);
     // 80 units down (95) take an envelope's last line into the bottom strip.
-    m_fixture->window->setAlignment({{edit1, "20", "20", "20"}});
-    m_fixture->window->setEnvelopeFormat(format);
+    WindowControls::setOffsets(m_fixture->window.get(), {{edit1, "20", "20", "20"}});
+    QVERIFY(chooseEnvelope(format));
     m_fixture->box(Field::INTEST1)->setText(name);
     m_fixture->box(Field::VIADEST)->setText(QStringLiteral("Via Roma 1"));
     m_fixture->box(Field::CAPDEST)->setText(postalCode);
     m_fixture->box(Field::PROV)->setText(province);
-    PreviewPage page = m_fixture->window->previewPage();
-    QStringList names;
-    for (const Label label : page.ruleBroken)
-        names << nameOf(label);
-    QCOMPARE(names, marked);
-
-    page.printableMm.reset();
-    page.cuts.clear();
-    const QImage image = PreviewImage::markedPage(page, 96);
-    int orange = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            orange += qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 150 && qBlue(p) < 40 ? 1 : 0;
-        }
-    }
-    QCOMPARE(orange > 50, !marked.isEmpty());
+    PreviewWindow *preview = openPreview();
+    QVERIFY(preview);
+    const ShownPage shown = shownPage(preview, format);
+    QVERIFY(shown.dotsPerInch > 0);
+    // The page with those labels framed, and no other.
+    PreviewPage expected = composedPage(m_fixture->window.get(), format);
+    for (const QString &label : marked)
+        expected.ruleBroken.push_back(labelNamed(label));
+    QCOMPARE(shown.image, PreviewImage::markedPage(expected, shown.dotsPerInch));
+    QCOMPARE(orangePixels(shown.image) > 20, !marked.isEmpty());
 }
 
 QTEST_MAIN(TestPreview)

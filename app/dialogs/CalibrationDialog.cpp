@@ -78,8 +78,10 @@ CalibrationDialog::CalibrationDialog(const std::vector<CalibrationSheet::Cross> 
     m_save->setDefault(true);
     buttons->addButton(CalibrationTexts::kProvaCancel, QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("ProvaAnnullaBtn"));
-    m_savePdf = buttons->addButton(CalibrationTexts::kProvaSavePdf, QDialogButtonBox::ActionRole);
-    m_savePdf->setObjectName(QStringLiteral("ProvaPdfBtn"));
+    QPushButton *savePdf
+        = buttons->addButton(CalibrationTexts::kProvaSavePdf, QDialogButtonBox::ActionRole);
+    savePdf->setObjectName(QStringLiteral("ProvaPdfBtn"));
+    connect(savePdf, &QPushButton::clicked, this, &CalibrationDialog::savePdfPressed);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (offsets())
             accept();

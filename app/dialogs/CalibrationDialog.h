@@ -27,7 +27,9 @@ public:
     // The offsets the typed readings give: from the four distances when all are there, else from
     // the two fold readings; nothing until one or the other is complete.
     std::optional<Offsets> offsets() const;
-    QPushButton *savePdfButton() const { return m_savePdf; }
+
+signals:
+    void savePdfPressed(); // Salva PDF...: the sheet into a file, the question still open
 
 private:
     QLineEdit *addBox(const QString &name, bool signedReading);
@@ -40,5 +42,4 @@ private:
     QLineEdit *m_foldDown = nullptr;
     QLabel *m_result = nullptr;
     QPushButton *m_save = nullptr;
-    QPushButton *m_savePdf = nullptr;
 };

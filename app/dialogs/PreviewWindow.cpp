@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "app/texts/PreviewTexts.h"
+#include "app/widgets/DoubleClickGuard.h"
 #include "app/widgets/ScreenPlacement.h"
 
 #include <QAction>
@@ -113,21 +114,24 @@ PreviewWindow::PreviewWindow(std::function<PreviewPage()> source, QWidget *paren
     connect(realSizeKey, &QAction::triggered, realSize, &QPushButton::toggle);
     addAction(realSizeKey);
     connect(realSize, &QPushButton::toggled, m_preview, &PagePreview::setRealSize);
-    m_print = new QPushButton(PreviewTexts::kPreviewPrint);
-    m_print->setObjectName(QStringLiteral("AnteprimaStampaBtn"));
-    m_savePdf = new QPushButton(PreviewTexts::kSavePdf);
-    m_savePdf->setObjectName(QStringLiteral("AnteprimaPdfBtn"));
+    auto *print = new QPushButton(PreviewTexts::kPreviewPrint);
+    print->setObjectName(QStringLiteral("AnteprimaStampaBtn"));
+    new DoubleClickGuard(print);
+    connect(print, &QPushButton::clicked, this, &PreviewWindow::printPressed);
+    auto *savePdf = new QPushButton(PreviewTexts::kSavePdf);
+    savePdf->setObjectName(QStringLiteral("AnteprimaPdfBtn"));
+    connect(savePdf, &QPushButton::clicked, this, &PreviewWindow::savePdfPressed);
     auto *close = new QPushButton(PreviewTexts::kPreviewClose);
     close->setObjectName(QStringLiteral("AnteprimaChiudiBtn"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton *button : {realSize, m_print, m_savePdf, close})
+    for (QPushButton *button : {realSize, print, savePdf, close})
         button->setAutoDefault(false); // Enter in the window presses nothing by surprise
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(realSize);
     buttons->addStretch();
-    buttons->addWidget(m_print);
-    buttons->addWidget(m_savePdf);
+    buttons->addWidget(print);
+    buttons->addWidget(savePdf);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 class QScrollArea;
 
 // The page drawn in the widget: fitted to it, or at its real size in millimetres on the screen.
@@ -21,15 +20,14 @@ public:
     void setPage(const PreviewPage &page);
     void setRealSize(bool realSize);
 
-    // The resolution the page is drawn at now, and where it lies in the widget.
-    int dotsPerInch() const;
-    QRect pageRect() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The resolution the page is drawn at now, and where it lies in the widget.
+    int dotsPerInch() const;
+    QRect pageRect() const;
     int fittedDotsPerInch() const;
     int realDotsPerInch() const;
 
@@ -40,7 +38,7 @@ private:
 };
 
 // ANTEPRIMA: the page as it would print, kept up to date from its source, with the commands to
-// print it or save it as a PDF file.
+// print it or save it as a PDF file; what those do is its owner's, told by the two signals.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -51,14 +49,14 @@ public:
     // Takes the page anew from the source.
     void refresh();
     PagePreview *pagePreview() const { return m_preview; }
-    QPushButton *printButton() const { return m_print; }
-    QPushButton *savePdfButton() const { return m_savePdf; }
+
+signals:
+    void printPressed(); // Stampa, once for a double click
+    void savePdfPressed(); // Salva PDF...
 
 private:
     std::function<PreviewPage()> m_source;
     PagePreview *m_preview = nullptr;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_words = nullptr;
-    QPushButton *m_print = nullptr;
-    QPushButton *m_savePdf = nullptr;
 };

@@ -16,8 +16,6 @@
 #include "envelope/PrintableArea.h"
 #include "envelope/QREPU/QREPU.h"
 
-#include <QPushButton>
-
 namespace {
 
 CalibrationSheet::Words sheetWords()
@@ -65,7 +63,7 @@ void CalibrationCommand::run(const AlignmentSettings &offsets, const EnvelopeFor
     auto *dialog = new CalibrationDialog(sheet.crosses, numbersOf(offsets), m_window.parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ActivationWatch::returnWithoutActivation(dialog);
-    connect(dialog->savePdfButton(), &QPushButton::clicked, this, [this, dialog, sheet] {
+    connect(dialog, &CalibrationDialog::savePdfPressed, this, [this, dialog, sheet] {
         m_window.runGuarded([this, dialog, sheet] {
             const QString path = m_window.pdfChooser().pdfFileName(
                 dialog, CalibrationTexts::kProvaPdfCaption, CalibrationTexts::kProvaPdfName);

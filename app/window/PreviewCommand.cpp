@@ -2,9 +2,6 @@
 
 #include "app/dialogs/PreviewWindow.h"
 #include "app/widgets/ActivationWatch.h"
-#include "app/widgets/DoubleClickGuard.h"
-
-#include <QPushButton>
 
 PreviewCommand::PreviewCommand(QWidget *owner, Actions actions)
     : m_owner(owner), m_actions(std::move(actions))
@@ -21,9 +18,8 @@ void PreviewCommand::open()
     auto *preview = new PreviewWindow(m_actions.page, m_owner);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     ActivationWatch::returnWithoutActivation(preview);
-    new DoubleClickGuard(preview->printButton());
-    connect(preview->printButton(), &QPushButton::clicked, this, [this] { m_actions.print(); });
-    connect(preview->savePdfButton(), &QPushButton::clicked, this, [this] { m_actions.savePdf(); });
+    connect(preview, &PreviewWindow::printPressed, this, [this] { m_actions.print(); });
+    connect(preview, &PreviewWindow::savePdfPressed, this, [this] { m_actions.savePdf(); });
     m_window = preview;
     preview->show();
 }
