@@ -48,7 +48,6 @@ public:
 
     // Takes the page anew from the source.
     void refresh();
-    PagePreview *pagePreview() const { return m_preview; }
 
 signals:
     void printPressed(); // Stampa, once for a double click
