@@ -45,7 +45,6 @@ public:
     // Throws EncodingError when a character has no Windows-1252 byte; the record is then unchanged.
     void setText(Field field, QStringView text);
 
-    bool isDeleted() const { return isDeletedMark(m_bytes.data()); }
     void markDeleted() { setText(Field::DeletedMark, QStringLiteral("*")); }
 
     AddressFields addressFields() const;

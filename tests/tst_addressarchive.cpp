@@ -186,7 +186,7 @@ void TestAddressArchive::markDeletedChangesOnlyTheMark()
     QByteArray expected = bytes;
     expected[349] = '*';
     QCOMPARE(fileBytes(), expected);
-    QVERIFY(buffer.isDeleted());
+    QVERIFY(AddressRecord::isDeletedMark(buffer.data()));
 }
 
 void TestAddressArchive::readBeyondEndIsError100()

@@ -51,7 +51,7 @@ QList<QByteArray> livePairs(const AddressArchive &archive)
     AddressRecord record;
     for (qint64 i = 0; i < archive.count(); ++i) {
         archive.readAt(i, record);
-        if (!record.isDeleted())
+        if (!AddressRecord::isDeletedMark(record.data()))
             pairs.append(pairBytes(record));
     }
     return pairs;

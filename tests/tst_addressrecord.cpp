@@ -144,7 +144,7 @@ void TestAddressRecord::deletedMark()
     bytes[1] = mark[1];
     bytes[2] = '\x05'; // a stray RecordNumber byte must not count
     bytes[3] = '*';
-    QCOMPARE(recordFrom(bytes).isDeleted(), deleted);
+    QCOMPARE(AddressRecord::isDeletedMark(recordFrom(bytes).data()), deleted);
 }
 
 void TestAddressRecord::cutsToCapacity_data()

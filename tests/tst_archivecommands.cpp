@@ -176,7 +176,7 @@ void TestArchiveCommands::deletedRecordsKeepTheirPlaces()
     for (qint64 index = 0; index < 4; ++index) {
         m_archive->readAt(index, record);
         QCOMPARE(record.text(Field::RecordNumber), QString::number(index));
-        QCOMPARE(record.isDeleted(), index == 1 || index == 2);
+        QCOMPARE(AddressRecord::isDeletedMark(record.data()), index == 1 || index == 2);
         QCOMPARE(record.text(Field::INTEST1), QString(QLatin1Char(char('a' + index))));
     }
 }
@@ -333,7 +333,7 @@ void TestArchiveCommands::modifyKeepsMarkAndNumber()
     m_commands->modify(QStringLiteral("0"), pair(QStringLiteral("new")));
     AddressRecord record;
     m_archive->readAt(0, record);
-    QCOMPARE(record.isDeleted(), deleted);
+    QCOMPARE(AddressRecord::isDeletedMark(record.data()), deleted);
     QCOMPARE(record.text(Field::RecordNumber), QStringLiteral("0"));
     QCOMPARE(record.addressFields(), pair(QStringLiteral("new")));
 }
@@ -377,7 +377,7 @@ void TestArchiveCommands::modifyAndDeleteActOnThePickedRecord()
     AddressRecord record;
     m_archive->readAt(4, record);
     QCOMPARE(record.text(Field::RecordNumber), QStringLiteral("3"));
-    QCOMPARE(record.isDeleted(), !modify);
+    QCOMPARE(AddressRecord::isDeletedMark(record.data()), !modify);
     QCOMPARE(record.text(Field::INTEST1), modify ? QStringLiteral("x") : QStringLiteral("e"));
 }
 

@@ -243,7 +243,7 @@ void TestArchiveDiskFull::fileSizeLimitKeepsEveryRecord()
     AddressRecord record;
     archive.readAt(target, record);
     QCOMPARE(record.text(Field::RecordNumber), QString::number(target));
-    QCOMPARE(record.isDeleted(), command == Command::Delete);
+    QCOMPARE(AddressRecord::isDeletedMark(record.data()), command == Command::Delete);
     if (command != Command::Delete)
         QCOMPARE(record.addressFields(), newPair());
 }

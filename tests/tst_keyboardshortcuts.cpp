@@ -111,7 +111,7 @@ void TestKeyboardShortcuts::keyDoesWhatItsClickDoes()
         break;
     case Expect::DeleteAsked:
         QCOMPARE(f.prompts.confirmations, QStringList {MainTexts::kConfirmDelete});
-        QVERIFY(record.isDeleted());
+        QVERIFY(AddressRecord::isDeletedMark(record.data()));
         break;
     case Expect::NothingToPrint:
         QCOMPARE(f.prompts.errors, QStringList {MainTexts::kNothingToPrint});
@@ -122,7 +122,7 @@ void TestKeyboardShortcuts::keyDoesWhatItsClickDoes()
         break;
     case Expect::Nothing:
         QCOMPARE(file.size(), before);
-        QVERIFY(!record.isDeleted());
+        QVERIFY(!AddressRecord::isDeletedMark(record.data()));
         QCOMPARE(record.text(Field::CITTADEST), u"Roma");
         QCOMPARE(f.prompts.total(), 0);
         break;

@@ -100,7 +100,8 @@ RecordIndices linesHolding(const AddressArchive &archive, const QString &text)
     AddressRecord record;
     for (qint64 i = 0; i < archive.count(); ++i) {
         archive.readAt(i, record);
-        if (!record.isDeleted() && foldedForReading(ListLine::of(record)).contains(wanted))
+        if (!AddressRecord::isDeletedMark(record.data())
+            && foldedForReading(ListLine::of(record)).contains(wanted))
             found.push_back(quint32(i));
     }
     return found;

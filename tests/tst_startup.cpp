@@ -334,7 +334,9 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     QVERIFY(nativeFolder.isMade());
     const QByteArray &folder = nativeFolder.path();
     const QByteArray settings = nativeFolder.filePath("Allinea.ini");
-    QVERIFY(writeNative(settings, "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n"));
+    // Not the texts the boxes hold before anything is read (120, 20, 0, 0): these are seen only
+    // when the file beside the program is read.
+    QVERIFY(writeNative(settings, "[ALLINEA]\r\nEDIT1=35\r\nEDIT2=40\r\nEDIT3=5\r\nEDIT4=10\r\n"));
     RecordingPrompts prompts;
     const ProgramFolder programFolder(folder + "/plinaro");
     const QString userFolder = working.filePath(QStringLiteral("config/plinaro"));
@@ -347,7 +349,7 @@ void TestStartUp::offsetsAreKeptInAProgramFolderOfAnyName()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     QCOMPARE(WindowControls::offsets(&window).values,
-             (std::array<QString, 4> {"120", "20", "0", "0"}));
+             (std::array<QString, 4> {"35", "40", "5", "10"}));
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("ResetBtn")), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Salvaallbtn")), Qt::LeftButton);
 

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         copy.setText(field, text);
         const char *length = copy.data() + layout.offset;
         FUZZ_CHECK(static_cast<unsigned char>(*length) == stored);
-        FUZZ_CHECK(std::memcmp(length + 1, record.data() + layout.offset + 1, stored) == 0);
+        FUZZ_CHECK(std::memcmp(length + 1, record.data() + layout.offset + 1, std::size_t(stored))
+                   == 0);
         FUZZ_CHECK(std::all_of(length + 1 + stored, length + 1 + layout.capacity,
                                [](char c) { return c == 0; }));
         FUZZ_CHECK(copy.text(field) == text);
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const auto number = Cp1252::encode(record.text(Field::RecordNumber));
     FUZZ_CHECK(number && AddressRecord::hasRecordNumber(record.data(), *number));
-    FUZZ_CHECK(record.isDeleted() == (record.text(Field::DeletedMark) == QLatin1String("*")));
+    FUZZ_CHECK(AddressRecord::isDeletedMark(record.data())
+               == (record.text(Field::DeletedMark) == QLatin1String("*")));
     return 0;
 }

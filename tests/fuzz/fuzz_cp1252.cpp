@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(Cp1252::firstUnencodable(text).isEmpty());
 
     QString units(qsizetype(size / 2), Qt::Uninitialized);
-    std::memcpy(units.data(), data, units.size() * sizeof(QChar));
+    std::memcpy(units.data(), data, std::size_t(units.size()) * sizeof(QChar));
     const auto encoded = Cp1252::encode(units);
     const QString refused = Cp1252::firstUnencodable(units);
     FUZZ_CHECK(encoded.has_value() == refused.isEmpty());

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     compare(Cp1252::decode(reinterpret_cast<const char *>(data), qsizetype(size)));
     QString units(qsizetype(size / 2), Qt::Uninitialized);
-    std::memcpy(units.data(), data, units.size() * sizeof(QChar));
+    std::memcpy(units.data(), data, std::size_t(units.size()) * sizeof(QChar));
     compare(units);
     return 0;
 }
