@@ -17,6 +17,8 @@
 
 #include "app/window/ArchiveListModel.h"
 #include "app/window/MainU.h"
+#include "archive/AddressArchive.h"
+#include "archive/ListSearch.h"
 #include "common/AlignmentSettings.h"
 #include "envelope/EnvelopePrintCommand.h"
 #include "envelope/EnvelopePrinter.h"
@@ -136,8 +138,48 @@ void measureExport(const QString &folder, const std::string &plinaro, int rounds
     QFile::remove(dir.filePath(QStringLiteral("uscita.csv")));
 }
 
-// The last key of a name that one record in eighteen carries, typed into Cerca: the list is
-// filtered by a pass over the whole file and painted.
+// Watches the list from before a key until it has been filled with the lines wanted and then
+// painted: the search runs in parts after the key, so the key's return says nothing.
+class FilledAndPainted : public QObject
+{
+public:
+    FilledAndPainted(const ArchiveListModel *model, QWidget *viewport, const RecordIndices &wanted)
+        : m_viewport(viewport)
+    {
+        m_watch = connect(model, &QAbstractItemModel::modelReset, this, [this, model, &wanted] {
+            m_filled = m_filled || model->rows() == wanted;
+        });
+        viewport->installEventFilter(this);
+    }
+    ~FilledAndPainted() override { m_viewport->removeEventFilter(this); }
+
+    void wait()
+    {
+        const double started = Bench::nowMs();
+        while (!m_painted) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Bench::nowMs() - started > 20000)
+                Bench::fail(QStringLiteral("the list never showed the search's lines"));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_filled && event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+    QMetaObject::Connection m_watch;
+    bool m_filled = false;
+    bool m_painted = false;
+};
+
+// The last key of a name that about one record in ten carries, set into Cerca: from the key until
+// the list is filtered and painted.
 void measureSearch(const std::string &folder, int rounds)
 {
     const QString typed = QStringLiteral("pellegrini");
@@ -145,16 +187,25 @@ void measureSearch(const std::string &folder, int rounds)
     const TMainFM &window = harness.window();
     QLineEdit *search = WindowControls::searchBox(&window);
     const ArchiveListModel *model = WindowControls::listModel(&window);
+    QWidget *viewport = WindowControls::list(&window)->viewport();
+    // The lines each text should show, read from the archive file itself.
+    AddressArchive archive(QString::fromStdString(folder + "/indir.salvi"));
+    archive.openForReading();
+    const RecordIndices wantedShorter = liveRecordsContaining(archive, typed.chopped(1));
+    const RecordIndices wanted = liveRecordsContaining(archive, typed);
+    if (wanted.empty())
+        Bench::fail(QStringLiteral("no record holds %1").arg(typed));
     const auto keystroke = [&] {
-        search->setText(typed.chopped(1));
-        QCoreApplication::processEvents();
+        {
+            FilledAndPainted shorter(model, viewport, wantedShorter);
+            search->setText(typed.chopped(1));
+            shorter.wait();
+        }
+        FilledAndPainted shown(model, viewport, wanted);
         const double started = Bench::nowMs();
         search->setText(typed);
-        QCoreApplication::processEvents(); // the view lays out and paints the new rows
-        const double took = Bench::nowMs() - started;
-        if (model->rowCount() == 0)
-            Bench::fail(QStringLiteral("the search found nothing"));
-        return took;
+        shown.wait();
+        return Bench::nowMs() - started;
     };
     const auto grep = [&] {
         // Its output is taken: grep stops at the first match when it writes to /dev/null.
