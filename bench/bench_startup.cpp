@@ -1,5 +1,8 @@
 // Start-up time and memory of the program, against the bare Qt window.
-//   bench_startup STARTUP_WINDOW PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]
+//   bench_startup [--x11] STARTUP_WINDOW PLINARO BARE_WINDOW EMPTY_FOLDER FULL_FOLDER [ROUNDS]
+// --x11: the programs run on the X display of the environment (QT_QPA_PLATFORM=xcb, DISPLAY),
+// and the rows are named startup_empty_x11 and memory_empty_x11; what the large archive adds,
+// which the display does not change, is a row of the offscreen run alone (a note here).
 // EMPTY_FOLDER holds no archive (or an empty one), FULL_FOLDER the large one; each program runs
 // with its working folder there. Each start-up is timed from the spawn to the process's exit:
 // STARTUP_WINDOW builds the program's window from its library and leaves right after the paint
@@ -28,6 +31,10 @@ struct Options
     std::string emptyFolder;
     std::string fullFolder;
     int rounds = 11;
+    bool x11 = false;
+
+    // The key of a row, with the display's suffix in the X run.
+    std::string key(const char *row) const { return std::string(row) + (x11 ? "_x11" : ""); }
 };
 
 // One start-up; checks that the process really reached its first paint. Its CPU time
@@ -67,19 +74,25 @@ void measureStartup(const Options &o)
     for (auto &c : cpu)
         c.clear();
     const std::vector<double> m = Bench::interleavedMedians(o.rounds, steps);
-    Bench::printFigure("startup_empty", m[1], m[3], "ms");
+    Bench::printFigure(o.key("startup_empty").c_str(), m[1], m[3], "ms");
+    // Below the controls' baseline: the window with nothing in it, on the same platform.
+    Bench::printFloor(o.key("startup_empty").c_str(), m[0]);
     const double bare = Bench::median(cpu[0]);
     const double empty = Bench::median(cpu[1]);
     const double full = Bench::median(cpu[2]);
     const double cat = Bench::median(cpu[4]);
-    Bench::printFigure("startup_full", full - empty, cat, "ms");
-    Bench::printNote(QStringLiteral("start-up: the bare window takes %1 ms, with one control of "
-                                    "each kind the window uses %2 ms (%3 of the bare window)")
+    const QString where = o.x11 ? QStringLiteral(" (on X)") : QString();
+    if (!o.x11)
+        Bench::printFigure("startup_full", full - empty, cat, "ms");
+    Bench::printNote(QStringLiteral("start-up%1: the bare window takes %2 ms, with one control "
+                                    "of each kind the window uses %3 ms (%4 of the bare window)")
+                         .arg(where)
                          .arg(m[0], 0, 'f', 1)
                          .arg(m[3], 0, 'f', 1)
                          .arg(m[3] / m[0], 0, 'f', 2));
-    Bench::printNote(QStringLiteral("start-up CPU time: bare window %1 ms, empty archive %2 ms, "
-                                    "1M archive %3 ms; cat of the 1M archive %4 ms")
+    Bench::printNote(QStringLiteral("start-up CPU time%1: bare window %2 ms, empty archive %3 "
+                                    "ms, 1M archive %4 ms; cat of the 1M archive %5 ms")
+                         .arg(where)
                          .arg(bare, 0, 'f', 1)
                          .arg(empty, 0, 'f', 1)
                          .arg(full, 0, 'f', 1)
@@ -113,20 +126,31 @@ void measureMemory(const Options &o, double startupMs)
         ours.push_back(programKb / 1024.0);
         bare.push_back(windowKb / 1024.0);
     }
-    Bench::printFigure("memory_empty", Bench::median(ours), Bench::median(bare), "MB");
+    Bench::printFigure(o.key("memory_empty").c_str(), Bench::median(ours), Bench::median(bare),
+                       "MB");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool x11 = argc > 1 && std::string(argv[1]) == "--x11";
+    if (x11) {
+        --argc;
+        ++argv;
+    }
     if (argc < 6 || argc > 7) {
         std::fprintf(stderr,
-                     "usage: bench_startup STARTUP_WINDOW PLINARO BARE_WINDOW EMPTY_FOLDER "
+                     "usage: bench_startup [--x11] STARTUP_WINDOW PLINARO BARE_WINDOW EMPTY_FOLDER "
                      "FULL_FOLDER [ROUNDS]\n");
         return 2;
     }
     Options o {argv[1], argv[2], argv[3], argv[4], argv[5]};
+    o.x11 = x11;
+    if (x11
+        && (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")
+            || qEnvironmentVariableIsEmpty("DISPLAY")))
+        Bench::fail(QStringLiteral("--x11 needs QT_QPA_PLATFORM=xcb and a DISPLAY"));
     if (argc == 7)
         o.rounds = std::max(5, std::atoi(argv[6]));
     measureStartup(o);

@@ -1,7 +1,8 @@
 // The program's start-up, timed from outside the program: the application and its main window
 // built from the window's own library as main() builds them, up to the paint that follows the
 // window's first activation (the list filled, the offsets loaded). Prints "startup-ms N" and
-// exits. Run it in the working folder that holds the archive.
+// exits. Run it in the working folder that holds the archive. A window not activated within 30 s
+// (a display without a window manager) ends it with status 1 and no figure.
 
 #include "WindowHarness.h"
 
@@ -17,6 +18,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int kGiveUpMs = 30000;
 
 // Waits for the window's first activation, then for the whole window's paint after it.
 class FirstPaintAfterActivation : public QObject
@@ -74,5 +77,11 @@ int main(int argc, char *argv[])
     TMainFM window(prompts, {pdfChooser, exchangeDialogs}, report, settingsFolder.path());
     FirstPaintAfterActivation paint(window, sinceStart);
     window.show();
+    // On a display with no window manager to activate it, the window waits for ever: say so.
+    QTimer::singleShot(kGiveUpMs, &app, [] {
+        std::fprintf(stderr, "startup_window: the window was not activated within %d s\n",
+                     kGiveUpMs / 1000);
+        QCoreApplication::exit(1);
+    });
     return app.exec();
 }

@@ -4,16 +4,19 @@
 #   tools/bench.sh             all figures, 11 rounds each (medians)
 #   tools/bench.sh ROUNDS      another number of rounds (at least 5)
 #   tools/bench.sh --callgrind instruction counts (valgrind) for the figures whose wall time wanders
+#   tools/bench.sh --startup [ROUNDS]  the start-up and memory rows alone, offscreen and on X
 # Environment: BENCH_BUILD (build folder, default build-release), BENCH_TMP (where the temporary
 # folder goes, default the system's; it needs about 1 GB and should be a real disk, not tmpfs).
+# Every figure runs offscreen; the start-up and its memory are measured again on a real X server
+# (Xvfb on a display it finds free, with openbox), as rows of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 mode=wall
-if [ "${1:-}" = "--callgrind" ]; then
-    mode=callgrind
-    shift
-fi
+case "${1:-}" in
+--callgrind) mode=callgrind; shift ;;
+--startup) mode=startup; shift ;;
+esac
 rounds="${1:-11}"
 build="${BENCH_BUILD:-build-release}"
 
@@ -31,13 +34,23 @@ rm -f "$log"
 bin="$root/$build"
 
 work=$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/plinaro-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work"/{empty,full,salva,pdf,import,preview,print,runtime,config}
+x_pids=()
+printer_started=false
+cleanup() {
+    for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if $printer_started; then tools/test-printer.sh stop "$work/printer" >/dev/null 2>&1 || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work"/{empty,full,salva,pdf,import,preview,print,runtime,config,home,data,cache,state,x}
 chmod 700 "$work/runtime"
 
+# Every process started here (the window manager included) has a home and settings of its own.
 export QT_QPA_PLATFORM=offscreen
+export HOME="$work/home"
 export XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
 export QT_LOGGING_RULES='qt.qpa.*=false'
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -86,37 +99,73 @@ run() {
     shift
     "$@" >>"$results"
 }
-run "MOSTRA" "$bin/bench_window" mostra "$work/full" "$rounds"
-run "pick" "$bin/bench_window" pick "$work/full" "$rounds"
-run "SALVA" "$bin/bench_window" salva "$work/salva" "$rounds"
-run "memory after MOSTRA" "$bin/bench_window" memory "$work/empty" "$work/full" "$rounds"
+
+# A real X server for the start-up rows: Xvfb takes a free display and names it once it accepts
+# connections (as tools/e2e.sh starts it: a display picked here could be another run's), and
+# openbox activates a new window as a desktop does, which the start-up waits for. Sets x_display.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/x/display" >/dev/null 2>&1 &
+    x_pids+=($!)
+    for _ in $(seq 50); do [ -s "$work/x/display" ] && break; sleep 0.1; done
+    [ -s "$work/x/display" ] || { echo "tools/bench.sh: Xvfb did not start" >&2; exit 1; }
+    x_display=":$(cat "$work/x/display")"
+    DISPLAY="$x_display" openbox >/dev/null 2>&1 &
+    x_pids+=($!)
+    # The window manager has taken the screen once it names itself on the root window.
+    for _ in $(seq 100); do
+        xprop -display "$x_display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "tools/bench.sh: openbox did not start on $x_display" >&2
+    exit 1
+}
+stop_x() {
+    for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${x_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    x_pids=()
+}
+if [ "$mode" = wall ]; then
+    run "MOSTRA" "$bin/bench_window" mostra "$work/full" "$rounds"
+    run "pick" "$bin/bench_window" pick "$work/full" "$rounds"
+    run "SALVA" "$bin/bench_window" salva "$work/salva" "$rounds"
+    run "memory after MOSTRA" "$bin/bench_window" memory "$work/empty" "$work/full" "$rounds"
+fi
 run "start-up and memory" "$bin/bench_startup" "$bin/startup_window" "$bin/plinaro" \
     "$bin/bare_window" "$work/empty" "$work/full" "$rounds"
-run "print to PDF" "$bin/bench_envelope" "$work/pdf" "$((rounds * 2))"
-run "import" "$bin/bench_exchange" import "$work/import" "$bin/plinaro" "$rounds"
-run "export" "$bin/bench_exchange" export "$work/full" "$bin/plinaro" "$rounds"
-run "search" "$bin/bench_exchange" search "$work/full" "$rounds"
-run "envelopes in one job" "$bin/bench_exchange" envelopes "$work/pdf" "$rounds"
-run "preview" "$bin/bench_preview" "$work/preview" "$rounds"
-run "Cerca as typed" "$bin/bench_search" "$work/full" "$rounds"
-run "labels" "$bin/bench_labels" "$work/pdf" "$rounds"
-# ANTEPRIMA and STAMPA with a real default queue: the private scheduler of the tests, stopped
-# again when the run ends.
-printer_env=$(tools/test-printer.sh start "$work/printer")
-trap 'tools/test-printer.sh stop "$work/printer" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-(eval "$printer_env" && run "print through a queue" "$bin/bench_print" "$work/print" "$rounds")
+start_x
+(export QT_QPA_PLATFORM=xcb DISPLAY="$x_display" &&
+    run "start-up and memory on X ($x_display)" "$bin/bench_startup" --x11 "$bin/startup_window" \
+        "$bin/plinaro" "$bin/bare_window" "$work/empty" "$work/full" "$rounds")
+stop_x
+if [ "$mode" = wall ]; then
+    run "print to PDF" "$bin/bench_envelope" "$work/pdf" "$((rounds * 2))"
+    run "import" "$bin/bench_exchange" import "$work/import" "$bin/plinaro" "$rounds"
+    run "export" "$bin/bench_exchange" export "$work/full" "$bin/plinaro" "$rounds"
+    run "search" "$bin/bench_exchange" search "$work/full" "$rounds"
+    run "envelopes in one job" "$bin/bench_exchange" envelopes "$work/pdf" "$rounds"
+    run "preview" "$bin/bench_preview" "$work/preview" "$rounds"
+    run "Cerca as typed" "$bin/bench_search" "$work/full" "$rounds"
+    run "labels" "$bin/bench_labels" "$work/pdf" "$rounds"
+    # ANTEPRIMA and STAMPA with a real default queue: the private scheduler of the tests, stopped
+    # again when the run ends.
+    printer_env=$(tools/test-printer.sh start "$work/printer")
+    printer_started=true
+    (eval "$printer_env" && run "print through a queue" "$bin/bench_print" "$work/print" "$rounds")
+fi
 
 echo >&2
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
-awk -F'\t' -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
+awk -F'\t' -v partial="$([ "$mode" = wall ] && echo 0 || echo 1)" -v cores="$(nproc)" -v rounds="$rounds" -v commit="$commit" -v when="$(date -u '+%Y-%m-%d %H:%M UTC')" '
 BEGIN {
-    order = "mostra_painted pick startup_full startup_empty memory_empty memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke search_pass search_extend search_typing search_answer envelopes_1000 preview_open preview_keystroke preview_queue stampa_job labels_1000"
+    order = "mostra_painted pick startup_full startup_empty memory_empty startup_empty_x11 memory_empty_x11 memory_mostra salva print_pdf import_csv import_memory_100k import_memory_1m export_vcard search_keystroke search_pass search_extend search_typing search_answer envelopes_1000 preview_open preview_keystroke preview_queue stampa_job labels_1000"
     n = split(order, keys, " ")
     name["mostra_painted"] = "MOSTRA at 1M, until the list is painted"; goal["mostra_painted"] = 1.5
     name["pick"] = "pick the last line at 1M"; goal["pick"] = 1.5
     name["startup_full"] = "start-up 1M minus empty (CPU) vs cat (CPU)"; goal["startup_full"] = 1.5
     name["startup_empty"] = "start-up, empty archive"; goal["startup_empty"] = 1.2
     name["memory_empty"] = "memory 3 s after start-up (VmRSS)"; goal["memory_empty"] = 1.5
+    name["startup_empty_x11"] = "start-up, empty archive, on X (Xvfb)"; goal["startup_empty_x11"] = 1.2
+    name["memory_empty_x11"] = "memory 3 s after start-up, on X (VmRSS)"; goal["memory_empty_x11"] = 1.5
     name["memory_mostra"] = "anon. memory after MOSTRA at 1M - empty"; goal["memory_mostra"] = 16
     name["salva"] = "SALVA at 1M (append + fdatasync)"; goal["salva"] = 1.5
     name["print_pdf"] = "print one envelope to PDF"; goal["print_pdf"] = 2
@@ -145,7 +194,7 @@ END {
     printf "%-44s %10s %10s %7s %7s %9s  %s\n", "figure", "ours", "baseline", "ratio", "floor", "goal", "met"
     for (i = 1; i <= n; ++i) {
         k = keys[i]
-        if (!(k in ours)) { printf "%-44s %10s\n", name[k], "(not measured)"; continue }
+        if (!(k in ours)) { if (!partial) printf "%-44s %10s\n", name[k], "(not measured)"; continue }
         u = unit[k]
         fl = "-"
         if (base[k] == "-") {
@@ -161,6 +210,7 @@ END {
     }
     printf "\nMedians of %d rounds; %d cores; commit %s; %s.\n", rounds, cores, commit, when
     printf "floor: what the figure stands on, as a ratio to the baseline (in MB for memory): the\n"
-    printf "kernel copying the file, and the list view of Qt laying out and keeping that many rows.\n"
+    printf "kernel copying the file, the list view of Qt laying out and keeping that many rows, and\n"
+    printf "for the start-ups the bare window with no control, on the same platform (X: Xvfb, openbox).\n"
     for (i = 1; i <= nn; ++i) print "  " notes[i]
 }' "$results"

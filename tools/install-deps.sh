@@ -30,7 +30,7 @@ case "${1:-}" in
         cups-ipp-utils
         # the test queue that moves its output, as a printer feeding the paper off its place
         ghostscript
-        # end-to-end run on a real display
+        # end-to-end run and the start-up benchmarks on a real display
         xvfb xauth openbox xdotool x11-utils imagemagick
         # the install check: the menu entry, the software centre's file, the manual pages
         desktop-file-utils appstream man-db
