@@ -8,6 +8,7 @@
 #include "PdfText.h"
 #include "TestPrinter.h"
 
+#include "alignment/AlignmentStore.h"
 #include "app/dialogs/LabelsDialog.h"
 #include "archive/ArchiveCommands.h"
 #include "labels/LabelSettings.h"
@@ -41,6 +42,15 @@ AddressFields numbered(int n, const QString &name = QString())
     return fields;
 }
 
+// The first lines of labels Dest1 to DestN.
+QStringList numberedNames(int count)
+{
+    QStringList names;
+    for (int n = 1; n <= count; ++n)
+        names << QStringLiteral("Dest%1").arg(n);
+    return names;
+}
+
 int comboIndexContaining(QComboBox *combo, const QString &text)
 {
     for (int i = 0; i < combo->count(); ++i) {
@@ -48,6 +58,18 @@ int comboIndexContaining(QComboBox *combo, const QString &text)
             return i;
     }
     return -1;
+}
+
+// The words printed within a label of the sheet, in the order they are read.
+QString wordsInLabel(const PdfText::Page &page, const LabelSheet &sheet, int place)
+{
+    const QRectF label = sheet.labelRectMm(place);
+    QStringList words;
+    for (const PdfText::Word &word : page.words) {
+        if (label.contains(word.xMin, word.yMin))
+            words << word.text;
+    }
+    return words.join(u' ');
 }
 
 } // namespace
@@ -67,9 +89,14 @@ private slots:
     void printedAsOneJobWithItsOutline();
 
 private:
+    // Pairs stored in the archive's file, as another run of the program leaves them.
+    void storeInArchive(const std::vector<AddressFields> &pairs);
     LabelsDialog *openDialog();
-    void verifyFirstLines(const QString &pdf, const LabelSheet &sheet, int firstFree, int count,
-                          const QPointF &shift = {});
+    // "Salva PDF..." in the dialog, the file chooser answering name in the working folder.
+    QString savePdf(LabelsDialog *dialog, const QString &name);
+    // The n-th name is the first line of the label at place firstFree + n on the sheets.
+    void verifyFirstLines(const QString &pdf, const LabelSheet &sheet, int firstFree,
+                          const QStringList &names, const QPointF &shift = {});
 
     std::unique_ptr<MainWindowFixture> m_fixture;
 };
@@ -77,9 +104,10 @@ private:
 void TestLabelsDialog::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    ArchiveCommands commands(m_fixture->window->archive());
+    std::vector<AddressFields> pairs;
     for (int n = 1; n <= 20; ++n)
-        commands.save(numbered(n));
+        pairs.push_back(numbered(n));
+    storeInArchive(pairs);
     m_fixture->click(QStringLiteral("MostraBtn"));
     QCOMPARE(m_fixture->listRows(), 20);
 }
@@ -87,6 +115,23 @@ void TestLabelsDialog::init()
 void TestLabelsDialog::cleanup()
 {
     m_fixture.reset();
+}
+
+void TestLabelsDialog::storeInArchive(const std::vector<AddressFields> &pairs)
+{
+    AddressArchive archive(m_fixture->folder.filePath(QStringLiteral("indir.salvi")));
+    archive.open();
+    ArchiveCommands commands(archive);
+    for (const AddressFields &pair : pairs)
+        commands.save(pair);
+}
+
+QString TestLabelsDialog::savePdf(LabelsDialog *dialog, const QString &name)
+{
+    m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(name);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
+                      Qt::LeftButton);
+    return m_fixture->choosers.pdf.answer;
 }
 
 LabelsDialog *TestLabelsDialog::openDialog()
@@ -103,25 +148,25 @@ LabelsDialog *TestLabelsDialog::openDialog()
 }
 
 void TestLabelsDialog::verifyFirstLines(const QString &pdf, const LabelSheet &sheet, int firstFree,
-                                        int count, const QPointF &shift)
+                                        const QStringList &names, const QPointF &shift)
 {
     QString error;
     const QList<PdfText::Page> pages = PdfText::read(pdf, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const int perSheet = sheet.labelsPerSheet();
-    QCOMPARE(pages.size(), (firstFree + count + perSheet - 1) / perSheet);
-    for (int n = 1; n <= count; ++n) {
-        const int place = firstFree + n - 1;
+    QCOMPARE(pages.size(), (firstFree + int(names.size()) + perSheet - 1) / perSheet);
+    for (int n = 0; n < names.size(); ++n) {
+        const int place = firstFree + n;
         const PdfText::Page &page = pages[place / perSheet];
         QVERIFY(qAbs(page.width - 210) < 0.5 && qAbs(page.height - 297) < 0.5);
-        const PdfText::Word *word = PdfText::find(page, QStringLiteral("Dest%1").arg(n));
-        QVERIFY2(word, qPrintable(QString::number(n)));
+        const PdfText::Word *word = PdfText::find(page, names[n]);
+        QVERIFY2(word, qPrintable(names[n]));
         const QPointF wanted = sheet.labelRectMm(place % perSheet).translated(shift).topLeft()
             + QPointF(LabelPages::kInnerMarginMm, LabelPages::kInnerMarginMm);
-        QVERIFY2(
-            qAbs(word->xMin - wanted.x()) <= kPlaceToleranceMm
-                && qAbs(word->yMin - wanted.y()) <= kPlaceToleranceMm,
-            qPrintable(QStringLiteral("Dest%1 at %2, %3").arg(n).arg(word->xMin).arg(word->yMin)));
+        QVERIFY2(qAbs(word->xMin - wanted.x()) <= kPlaceToleranceMm
+                     && qAbs(word->yMin - wanted.y()) <= kPlaceToleranceMm,
+                 qPrintable(
+                     QStringLiteral("%1 at %2, %3").arg(names[n]).arg(word->xMin).arg(word->yMin)));
     }
 }
 
@@ -142,7 +187,7 @@ void TestLabelsDialog::forTheListedOrTheSelectedLines()
              QStringLiteral("20 indirizzi"));
     dialog->reject();
     delete dialog;
-    ArchiveListView *list = m_fixture->window->list();
+    ArchiveListView *list = m_fixture->list();
     for (int row : {5, 7}) {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
@@ -150,17 +195,24 @@ void TestLabelsDialog::forTheListedOrTheSelectedLines()
     dialog = openDialog();
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("IndirizziLabel"))->text(),
              QStringLiteral("3 indirizzi"));
-    QCOMPARE(dialog->plan().pages.at(0).labels.at(1).lines.value(0), QStringLiteral("Dest6"));
+    auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
+    sheets->setCurrentIndex(comboIndexContaining(sheets, QStringLiteral("L7163")));
+    const LabelSheet sheet = standardSheet(StandardSheet::Sheet2x7_99x38);
+    verifyFirstLines(savePdf(dialog, QStringLiteral("scelti.pdf")), sheet, 0,
+                     {"Dest3", "Dest6", "Dest8"});
     dialog->reject();
     delete dialog;
 
     // The envelope's block in capitals: the labels' too.
-    EnvelopeFormat format = m_fixture->window->envelopeFormat();
+    EnvelopeFormat format = AlignmentStore(m_fixture->folder.path()).loadFormat();
     format.capitals = true;
-    m_fixture->window->setEnvelopeFormat(format);
+    QVERIFY(WindowControls::chooseEnvelope(m_fixture->window.get(), format));
     dialog = openDialog();
-    QCOMPARE(dialog->plan().pages.at(0).labels.at(0).lines,
-             QStringList({"DEST3", "VIA ROMA 3", "00184 ROMA RM"}));
+    QString error;
+    const QList<PdfText::Page> pages
+        = PdfText::read(savePdf(dialog, QStringLiteral("maiuscolo.pdf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(wordsInLabel(pages.value(0), sheet, 0), u"DEST3 VIA ROMA 3 00184 ROMA RM");
     dialog->reject();
     delete dialog;
 }
@@ -192,7 +244,7 @@ void TestLabelsDialog::savedFromTheFirstFreeLabel()
     QCOMPARE(m_fixture->choosers.pdf.captions, QStringList {"Salva le etichette in PDF"});
     QCOMPARE(m_fixture->prompts.total(), 0);
     verifyFirstLines(m_fixture->choosers.pdf.answer, standardSheet(StandardSheet::Sheet2x7_99x38),
-                     5, 20, QPointF(-1.5, 0));
+                     5, numberedNames(20), QPointF(-1.5, 0));
     // Found by the code on the box, typed.
     sheets->lineEdit()->selectAll();
     QTest::keyClicks(sheets->lineEdit(), QStringLiteral("7162"));
@@ -241,7 +293,8 @@ void TestLabelsDialog::customSheetTypedInAndKept()
     m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(QStringLiteral("proprio.pdf"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
                       Qt::LeftButton);
-    verifyFirstLines(m_fixture->choosers.pdf.answer, LabelFixtures::customSheet(), 0, 20);
+    verifyFirstLines(m_fixture->choosers.pdf.answer, LabelFixtures::customSheet(), 0,
+                     numberedNames(20));
     dialog->reject();
     delete dialog;
 
@@ -262,8 +315,7 @@ void TestLabelsDialog::customSheetTypedInAndKept()
 
 void TestLabelsDialog::blockTooLargeIsAskedAbout()
 {
-    ArchiveCommands(m_fixture->window->archive())
-        .save(numbered(21, QStringLiteral("AMMINISTRAZIONE CONDOMINIALE GLADIOLI 12")));
+    storeInArchive({numbered(21, QStringLiteral("AMMINISTRAZIONE CONDOMINIALE GLADIOLI 12"))});
     m_fixture->click(QStringLiteral("MostraBtn"));
     LabelsDialog *dialog = openDialog();
     auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("FoglioCombo"));
@@ -306,7 +358,8 @@ void TestLabelsDialog::installedTemplatesOfferedAndABrokenOneNamed()
     m_fixture->choosers.pdf.answer = m_fixture->folder.filePath(QStringLiteral("modello.pdf"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SalvaPdfEtichetteBtn")),
                       Qt::LeftButton);
-    verifyFirstLines(m_fixture->choosers.pdf.answer, LabelFixtures::templateSheet(), 0, 20);
+    verifyFirstLines(m_fixture->choosers.pdf.answer, LabelFixtures::templateSheet(), 0,
+                     numberedNames(20));
     dialog->reject();
     delete dialog;
 }
@@ -334,7 +387,8 @@ void TestLabelsDialog::printedAsOneJobWithItsOutline()
                       Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(queue.printed(), 30000);
     QCOMPARE(m_fixture->prompts.total(), 0);
-    verifyFirstLines(queue.pdfPath(), standardSheet(StandardSheet::Sheet3x8_70x36), 9, 20);
+    verifyFirstLines(queue.pdfPath(), standardSheet(StandardSheet::Sheet3x8_70x36), 9,
+                     numberedNames(20));
     QVERIFY(!QFile::exists(TestPrinter::pdfPath()));
 
     QFile::remove(queue.pdfPath());

@@ -43,9 +43,6 @@ public:
 
     LabelsDialog(Setup setup, Prompts &prompts, PdfFileChooser &chooser, QWidget *parent = nullptr);
 
-    // The pages as they print now.
-    const LabelPlan &plan() const { return m_plan; }
-
     void printLabels();
     void saveLabelsPdf();
     void printOutline();
