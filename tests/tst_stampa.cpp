@@ -91,6 +91,7 @@ private slots:
     void printsNothing_data();
     void printsNothing();
     void secondStampaWaitsForThePrint();
+    void doubleClickPrintsOnce_data();
     void doubleClickPrintsOnce();
     void noDefaultPrinterIsSaid();
     void hungSchedulerIsSaid();
@@ -335,18 +336,28 @@ void TestStampa::secondStampaWaitsForThePrint()
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
 }
 
+void TestStampa::doubleClickPrintsOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("STAMPA") << "StampaBtn";
+    QTest::newRow("the preview's Stampa") << "AnteprimaStampaBtn";
+}
+
 // A double click on STAMPA sent two jobs, two envelopes: the second click, queued while the first
-// print ran, was handled once STAMPA was enabled again.
+// print ran, was handled once STAMPA was enabled again. The preview's Stampa prints as STAMPA.
 void TestStampa::doubleClickPrintsOnce()
 {
     REQUIRE_TEST_PRINTER();
+    QFETCH(QString, button);
     PrintingWindow fixture;
     writeAlignment(fixture.folder.path(), kPlainOffsets);
     typePair(fixture);
+    if (button == QStringLiteral("AnteprimaStampaBtn"))
+        QVERIFY(WindowControls::openPreview(fixture.window.get()));
     QFile::remove(pdfPath());
     const int jobsBefore = jobCount();
 
-    fixture.doubleClick(QStringLiteral("StampaBtn"));
+    fixture.doubleClick(button);
 
     QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
     QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
