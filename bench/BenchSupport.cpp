@@ -112,7 +112,6 @@ Finished wait(const Child &child, double startedMs)
     done.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     done.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    done.peakKb = usage.ru_maxrss;
     return done;
 }
 

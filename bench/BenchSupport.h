@@ -34,7 +34,6 @@ struct Finished
     double wallMs = 0; // from just before the spawn to the child's exit
     double cpuMs = 0; // the child's user + system time
     int exitStatus = -1; // the exit code, or -1 when it did not exit normally
-    long peakKb = 0; // the child's largest resident set (ru_maxrss)
     QByteArray output; // what it wrote to stdout, when captured
 };
 

@@ -57,6 +57,29 @@ QByteArray importFile(int rows = kImportRows)
     return csv;
 }
 
+// The peak resident set of plinaro --import of csv into an empty archive in target, as GNU time
+// reads it from the child it forks itself. A child this benchmark starts would report this
+// process's own peak whenever that is the larger: posix_spawn runs the child in this process's
+// memory until it execs, and the kernel keeps the larger of the two peaks (this process holds the
+// file of a million rows it wrote, about 150 MB).
+long importPeakKb(const std::string &plinaro, const QString &csv, const QString &target)
+{
+    QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
+    const QString report = QDir(target).filePath(QStringLiteral("picco.txt"));
+    const Bench::Finished run
+        = Bench::run({"/usr/bin/time", "-f", "%M", "-o", report.toStdString(), plinaro, "--import",
+                      csv.toStdString(), target.toStdString()},
+                     target.toStdString(), {}, "/dev/null");
+    QFile file(report);
+    const QByteArray kb = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    file.remove();
+    bool read = false;
+    const long peakKb = kb.toLong(&read);
+    if (run.exitStatus != 0 || !read)
+        Bench::fail(QStringLiteral("plinaro --import of %1 failed").arg(csv));
+    return peakKb;
+}
+
 void measureImport(const QString &folder, const std::string &plinaro, int rounds)
 {
     const QDir dir(folder);
@@ -100,17 +123,14 @@ void measureImport(const QString &folder, const std::string &plinaro, int rounds
     Bench::printFloor("import_csv", m[2]);
 
     // Peak memory above the import of no row: the rows must not stay in memory.
-    const long idleKb = importNothing().peakKb;
+    const long idleKb = importPeakKb(plinaro, none, target);
     for (const int rows : {kImportRows, 10 * kImportRows}) {
         const QString big = dir.absoluteFilePath(QStringLiteral("righe-%1.csv").arg(rows));
         writeFile(big, importFile(rows));
-        QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
-        const Bench::Finished run
-            = Bench::run({plinaro, "--import", big.toStdString(), target.toStdString()},
-                         folder.toStdString(), {}, "/dev/null");
+        const long peakKb = importPeakKb(plinaro, big, target);
         QFile::remove(big);
         Bench::printFigure(rows == kImportRows ? "import_memory_100k" : "import_memory_1m",
-                           double(run.peakKb - idleKb) / 1024, "MB");
+                           double(peakKb - idleKb) / 1024, "MB");
     }
     QFile::remove(QDir(target).filePath(QStringLiteral("indir.salvi")));
 }

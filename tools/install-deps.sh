@@ -40,8 +40,8 @@ case "${1:-}" in
         clang-format
         # instruction counts for tools/bench.sh --callgrind
         valgrind
-        # the import benchmark's baseline, python3's csv reader
-        python3
+        # the import benchmark's baseline, python3's csv reader, and GNU time for its peak memory
+        python3 time
         # the export's round trip through a spreadsheet, Calc run headless
         libreoffice-calc-nogui
     )
