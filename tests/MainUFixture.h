@@ -113,6 +113,13 @@ public:
         QVERIFY2(action, qPrintable(actionName));
         action->trigger();
     }
+    // ALTRO's "Salva PDF...", its file chooser answering name in the working folder: that file.
+    QString savePdf(const QString &name)
+    {
+        choosers.pdf.answer = folder.filePath(name);
+        trigger(QStringLiteral("SalvaPdfAction"));
+        return choosers.pdf.answer;
+    }
     ArchiveListView *list() const { return WindowControls::list(window.get()); }
     int listRows() const { return list()->model()->rowCount(); }
     QString listLine(int row) const

@@ -2,8 +2,10 @@
 // the window.
 #include "MainUFixture.h"
 
+#include "PdfText.h"
 #include "TestPrinter.h"
 
+#include "alignment/AlignmentStore.h"
 #include "app/dialogs/BustaDialog.h"
 
 #include <QComboBox>
@@ -76,6 +78,8 @@ private slots:
 private:
     BustaDialog *openDialog() const;
     static void press(BustaDialog *dialog, QDialogButtonBox::StandardButton which);
+    // The window prints on the format: seen on the page Salva PDF writes for a pair.
+    void verifyPrintsOn(const EnvelopeFormat &format) const;
 
     std::unique_ptr<MainWindowFixture> m_fixture;
 };
@@ -92,6 +96,35 @@ BustaDialog *TestBustaDialog::openDialog() const
 void TestBustaDialog::press(BustaDialog *dialog, QDialogButtonBox::StandardButton which)
 {
     QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(which), Qt::LeftButton);
+}
+
+void TestBustaDialog::verifyPrintsOn(const EnvelopeFormat &format) const
+{
+    m_fixture->box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
+    m_fixture->box(Field::INTEST2)->setText(QStringLiteral("Ufficio acquisti"));
+    m_fixture->box(Field::MITT1)->setText(QStringLiteral("Mittente"));
+    m_fixture->click(QStringLiteral("ResetBtn")); // offsets that are numbers, whatever the file
+    QString error;
+    const QList<PdfText::Page> pages
+        = PdfText::read(m_fixture->savePdf(QStringLiteral("busta.pdf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    const PdfText::Page &page = pages[0];
+    // The format's size; a page the program turns goes out upright.
+    const QSizeF size
+        = format.turn == PageTurn::Printer ? format.sizeMm() : format.sizeMm().transposed();
+    QVERIFY2(qAbs(page.width - size.width()) < 0.5 && qAbs(page.height - size.height()) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(page.width).arg(page.height)));
+    // The sender in the corner the turn takes it to: the page's top left when the printer turns
+    // it, the bottom left turned left, the top right turned right.
+    const PdfText::Word *sender = PdfText::find(page, QStringLiteral("Mittente"));
+    QVERIFY(sender);
+    const bool onTheLeft = sender->xMin < page.width / 2;
+    const bool atTheTop = sender->yMin < page.height / 2;
+    QCOMPARE(onTheLeft, format.turn != PageTurn::Right);
+    QCOMPARE(atTheTop, format.turn != PageTurn::Left);
+    QVERIFY(
+        PdfText::find(page, format.capitals ? QStringLiteral("DITTA") : QStringLiteral("Ditta")));
 }
 
 void TestBustaDialog::opensOnTheDefault()
@@ -166,8 +199,9 @@ void TestBustaDialog::choiceIsSavedAndTaken()
     }
     press(dialog, QDialogButtonBox::Ok);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(m_fixture->window->envelopeFormat(), expected);
     QCOMPARE(settingsBytes(m_fixture->folder.path()), offsets + section);
+    QCOMPARE(AlignmentStore(m_fixture->folder.path()).loadFormat(), expected);
+    verifyPrintsOn(expected);
     QVERIFY(m_fixture->prompts.errors.isEmpty());
     delete dialog;
 }
@@ -182,8 +216,8 @@ void TestBustaDialog::cancelChangesNothing()
              u"Annulla");
     press(dialog, QDialogButtonBox::Cancel);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(m_fixture->window->envelopeFormat(), EnvelopeFormat {});
     QVERIFY(!QFile::exists(m_fixture->folder.filePath("Allinea.ini")));
+    verifyPrintsOn(EnvelopeFormat {});
     delete dialog;
 }
 
@@ -274,7 +308,8 @@ void TestBustaDialog::failedSaveIsToldAndTheChoiceHolds()
     press(dialog, QDialogButtonBox::Ok);
     QCOMPARE(m_fixture->prompts.errors.size(), 1);
     QVERIFY(m_fixture->prompts.errors.first().contains("Allinea.ini"));
-    QCOMPARE(m_fixture->window->envelopeFormat(), EnvelopeFormat {PaperFormat::DL});
+    verifyPrintsOn(EnvelopeFormat {PaperFormat::DL});
+    QCOMPARE(m_fixture->prompts.errors.size(), 1);
     delete dialog;
 }
 
@@ -338,7 +373,7 @@ void TestBustaDialog::trayIsListedChosenAndKept()
     QCOMPARE(box->currentIndex(), 0);
     box->setCurrentIndex(2);
     press(dialog, QDialogButtonBox::Ok);
-    QCOMPARE(m_fixture->window->envelopeFormat().tray, QStringLiteral("manual"));
+    QCOMPARE(AlignmentStore(m_fixture->folder.path()).loadFormat().tray, QStringLiteral("manual"));
     QVERIFY2(settingsBytes(m_fixture->folder.path())
                  .contains("ROTAZIONE=STAMPANTE\r\nALIMENTAZIONE=manual\r\n"),
              settingsBytes(m_fixture->folder.path()).constData());

@@ -1,6 +1,7 @@
 // The printer chosen in BUSTA's "Stampante e busta": the list, its profile taken into the window,
 // each printer printing where its own offsets say, and a chosen printer that has gone.
 #include "MainUFixture.h"
+#include "PdfText.h"
 #include "PrintSamples.h"
 #include "TestPrinter.h"
 
@@ -33,7 +34,7 @@ AddressFields postablePair()
 
 QStringList shownOffsets(const TMainFM &window)
 {
-    const AlignmentSettings shown = window.alignment();
+    const AlignmentSettings shown = WindowControls::offsets(&window);
     return {shown.values.begin(), shown.values.end()};
 }
 
@@ -167,7 +168,15 @@ void TestPrinterChoice::movingInTheListShowsEachProfile()
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("RotazioneDestra"))->isChecked());
     pressInDialog(dialog, QDialogButtonBox::Cancel);
     QCOMPARE(fileBytes(iniPath()), file);
-    QCOMPARE(m_fixture->window->envelopeFormat(), EnvelopeFormat {});
+    // The window still prints on the system's default printer's A4 sheet, not on Ufficio's DL.
+    WindowControls::setBoxes(m_fixture->window.get(), postablePair());
+    QString error;
+    const QList<PdfText::Page> pages
+        = PdfText::read(m_fixture->savePdf(QStringLiteral("busta.pdf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(qAbs(pages[0].width - 297) < 0.5 && qAbs(pages[0].height - 210) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(pages[0].width).arg(pages[0].height)));
 
     // A printer the file names that the service no longer has stays in the list, marked.
     QVERIFY(writeFileBytes(iniPath(), file + "[STAMPANTI]\r\nSCELTA=Sparita\r\n"));
@@ -183,7 +192,7 @@ void TestPrinterChoice::eachPrinterPrintsWithItsOwnProfile()
     REQUIRE_TEST_PRINTER();
     QVERIFY(writeFileBytes(iniPath(), kTwoProfiles));
     restartWindow();
-    m_fixture->window->setBoxes(postablePair());
+    WindowControls::setBoxes(m_fixture->window.get(), postablePair());
 
     BustaDialog *dialog = openDialog();
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
@@ -203,10 +212,10 @@ void TestPrinterChoice::eachPrinterPrintsWithItsOwnProfile()
     checkPrintedAt(m_office->pdfPath(), {160 + 100, 100 + 60}, {24 + 30, 3 + 10});
 
     // Salva keeps the new values in this printer's profile; back on the system's default, its own.
-    m_fixture->window->setAlignment({{"61", "100", "10", "30"}});
+    WindowControls::setOffsets(m_fixture->window.get(), {{"61", "100", "10", "30"}});
     m_fixture->click(QStringLiteral("Salvaallbtn"));
     restartWindow(); // the choice outlives the program
-    m_fixture->window->setBoxes(postablePair());
+    WindowControls::setBoxes(m_fixture->window.get(), postablePair());
     dialog = openDialog();
     list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
     QCOMPARE(dialog->printer(), QStringLiteral("Ufficio"));
@@ -236,7 +245,7 @@ void TestPrinterChoice::goneAtPrintTime()
     QFETCH(bool, onTheDefault);
     QVERIFY(writeFileBytes(iniPath(), kTwoProfiles + "[STAMPANTI]\r\nSCELTA=Ufficio\r\n"));
     restartWindow();
-    m_fixture->window->setBoxes(postablePair());
+    WindowControls::setBoxes(m_fixture->window.get(), postablePair());
     m_office->remove();
     QFile::remove(pdfPath());
     const QString jobsBefore = allJobs();

@@ -3,6 +3,7 @@
 
 #include "TestPrinter.h"
 
+#include "alignment/AlignmentStore.h"
 #include "app/dialogs/BustaDialog.h"
 #include "app/dialogs/PrintQuestions.h"
 
@@ -73,7 +74,7 @@ void chooseInBusta(MainWindowFixture &fixture, const QString &printer, const Env
     QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
     QTRY_VERIFY(!fixture.window->findChild<BustaDialog *>());
-    QCOMPARE(fixture.window->envelopeFormat().paper, format.paper);
+    QCOMPARE(AlignmentStore(fixture.folder.path()).loadFormat().paper, format.paper);
 }
 
 } // namespace
@@ -347,7 +348,7 @@ void TestPrintQuestions::provaAsksForAPaperThePrinterLacks()
     REQUIRE_TEST_PRINTER();
     MainWindowFixture fixture;
     fixture.click(QStringLiteral("ResetBtn")); // offsets in the boxes, as PROVA takes them
-    fixture.window->setEnvelopeFormat({PaperFormat::C4});
+    QVERIFY(WindowControls::chooseEnvelope(fixture.window.get(), {PaperFormat::C4}));
     const QString jobsBefore = TestPrinter::allJobs();
     fixture.prompts.confirmAnswer = false;
     fixture.click(QStringLiteral("ProvaBtn"));
