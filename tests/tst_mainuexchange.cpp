@@ -117,7 +117,11 @@ void TestMainUExchange::importStoresAndListsTheRows()
               "Nome,Cognome,Note,CAP\nMario,Rossi,Via Po 1,10100\n"
               "Luca,Bianchi,Via 2,ABCDE\nAnna,Verdi,Via 3,20100\n");
     // The notes column holds the street: the user matches it in the dialog.
-    dialogs.rematch = [](ImportSource &source) { source.setTarget(2, ColumnTarget::VIADEST); };
+    dialogs.rematch = [](ImportSource &source) {
+        ImportDialog dialog(source, {});
+        dialog.show();
+        choose(targetBox(dialog, QStringLiteral("Note")), QStringLiteral("Destinatario, via"));
+    };
     f.box(Field::MITT1)->setText(QStringLiteral("Studio Neri"));
     f.box(Field::LOCAL)->setText(QStringLiteral("Asti"));
     WindowControls::searchBox(f.window.get())
@@ -352,9 +356,10 @@ void TestMainUExchange::dialogCourtesyLine()
               "Bianchi S.r.l.;;Via Po 3;00184;Roma;RM\n"
               "Anna Verdi;c/o Studio Neri;Via Dante 2;20121;Milano;MI\n");
     dialogs.rematch = [](ImportSource &source) {
-        source.setTarget(1, ColumnTarget::INTEST2);
         ImportDialog dialog(source, {});
         dialog.show();
+        choose(targetBox(dialog, QStringLiteral("Seconda riga")),
+               QStringLiteral("Destinatario, seconda riga"));
         auto *courtesy = dialog.findChild<QComboBox *>(QStringLiteral("CourtesyLineBox"));
         QTableWidget *preview = previewTable(dialog);
         QVERIFY(courtesy && preview);
