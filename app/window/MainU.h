@@ -82,39 +82,15 @@ public:
     void StampaBtnClick();
     void INFOBTNClick();
     void ChiudiBtnClick();
-    // The records of the selected lines, in the list's order.
-    std::vector<qint64> selectedRecords() const;
     // The strip below the list.
     void BustaBtnClick();
     void AnteprimaBtnClick();
     void SalvaPdfClick();
     void ProvaBtnClick();
-    // The page as it would print, as a PDF document.
-    QByteArray envelopePdf() const;
-    // The page as it would print, as the preview shows it.
-    PreviewPage previewPage() const;
-    PreviewWindow *previewWindow() const;
     // The digits-only rule of CAP and CAPDEST: true when the key may reach the box.
     bool CAPKeyPress(QKeyEvent *key);
     bool CAPDESTKEYPRESS(QKeyEvent *key);
 
-    // Edit1..Edit4 from Allinea.ini, and back.
-    void loadAlignment();
-    AlignmentSettings alignment() const;
-    void setAlignment(const AlignmentSettings &settings);
-
-    AddressFields boxes() const;
-    void setBoxes(const AddressFields &fields);
-    QLineEdit *box(Field field) const { return m_boxes[size_t(AddressFields::indexOf(field))]; }
-    ArchiveListView *list() const { return m_list; }
-    ArchiveListModel *listModel() const { return m_listModel; }
-    AddressArchive &archive() { return m_archive; }
-    // The strip below the list: the archive search box and the menu of ALTRO.
-    QLineEdit *searchBox() const { return m_cercaEdit; }
-    QMenu *altroMenu() const { return m_altroMenu; }
-    // The envelope's format the prints, the preview and the calibration sheet take.
-    const EnvelopeFormat &envelopeFormat() const { return m_format; }
-    void setEnvelopeFormat(const EnvelopeFormat &format);
     // The guide HELP opens (by default the working folder's alone, through the desktop).
     void setUserGuide(UserGuide guide) { m_guide = std::move(guide); }
 
@@ -128,6 +104,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The records of the selected lines, in the list's order.
+    std::vector<qint64> selectedRecords() const;
+    // The page as it would print, as a PDF document.
+    QByteArray envelopePdf() const;
+    // The page as it would print, as the preview shows it.
+    PreviewPage previewPage() const;
+    // Edit1..Edit4 from Allinea.ini, and back.
+    void loadAlignment();
+    AlignmentSettings alignment() const;
+    void setAlignment(const AlignmentSettings &settings);
+
+    AddressFields boxes() const;
+    void setBoxes(const AddressFields &fields);
+    QLineEdit *box(Field field) const { return m_boxes[size_t(AddressFields::indexOf(field))]; }
+    // The envelope's format the prints, the preview and the calibration sheet take, and saved.
+    void setEnvelopeFormat(const EnvelopeFormat &format);
     // The labels that print a line of the addressee the post's check finds at fault.
     std::vector<Label> linesBreakingRules(const EnvelopeLayout &page,
                                           const AlignmentSettings &offsets) const;

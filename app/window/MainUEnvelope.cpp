@@ -156,11 +156,6 @@ PreviewPage TMainFM::previewPage() const
     return page;
 }
 
-PreviewWindow *TMainFM::previewWindow() const
-{
-    return m_preview.window();
-}
-
 void TMainFM::refreshPreview()
 {
     m_preview.refresh();
