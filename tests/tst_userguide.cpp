@@ -1,4 +1,3 @@
-#include "app/texts/MainTexts.h"
 #include "app/widgets/UserGuide.h"
 
 #include <QDir>
@@ -6,6 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 // Which copy of the guide HELP hands to the viewer, and what the user reads when there is none
 // or no viewer takes it.
@@ -44,7 +46,7 @@ void TestUserGuide::opensTheFirstCopyThere_data()
                                                   "@working", "@installed"};
     QTest::newRow("no copy in the folder and none installed")
         << false << "unknown" << true << ""
-        << QStringList {"@working", MainTexts::kNoInstalledGuide};
+        << QStringList {"@working", "(nessuna copia installata)"};
 }
 
 void TestUserGuide::opensTheFirstCopyThere()
@@ -100,36 +102,51 @@ void TestUserGuide::desktopOpenerHearsXdgOpen_data()
     QTest::newRow("no viewer, the window gone meanwhile") << 3 << false << false;
 }
 
-// Qt reports success once xdg-open has started, whatever it answers: the opener listens to it.
+// Qt reports success once xdg-open has started, whatever it answers: the guide's own opener
+// listens to it.
 void TestUserGuide::desktopOpenerHearsXdgOpen()
 {
     QFETCH(int, exitCode);
     QFETCH(bool, contextLives);
     QFETCH(bool, failed);
     QTemporaryDir desktop;
-    QFile script(desktop.filePath("xdg-open"));
-    const QString opened = desktop.filePath("opened");
+    const QDir folder(desktop.path());
+    QVERIFY(folder.mkpath("bin") && folder.mkpath("lavoro") && folder.mkpath("doc"));
+    QFile script(folder.filePath("bin/xdg-open"));
+    const QString opened = folder.filePath("opened");
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(opened) + "'\nexit "
                  + QByteArray::number(exitCode) + "\n");
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
-    const QUrl guide = QUrl::fromLocalFile("/usr/share/doc/plinaro/LeggimiPrima.pdf");
+    const QString installedCopy = folder.filePath("doc/LeggimiPrima.pdf");
+    QFile copy(installedCopy);
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write("%PDF-1.4\n") == 9);
+    copy.close();
 
-    bool told = false;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.filePath("bin")) + ':' + path);
+    QVERIFY(QDir::setCurrent(folder.filePath("lavoro"))); // no copy in the working folder
+    const UserGuide guide(QFile::encodeName(installedCopy));
+    std::optional<QString> message;
     auto context = std::make_unique<QObject>();
-    UserGuide::defaultOpener()(guide, context.get(), [&told] { told = true; });
+    guide.open(context.get(), [&message](const QString &text) { message = text; });
+    QDir::setCurrent(QDir::tempPath());
     qputenv("PATH", path);
+    QVERIFY(!message); // nothing is said before the desktop has answered
     if (!contextLives)
         context.reset();
     QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty());
 
     QFile handed(opened);
     QVERIFY(handed.open(QIODevice::ReadOnly));
-    QCOMPARE(handed.readAll(), guide.toEncoded());
-    QCOMPARE(told, failed);
+    QCOMPARE(handed.readAll(), QUrl::fromLocalFile(installedCopy).toEncoded());
+    QCOMPARE(message.has_value(), failed);
+    if (failed)
+        QCOMPARE(*message,
+                 "Non si è potuta aprire la guida:\n" + installedCopy
+                     + "\n\nPer leggerla serve un programma che mostri i file PDF: installarne "
+                       "uno (per esempio Evince o Okular), poi premere di nuovo HELP.");
 }
 
 void TestUserGuide::installedCopyIsFoundFromTheProgram_data()

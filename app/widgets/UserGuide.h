@@ -26,15 +26,15 @@ public:
     // For the program at this executable: the guide in its prefix's doc folder when it runs
     // from the prefix's bin folder, else the one the build wrote beside it.
     static QByteArray installedCopyFor(const QByteArray &executable);
-    // xdg-open, whose answer tells whether a viewer took the document: Qt starts it and reports
-    // success whatever it answers. Where it is missing, Qt's own choice of launcher.
-    static Opener defaultOpener();
-
     // Opens the guide; tell gets what to say to the user when there is no guide (at once) or no
     // viewer takes it (once the desktop has answered, while context lives).
     void open(QObject *context, const std::function<void(const QString &)> &tell) const;
 
 private:
+    // xdg-open, whose answer tells whether a viewer took the document: Qt starts it and reports
+    // success whatever it answers. Where it is missing, Qt's own choice of launcher.
+    static Opener defaultOpener();
+
     QByteArray m_installedCopy;
     Opener m_opener;
 };
