@@ -7,7 +7,10 @@
 #include "common/WholeFile.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -57,12 +60,29 @@ private:
         QVERIFY2(button, name);
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // The dialog's boxes emptied with Svuota and typed into, key by key.
+    static void typeSender(QWidget *dialog, const AddressFields &sender)
+    {
+        clickIn(dialog, "SvuotaMittenteBtn");
+        const std::pair<Field, const char *> boxes[] = {{Field::MITT1, "MittenteMITT1"},
+                                                        {Field::MITT2, "MittenteMITT2"},
+                                                        {Field::VIA, "MittenteVIA"},
+                                                        {Field::CAP, "MittenteCAP"},
+                                                        {Field::LOCAL, "MittenteLOCAL"}};
+        for (const auto &[field, name] : boxes) {
+            auto *box = dialog->findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY2(box, name);
+            QVERIFY(box->text().isEmpty());
+            box->setFocus();
+            MainWindowFixture::type(box, sender[field]);
+        }
+    }
     // Sets the default sender as the user does: the dialog's boxes typed over, then Salva.
     static void setThroughDialog(MainWindowFixture &f, const AddressFields &sender)
     {
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);
-        dialog->showSender(sender);
+        typeSender(dialog, sender);
         clickIn(dialog, "SalvaMittenteBtn");
         QTRY_VERIFY(!f.window->findChild<SenderDialog *>(QStringLiteral("MittenteDialog")));
     }
@@ -229,7 +249,8 @@ private slots:
 
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);
-        dialog->showSender(AddressFields());
+        clickIn(dialog, "SvuotaMittenteBtn");
+        QVERIFY(SenderStore::isEmpty(dialog->sender()));
         clickIn(dialog, "AnnullaMittenteBtn");
         QCOMPARE(SenderStore(f.folder.path()).load(), office());
     }
@@ -262,7 +283,7 @@ private slots:
         QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Mittente.ini")));
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);
-        dialog->showSender(office());
+        typeSender(dialog, office());
         clickIn(dialog, "SalvaMittenteBtn");
         QCOMPARE(f.prompts.errors.size(), 1);
         QVERIFY2(f.prompts.errors[0].contains(QStringLiteral("Mittente.ini")),

@@ -31,9 +31,9 @@ public:
 
     // The texts in the dialog's boxes, under the sender's fields.
     AddressFields sender() const;
-    void showSender(const AddressFields &sender);
 
 private:
+    void showSender(const AddressFields &sender);
     QLineEdit *addBox(Field field, const char *objectName, const QString &spokenName);
 
     Setup m_setup;
