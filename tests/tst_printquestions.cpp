@@ -23,7 +23,24 @@ using TestPrinter::NamedQueue;
 
 constexpr const char *kClockwise = "plinaro-clockwise";
 constexpr const char *kAnticlockwise = "plinaro-anticlockwise";
+constexpr const char *kOther = "plinaro-questions-other"; // the test queue's driver too
 
+// The test queue's Generic PDF driver leaves 36 pt (12.7 mm) of the sheet's short edges
+// unprinted, for A4 and DL alike; the landscape page lies on the sheet turned a quarter, so that
+// border is the page's left one. The labels here reach past it.
+constexpr double kAreaLeftMm = 12.7;
+
+// A label whose ink begins inkLeftMm from the page's left edge. Labels are placed in 1/96 inch
+// from a 5 mm margin, and where a glyph's ink begins within its box is the font's.
+EnvelopeLabel labelInkedFrom(Label label, double inkLeftMm, qreal top, const QString &text)
+{
+    EnvelopeLabel placed {label, QFont(), 0, top, text};
+    placed.left = (inkLeftMm - PrintableArea::inkedRect(placed).left()) * 96 / 25.4;
+    return placed;
+}
+
+// The sender at the given place in layout units: at 24 or 20 it reaches past the left border,
+// at 100 it is well inside it.
 EnvelopeLayout pageWithSenderAt(int left)
 {
     EnvelopeLayout page;
@@ -32,11 +49,13 @@ EnvelopeLayout pageWithSenderAt(int left)
     return page;
 }
 
-// A printer whose area begins 12 mm from the page's left edge: the sender at 24 layout units
-// (11.35 mm from the edge) reaches out of it, and so at 20.
-PrintableArea::PrinterArea areaOf(const QString &printer)
+// What the user reads when the printer lacks the envelope's paper.
+QString paperMissing(const QString &printer, const QString &paperInWords)
 {
-    return {printer, QRectF(QPointF(12, 5), QPointF(290, 205)), true};
+    return QStringLiteral("La stampante «%1» non ha il formato %2: uscirebbe un foglio del "
+                          "formato predefinito della stampante e le righe finirebbero altrove. "
+                          "Stampare lo stesso?")
+        .arg(printer, paperInWords);
 }
 
 void typePair(MainWindowFixture &fixture)
@@ -88,6 +107,7 @@ private slots:
     void cleanupTestCase();
     void question_data();
     void question();
+    void paperQuestion_data();
     void paperQuestion();
     void askedOnceForTheSamePage_data();
     void askedOnceForTheSamePage();
@@ -102,6 +122,7 @@ private slots:
 private:
     std::unique_ptr<NamedQueue> m_clockwise;
     std::unique_ptr<NamedQueue> m_anticlockwise;
+    std::unique_ptr<NamedQueue> m_other;
     QTemporaryDir m_ppdFolder;
 };
 
@@ -113,110 +134,134 @@ void TestPrintQuestions::initTestCase()
     m_clockwise = std::make_unique<NamedQueue>(kClockwise, clockwisePpd);
     m_anticlockwise = std::make_unique<NamedQueue>(
         kAnticlockwise, TestPrinter::anticlockwiseTwin(clockwisePpd, m_ppdFolder.path()));
-    QVERIFY(m_clockwise->isReady() && m_anticlockwise->isReady());
+    m_other = std::make_unique<NamedQueue>(kOther);
+    QVERIFY(m_clockwise->isReady() && m_anticlockwise->isReady() && m_other->isReady());
 }
 
 void TestPrintQuestions::cleanupTestCase()
 {
     m_clockwise.reset();
     m_anticlockwise.reset();
+    m_other.reset();
 }
 
+// The question as the window's print asks it of the test queue, for labels whose ink reaches
+// the given millimetres past its left border: a short sender "M" that far out would leave no ink
+// inside at 7.5 mm.
 void TestPrintQuestions::question_data()
 {
-    QTest::addColumn<double>("senderMm");
-    QTest::addColumn<bool>("senderWhole");
-    QTest::addColumn<double>("cityMm"); // 0: not cut
+    QTest::addColumn<double>("senderOutMm");
+    QTest::addColumn<double>("cityOutMm"); // 0: inside
     QTest::addColumn<QString>("text");
-    QTest::newRow("the sender") << 1.1 << false << 0.0
+    QTest::newRow("the sender") << 1.1 << 0.0
                                 << "Il mittente esce di 1,1 mm dall'area stampabile della "
                                    "stampante: stampare lo stesso?";
-    QTest::newRow("rounded up to the tenth") << 1.01 << false << 0.0
+    QTest::newRow("rounded up to the tenth") << 1.01 << 0.0
                                              << "Il mittente esce di 1,1 mm dall'area stampabile "
                                                 "della stampante: stampare lo stesso?";
-    QTest::newRow("a trace is a tenth") << 0.004 << false << 0.0
+    QTest::newRow("a trace is a tenth") << 0.004 << 0.0
                                         << "Il mittente esce di 0,1 mm dall'area stampabile "
                                            "della stampante: stampare lo stesso?";
     QTest::newRow("a line that would not print at all")
-        << 7.5 << true << 0.0
-        << "La prima riga del mittente non verrebbe stampata: stampare lo stesso?";
+        << 7.5 << 0.0 << "La prima riga del mittente non verrebbe stampata: stampare lo stesso?";
     QTest::newRow("two labels, one line each")
-        << 6.9 << false << 2.0
-        << "Il mittente esce di 6,9 mm dall'area stampabile della stampante.\nLa città del "
+        << 1.9 << 2.0
+        << "Il mittente esce di 1,9 mm dall'area stampabile della stampante.\nLa città del "
            "destinatario esce di 2,0 mm dall'area stampabile della stampante.\nStampare lo stesso?";
     QTest::newRow("a vanished line and a cut one")
-        << 9.0 << true << 2.0
+        << 9.0 << 2.0
         << "La prima riga del mittente non verrebbe stampata.\nLa città del destinatario esce "
            "di 2,0 mm dall'area stampabile della stampante.\nStampare lo stesso?";
 }
 
 void TestPrintQuestions::question()
 {
-    QFETCH(double, senderMm);
-    QFETCH(bool, senderWhole);
-    QFETCH(double, cityMm);
-    std::vector<LabelCut> cuts {{Label::QRMITT1, senderMm, senderWhole}};
-    if (cityMm > 0)
-        cuts.push_back({Label::QRCITTADEST, cityMm, false});
-    QTEST(PrintQuestions::cutQuestion(cuts), "text");
+    REQUIRE_TEST_PRINTER();
+    QFETCH(double, senderOutMm);
+    QFETCH(double, cityOutMm);
+    EnvelopeLayout page;
+    page.band.labels.push_back(
+        labelInkedFrom(Label::QRMITT1, kAreaLeftMm - senderOutMm, 23, QStringLiteral("M")));
+    page.band.labels.push_back({Label::QRINTEST1, QFont(), 180, 220, QStringLiteral("Rossi")});
+    page.band.labels.push_back(
+        labelInkedFrom(Label::QRCITTADEST, kAreaLeftMm - cityOutMm, 300, QStringLiteral("Milano")));
+    RecordingPrompts prompts;
+    prompts.confirmAnswer = false;
+    PrintQuestions questions(prompts);
+    QVERIFY(!questions.allow(QString(), {}, {page}));
+    QCOMPARE(prompts.confirmations.size(), 1);
+    QTEST(prompts.confirmations[0], "text");
 }
 
+void TestPrintQuestions::paperQuestion_data()
+{
+    QTest::addColumn<EnvelopeFormat>("format");
+    QTest::addColumn<QString>("paper"); // the paper in the question's words
+    QTest::newRow("C4") << EnvelopeFormat {PaperFormat::C4} << "C4 (324 × 229 mm)";
+    QTest::newRow("a size of one's own, long side first")
+        << EnvelopeFormat {PaperFormat::Custom, 100, 200} << "personalizzato (200 × 100 mm)";
+}
+
+// The paper is asked before any cut, and on Cancel nothing else is.
 void TestPrintQuestions::paperQuestion()
 {
-    QCOMPARE(PrintQuestions::paperQuestion(QStringLiteral("Ufficio"), {PaperFormat::C4}),
-             QStringLiteral("La stampante «Ufficio» non ha il formato C4 (324 × 229 mm): uscirebbe "
-                            "un foglio del formato predefinito della stampante e le righe "
-                            "finirebbero altrove. Stampare lo stesso?"));
-    QCOMPARE(
-        PrintQuestions::paperQuestion(QStringLiteral("Ufficio"), {PaperFormat::Custom, 100, 200}),
-        QStringLiteral("La stampante «Ufficio» non ha il formato personalizzato (200 × 100 mm): "
-                       "uscirebbe un foglio del formato predefinito della stampante e le "
-                       "righe finirebbero altrove. Stampare lo stesso?"));
+    REQUIRE_TEST_PRINTER();
+    QFETCH(EnvelopeFormat, format);
+    QFETCH(QString, paper);
+    RecordingPrompts prompts;
+    prompts.confirmAnswer = false;
+    PrintQuestions questions(prompts);
+    QVERIFY(!questions.allow(QString(), format, {pageWithSenderAt(24)}));
+    QCOMPARE(prompts.confirmations,
+             QStringList {paperMissing(TestPrinter::defaultPrinterName(), paper)});
 }
 
 void TestPrintQuestions::askedOnceForTheSamePage_data()
 {
-    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("printer"); // empty: the default test queue
     QTest::addColumn<EnvelopeFormat>("format");
     QTest::addColumn<int>("senderLeft");
     QTest::addColumn<bool>("askedAgain");
-    QTest::newRow("the same page") << "Laser" << EnvelopeFormat {} << 24 << false;
-    QTest::newRow("another printer") << "Ufficio" << EnvelopeFormat {} << 24 << true;
-    QTest::newRow("another format") << "Laser" << EnvelopeFormat {PaperFormat::DL} << 24 << true;
-    QTest::newRow("another turn") << "Laser"
-                                  << EnvelopeFormat {PaperFormat::A4, 0, 0, PageTurn::Left} << 24
-                                  << true;
-    QTest::newRow("the sender moved") << "Laser" << EnvelopeFormat {} << 20 << true;
+    QTest::newRow("the same page") << "" << EnvelopeFormat {} << 24 << false;
+    QTest::newRow("the same printer by its name")
+        << TestPrinter::defaultPrinterName() << EnvelopeFormat {} << 24 << false;
+    QTest::newRow("another printer") << kOther << EnvelopeFormat {} << 24 << true;
+    QTest::newRow("another format") << "" << EnvelopeFormat {PaperFormat::DL} << 24 << true;
+    QTest::newRow("another turn") << "" << EnvelopeFormat {PaperFormat::A4, 0, 0, PageTurn::Left}
+                                  << 24 << true;
+    QTest::newRow("the sender moved") << "" << EnvelopeFormat {} << 20 << true;
 }
 
 void TestPrintQuestions::askedOnceForTheSamePage()
 {
+    REQUIRE_TEST_PRINTER();
     QFETCH(QString, printer);
     QFETCH(EnvelopeFormat, format);
     QFETCH(int, senderLeft);
     QFETCH(bool, askedAgain);
     RecordingPrompts prompts;
     PrintQuestions questions(prompts);
-    QVERIFY(questions.allowCuts(areaOf("Laser"), {}, {pageWithSenderAt(24)}));
+    QVERIFY(questions.allow(QString(), {}, {pageWithSenderAt(24)}));
     QCOMPARE(prompts.confirmations.size(), 1);
-    QVERIFY(questions.allowCuts(areaOf(printer), format, {pageWithSenderAt(senderLeft)}));
+    QVERIFY(questions.allow(printer, format, {pageWithSenderAt(senderLeft)}));
     QCOMPARE(prompts.confirmations.size(), askedAgain ? 2 : 1);
     // Nothing cut: nothing asked.
-    QVERIFY(questions.allowCuts(areaOf("Altra"), format, {pageWithSenderAt(100)}));
+    QVERIFY(questions.allow(kOther, format, {pageWithSenderAt(100)}));
     QCOMPARE(prompts.confirmations.size(), askedAgain ? 2 : 1);
 }
 
 void TestPrintQuestions::cancelIsAskedAgain()
 {
+    REQUIRE_TEST_PRINTER();
     RecordingPrompts prompts;
     prompts.confirmAnswer = false;
     PrintQuestions questions(prompts);
-    QVERIFY(!questions.allowCuts(areaOf("Laser"), {}, {pageWithSenderAt(24)}));
-    QVERIFY(!questions.allowCuts(areaOf("Laser"), {}, {pageWithSenderAt(24)}));
+    QVERIFY(!questions.allow(QString(), {}, {pageWithSenderAt(24)}));
+    QVERIFY(!questions.allow(QString(), {}, {pageWithSenderAt(24)}));
     QCOMPARE(prompts.confirmations.size(), 2);
     prompts.confirmAnswer = true;
-    QVERIFY(questions.allowCuts(areaOf("Laser"), {}, {pageWithSenderAt(24)}));
-    QVERIFY(questions.allowCuts(areaOf("Laser"), {}, {pageWithSenderAt(24)}));
+    QVERIFY(questions.allow(QString(), {}, {pageWithSenderAt(24)}));
+    QVERIFY(questions.allow(QString(), {}, {pageWithSenderAt(24)}));
     QCOMPARE(prompts.confirmations.size(), 3);
 }
 
@@ -270,16 +315,22 @@ void TestPrintQuestions::stampaAsksForAPaperThePrinterLacks_data()
 {
     QTest::addColumn<QString>("printer"); // empty: the default test queue
     QTest::addColumn<EnvelopeFormat>("format");
+    QTest::addColumn<QString>("paper"); // the paper in the question's words
     QTest::addColumn<bool>("asked");
-    QTest::newRow("DL, listed") << "" << EnvelopeFormat {PaperFormat::DL} << false;
-    QTest::newRow("C4, lacking") << "" << EnvelopeFormat {PaperFormat::C4} << true;
-    QTest::newRow("Italian 11 x 23, lacking") << "" << EnvelopeFormat {PaperFormat::IT} << true;
-    QTest::newRow("custom, no custom sizes")
-        << "" << EnvelopeFormat {PaperFormat::Custom, 200, 100} << true;
+    QTest::newRow("DL, listed") << "" << EnvelopeFormat {PaperFormat::DL} << "DL (220 × 110 mm)"
+                                << false;
+    QTest::newRow("C4, lacking") << "" << EnvelopeFormat {PaperFormat::C4} << "C4 (324 × 229 mm)"
+                                 << true;
+    QTest::newRow("Italian 11 x 23, lacking") << "" << EnvelopeFormat {PaperFormat::IT}
+                                              << "Busta americana 11 × 23 (230 × 110 mm)" << true;
+    QTest::newRow("custom, no custom sizes") << "" << EnvelopeFormat {PaperFormat::Custom, 200, 100}
+                                             << "personalizzato (200 × 100 mm)" << true;
     QTest::newRow("custom within the driver's range")
-        << kClockwise << EnvelopeFormat {PaperFormat::Custom, 200, 100} << false;
+        << kClockwise << EnvelopeFormat {PaperFormat::Custom, 200, 100}
+        << "personalizzato (200 × 100 mm)" << false;
     QTest::newRow("custom outside the driver's range")
-        << kClockwise << EnvelopeFormat {PaperFormat::Custom, 330, 250} << true;
+        << kClockwise << EnvelopeFormat {PaperFormat::Custom, 330, 250}
+        << "personalizzato (330 × 250 mm)" << true;
 }
 
 void TestPrintQuestions::stampaAsksForAPaperThePrinterLacks()
@@ -287,6 +338,7 @@ void TestPrintQuestions::stampaAsksForAPaperThePrinterLacks()
     REQUIRE_TEST_PRINTER();
     QFETCH(QString, printer);
     QFETCH(EnvelopeFormat, format);
+    QFETCH(QString, paper);
     QFETCH(bool, asked);
     MainWindowFixture fixture;
     // The blocks where each format puts them, within its border and above its bottom strip.
@@ -297,9 +349,14 @@ void TestPrintQuestions::stampaAsksForAPaperThePrinterLacks()
     const QString jobsBefore = TestPrinter::allJobs();
     fixture.prompts.confirmAnswer = false;
     fixture.click(QStringLiteral("StampaBtn"));
-    const QString question = PrintQuestions::paperQuestion(queue, format);
-    QVERIFY2(fixture.prompts.confirmations.contains(question) == asked,
-             qPrintable(fixture.prompts.confirmations.join(u'|')));
+    const QString question = paperMissing(queue, paper);
+    if (asked) {
+        QCOMPARE(fixture.prompts.confirmations, QStringList {question});
+    } else {
+        // A cut may still be asked about, the paper not.
+        const QString askedAll = fixture.prompts.confirmations.join(u'|');
+        QVERIFY2(!askedAll.contains(QStringLiteral(" non ha il formato ")), qPrintable(askedAll));
+    }
     QCOMPARE(fixture.prompts.errors, QStringList());
     if (!asked)
         return;
@@ -354,8 +411,7 @@ void TestPrintQuestions::provaAsksForAPaperThePrinterLacks()
     fixture.click(QStringLiteral("ProvaBtn"));
     QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
     QCOMPARE(fixture.prompts.confirmations,
-             QStringList {PrintQuestions::paperQuestion(TestPrinter::defaultPrinterName(),
-                                                        {PaperFormat::C4})});
+             QStringList {paperMissing(TestPrinter::defaultPrinterName(), "C4 (324 × 229 mm)")});
     QTest::qWait(500);
     QCOMPARE(TestPrinter::allJobs(), jobsBefore);
 }

@@ -1,14 +1,12 @@
 #include "PrintQuestions.h"
 
-#include "app/texts/PreviewTexts.h"
+#include "app/texts/PrintTexts.h"
 
 #include "common/Prompts.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -44,33 +42,16 @@ std::vector<LabelCut> cutsOf(const std::vector<EnvelopeLayout> &pages, const QRe
     return cuts;
 }
 
-} // namespace
-
-QString PrintQuestions::labelOutside(const LabelCut &cut)
+// The question for the cut labels, each in the words the preview shows.
+QString cutQuestion(const std::vector<LabelCut> &cuts)
 {
-    if (cut.whole)
-        return PreviewTexts::kLineNotPrinted.arg(PreviewTexts::lineInWords(cut.label));
-    // Rounded up to the tenth, so that a cut however small never reads "0,0 mm".
-    const double tenths = std::max(1.0, std::ceil(cut.outsideMm * 10 - 1e-9));
-    const QString mm = QLocale(QLocale::Italian).toString(tenths / 10, 'f', 1);
-    return PreviewTexts::kLabelOutside.arg(PreviewTexts::labelInWords(cut.label), mm);
-}
-
-QString PrintQuestions::cutQuestion(const std::vector<LabelCut> &cuts)
-{
-    if (cuts.size() == 1)
-        return labelOutside(cuts.front()) + PreviewTexts::kPrintAnyway;
-    QStringList lines;
+    QStringList labels;
     for (const LabelCut &cut : cuts)
-        lines << labelOutside(cut) + u'.';
-    lines << PreviewTexts::kPrintAnywayAlone;
-    return lines.join(u'\n');
+        labels << PrintTexts::labelOutside(cut.label, cut.outsideMm, cut.whole);
+    return PrintTexts::cutQuestion(labels);
 }
 
-QString PrintQuestions::paperQuestion(const QString &printer, const EnvelopeFormat &format)
-{
-    return PreviewTexts::kPaperMissing.arg(printer, format.nameWithSize());
-}
+} // namespace
 
 bool PrintQuestions::allow(const QString &printer, const EnvelopeFormat &format,
                            const std::vector<EnvelopeLayout> &pages)
@@ -80,14 +61,15 @@ bool PrintQuestions::allow(const QString &printer, const EnvelopeFormat &format,
         return true;
     // On another paper every line lands elsewhere: whether the border cuts it means nothing.
     if (!area->takesFormat)
-        return m_prompts.confirm(paperQuestion(area->printer, format));
+        return m_prompts.confirm(PrintTexts::paperQuestion(area->printer, format));
     return allowCuts(*area, format, pages);
 }
 
 bool PrintQuestions::allowPaper(const QString &printer, const EnvelopeFormat &format)
 {
     const auto area = PrintableArea::ofPrinter(printer, format);
-    return !area || area->takesFormat || m_prompts.confirm(paperQuestion(area->printer, format));
+    return !area || area->takesFormat
+        || m_prompts.confirm(PrintTexts::paperQuestion(area->printer, format));
 }
 
 bool PrintQuestions::allowCuts(const PrintableArea::PrinterArea &area, const EnvelopeFormat &format,

@@ -31,20 +31,11 @@ public:
     // which keeps its marks within the border itself): the paper only.
     bool allowPaper(const QString &printer, const EnvelopeFormat &format);
 
-    // "Il mittente esce di 1,1 mm dall'area stampabile della stampante", or "La prima riga del
-    // mittente non verrebbe stampata"; for the preview too.
-    static QString labelOutside(const LabelCut &cut);
-    // The cut question alone, on an area already asked of the printer: allow() without the
-    // paper.
+private:
+    // The cut question alone, on an area already asked of the printer: allow() without the paper.
     bool allowCuts(const PrintableArea::PrinterArea &area, const EnvelopeFormat &format,
                    const std::vector<EnvelopeLayout> &pages);
 
-    // The whole question for the cut labels.
-    static QString cutQuestion(const std::vector<LabelCut> &cuts);
-    // The question for a paper the printer lacks, naming the printer, the format and its size.
-    static QString paperQuestion(const QString &printer, const EnvelopeFormat &format);
-
-private:
     Prompts &m_prompts;
     std::set<QString> m_agreed;
 };

@@ -7,9 +7,9 @@
 #include "app/dialogs/BustaDialog.h"
 #include "app/dialogs/PdfSaving.h"
 #include "app/dialogs/PreviewWindow.h"
-#include "app/dialogs/PrintQuestions.h"
 #include "app/texts/BustaTexts.h"
 #include "app/texts/PreviewTexts.h"
+#include "app/texts/PrintTexts.h"
 #include "app/widgets/DoubleClickGuard.h"
 
 #include "common/WholeFile.h"
@@ -152,7 +152,8 @@ PreviewPage TMainFM::previewPage() const
     if (!m_printableArea)
         page.description += PreviewTexts::kNoPrinterWords;
     for (const LabelCut &cut : page.cuts)
-        page.description += QLatin1Char(' ') + PrintQuestions::labelOutside(cut) + QLatin1Char('.');
+        page.description += QLatin1Char(' ')
+            + PrintTexts::labelOutside(cut.label, cut.outsideMm, cut.whole) + QLatin1Char('.');
     return page;
 }
 
