@@ -42,6 +42,26 @@ bool addresseeEmpty(const TMainFM &window)
     return true;
 }
 
+// The dialog's boxes by their names, under the fields they fill.
+const std::pair<Field, const char *> kDialogBoxes[] = {{Field::MITT1, "MittenteMITT1"},
+                                                       {Field::MITT2, "MittenteMITT2"},
+                                                       {Field::VIA, "MittenteVIA"},
+                                                       {Field::CAP, "MittenteCAP"},
+                                                       {Field::LOCAL, "MittenteLOCAL"}};
+
+// What the dialog's boxes show.
+AddressFields shownIn(const QWidget *dialog)
+{
+    AddressFields shown;
+    for (const auto &[field, name] : kDialogBoxes) {
+        if (const auto *box = dialog->findChild<QLineEdit *>(QLatin1String(name)))
+            shown[field] = box->text();
+        else
+            shown[field] = QStringLiteral("(no box %1)").arg(QLatin1String(name));
+    }
+    return shown;
+}
+
 } // namespace
 
 class TestDefaultSender : public QObject
@@ -64,12 +84,7 @@ private:
     static void typeSender(QWidget *dialog, const AddressFields &sender)
     {
         clickIn(dialog, "SvuotaMittenteBtn");
-        const std::pair<Field, const char *> boxes[] = {{Field::MITT1, "MittenteMITT1"},
-                                                        {Field::MITT2, "MittenteMITT2"},
-                                                        {Field::VIA, "MittenteVIA"},
-                                                        {Field::CAP, "MittenteCAP"},
-                                                        {Field::LOCAL, "MittenteLOCAL"}};
-        for (const auto &[field, name] : boxes) {
+        for (const auto &[field, name] : kDialogBoxes) {
             auto *box = dialog->findChild<QLineEdit *>(QLatin1String(name));
             QVERIFY2(box, name);
             QVERIFY(box->text().isEmpty());
@@ -215,9 +230,9 @@ private slots:
         WindowControls::setBoxes(f.window.get(), office());
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);
-        QVERIFY(SenderStore::isEmpty(dialog->sender()));
+        QVERIFY(SenderStore::isEmpty(shownIn(dialog)));
         clickIn(dialog, "PrendiMittenteBtn");
-        QCOMPARE(dialog->sender(), office());
+        QCOMPARE(shownIn(dialog), office());
         clickIn(dialog, "SalvaMittenteBtn");
         QCOMPARE(SenderStore(f.folder.path()).load(), office());
 
@@ -228,7 +243,7 @@ private slots:
 
         dialog = openDialog(f);
         QVERIFY(dialog);
-        QCOMPARE(dialog->sender(), office());
+        QCOMPARE(shownIn(dialog), office());
         clickIn(dialog, "SvuotaMittenteBtn");
         clickIn(dialog, "SalvaMittenteBtn");
         QVERIFY(SenderStore::isEmpty(SenderStore(f.folder.path()).load()));
@@ -250,7 +265,7 @@ private slots:
         SenderDialog *dialog = openDialog(f);
         QVERIFY(dialog);
         clickIn(dialog, "SvuotaMittenteBtn");
-        QVERIFY(SenderStore::isEmpty(dialog->sender()));
+        QVERIFY(SenderStore::isEmpty(shownIn(dialog)));
         clickIn(dialog, "AnnullaMittenteBtn");
         QCOMPARE(SenderStore(f.folder.path()).load(), office());
     }

@@ -29,10 +29,9 @@ public:
 
     SenderDialog(Setup setup, Prompts &prompts, QWidget *parent = nullptr);
 
+private:
     // The texts in the dialog's boxes, under the sender's fields.
     AddressFields sender() const;
-
-private:
     void showSender(const AddressFields &sender);
     QLineEdit *addBox(Field field, const char *objectName, const QString &spokenName);
 
