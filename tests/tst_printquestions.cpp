@@ -183,8 +183,9 @@ void TestPrintQuestions::question()
     page.band.labels.push_back(
         labelInkedFrom(Label::QRMITT1, kAreaLeftMm - senderOutMm, 23, QStringLiteral("M")));
     page.band.labels.push_back({Label::QRINTEST1, QFont(), 180, 220, QStringLiteral("Rossi")});
-    page.band.labels.push_back(
-        labelInkedFrom(Label::QRCITTADEST, kAreaLeftMm - cityOutMm, 300, QStringLiteral("Milano")));
+    page.band.labels.push_back(labelInkedFrom(Label::QRCITTADEST,
+                                              cityOutMm > 0 ? kAreaLeftMm - cityOutMm : 40, 300,
+                                              QStringLiteral("Milano")));
     RecordingPrompts prompts;
     prompts.confirmAnswer = false;
     PrintQuestions questions(prompts);
