@@ -1,6 +1,8 @@
 // The program's start-up, timed from outside the program: the application and its main window
 // built from the window's own library as main() builds them, up to the paint that follows the
-// window's first activation (the list filled, the offsets loaded). Prints "startup-ms N" and
+// window's first activation (the list filled, the offsets loaded). The activation is seen in the
+// list's fill, the reset of its model: the paint waited for is the first one after the last reset,
+// which the event loop delivers once the whole activation is over. Prints "startup-ms N" and
 // exits. Run it in the working folder that holds the archive. A window not activated within 30 s
 // (a display without a window manager) ends it with status 1 and no figure.
 
@@ -9,6 +11,7 @@
 #include "app/widgets/QtTranslation.h"
 #include "app/window/MainU.h"
 #include "envelope/QREPU/QREPU.h"
+#include "tests/WindowControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,20 +24,19 @@ namespace {
 
 constexpr int kGiveUpMs = 30000;
 
-// Waits for the window's first activation, then for the whole window's paint after it.
+// Waits for the window's first activation, then for the whole window's paint after it. The
+// activation fills the list (emptied, then given the archive's lines: each a reset of its model)
+// and nothing resets it before; the paint comes from the event loop, after the whole activation.
 class FirstPaintAfterActivation : public QObject
 {
 public:
     FirstPaintAfterActivation(TMainFM &window, const QElapsedTimer &sinceStart)
         : m_window(window), m_sinceStart(sinceStart)
     {
-        connect(
-            &window, &TMainFM::activationDone, this,
-            [this] {
-                m_window.installEventFilter(this);
-                m_window.update(); // the whole window, whether or not it was painted before
-            },
-            Qt::SingleShotConnection);
+        connect(WindowControls::listModel(&window), &QAbstractItemModel::modelReset, this, [this] {
+            m_window.installEventFilter(this); // once, however many resets the fill takes
+            m_window.update(); // the whole window, whether or not it was painted before
+        });
     }
 
 protected:

@@ -29,6 +29,41 @@ inline void writeAlignment(const QString &folder, const QStringList &values)
         file.write(QStringLiteral("EDIT%1=%2\r\n").arg(i + 1).arg(values[i]).toLatin1());
 }
 
+// Another window of the program (as the print progress window) takes the focus and closes; the
+// main window takes the focus back, which is one of its activations.
+inline void returnFromProgramWindow(QWidget *window)
+{
+    auto other = std::make_unique<QWidget>();
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    other->close();
+    other.reset();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The times the window's list is filled anew with lines. Every activation fills it from the file,
+// so while the archive holds a live record each activation counts once here: one missing or one
+// too many shows.
+class ListFills
+{
+public:
+    explicit ListFills(const QWidget *window) : m_model(WindowControls::listModel(window))
+    {
+        QObject::connect(m_model, &QAbstractItemModel::modelReset, &m_receiver, [this] {
+            if (m_model->rowCount() > 0)
+                ++m_count;
+        });
+    }
+    int count() const { return m_count; }
+
+private:
+    const QAbstractItemModel *m_model;
+    QObject m_receiver;
+    int m_count = 0;
+};
+
 // Answers every box at once and remembers what was asked.
 class RecordingPrompts : public Prompts
 {

@@ -243,7 +243,7 @@ void TestMainUCommands::showSkipsDeletedRecords()
     QFETCH(QStringList, shown);
     for (int i = 0; i < marks.size(); ++i)
         appendRaw(QString::number(i), QStringLiteral("N%1").arg(i), marks[i] == QLatin1Char('*'));
-    f().window->FormActivate();
+    returnFromProgramWindow(f().window.get());
     QStringList identifiers;
     for (int row = 0; row < f().listRows(); ++row)
         identifiers << f().listLine(row).section(QLatin1Char(' '), 0, 0);
@@ -446,7 +446,7 @@ void TestMainUCommands::noSelectionAfterRefill()
     QFETCH(int, confirmations);
     appendRaw("0", "Scelto");
     showAndPick(0);
-    f().window->FormActivate(); // the refill that follows a print
+    returnFromProgramWindow(f().window.get()); // as the print progress window hands it back
     QTest::keyClicks(f().box(Field::INTEST1), QStringLiteral("X"));
     const QByteArray before = f().archiveBytes();
     f().click(button);

@@ -6,7 +6,6 @@
 #include "envelope/QREPU/ReportProgressWindow.h"
 
 #include <QScreen>
-#include <QSignalSpy>
 
 using namespace TestPrinter;
 
@@ -140,14 +139,14 @@ void TestStampa::printsWhereTheStoredOffsetsSay()
     // A spinner change that was not saved does not reach the paper.
     WindowControls::setOffsets(fixture.window.get(), {{"300", "300", "300", "300"}});
     QFile::remove(pdfPath());
-    QSignalSpy activations(fixture.window.get(), &TMainFM::activationDone);
+    const ListFills fills(fixture.window.get());
 
     fixture.click(QStringLiteral("StampaBtn"));
 
     QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
     QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     // Taking the focus back from the progress window refilled the list and reloaded the offsets.
-    QTRY_COMPARE(activations.count(), 1);
+    QTRY_COMPARE(fills.count(), 1);
     QCOMPARE(fixture.listRows(), 1);
     QCOMPARE(shownOffsets(*fixture.window), stored);
     QVERIFY(fixture.control(QStringLiteral("StampaBtn"))->isEnabled());
@@ -439,16 +438,16 @@ void TestStampa::printEndsAsTheActivationLeavesIt()
     if (!progressTakesFocus)
         qApp->installEventFilter(&noFocus);
     QFile::remove(pdfPath());
-    QSignalSpy activations(fixture.window.get(), &TMainFM::activationDone);
+    const ListFills fills(fixture.window.get());
 
     fixture.click(QStringLiteral("StampaBtn"));
 
     qApp->removeEventFilter(&noFocus);
     QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
     QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
-    QTRY_COMPARE(activations.count(), 1);
+    QTRY_COMPARE(fills.count(), 1);
     QTest::qWait(50); // a second activation would come now
-    QCOMPARE(activations.count(), 1);
+    QCOMPARE(fills.count(), 1);
     QCOMPARE(fixture.listRows(), 1);
     QVERIFY(fixture.list()->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(shownOffsets(*fixture.window), kPlainOffsets);

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -108,11 +107,11 @@ void TestStartUp::firstShowActivates()
     TQRFM report;
     TestChoosers choosers;
     TMainFM window(prompts, choosers.all(), report, folder.path());
-    QSignalSpy activations(&window, &TMainFM::activationDone);
+    const ListFills fills(&window);
     WindowControls::box(&window, Field::VIA)->setFocus();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_COMPARE(activations.count(), 1);
+    QTRY_COMPARE(fills.count(), 1);
     QCOMPARE(WindowControls::listModel(&window)->rowCount(), 1);
     QCOMPARE(QApplication::focusWidget(), WindowControls::box(&window, Field::INTEST1));
     QCOMPARE(WindowControls::offsets(&window), (AlignmentSettings {{"35", "40", "5", "10"}}));
@@ -136,7 +135,7 @@ void TestStartUp::activationFollowsTheProgramsOwnWindows()
     QFETCH(QString, other);
     QFETCH(int, activations);
     MainWindowFixture fixture;
-    QSignalSpy done(fixture.window.get(), &TMainFM::activationDone);
+    const ListFills fills(fixture.window.get());
     // The archive grows behind the window's back: only an activation refills the list.
     appendRecord(fixture.folder.path(), QStringLiteral("nuovo"));
 
@@ -158,7 +157,7 @@ void TestStartUp::activationFollowsTheProgramsOwnWindows()
     fixture.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
 
-    QTRY_COMPARE(done.count() + 1, activations);
+    QTRY_COMPARE(fills.count() + 1, activations);
     QCOMPARE(fixture.listRows(), activations == 2 ? 1 : 0);
 }
 
@@ -175,15 +174,9 @@ void TestStartUp::activationKeepsTheSearchsLines()
     MainWindowFixture::type(search, QStringLiteral("ross"));
     QTRY_COMPARE(fixture.listRows(), 2);
 
-    QSignalSpy done(fixture.window.get(), &TMainFM::activationDone);
-    auto dialog = std::make_unique<QWidget>();
-    dialog->show();
-    dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-    dialog.reset();
-    fixture.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
-    QTRY_COMPARE(done.count(), 1);
+    const ListFills fills(fixture.window.get());
+    returnFromProgramWindow(fixture.window.get());
+    QTRY_COMPARE(fills.count(), 1);
 
     QCOMPARE(search->text(), QStringLiteral("ross"));
     QTRY_COMPARE(fixture.listRows(), 2);
@@ -194,12 +187,15 @@ void TestStartUp::activationKeepsTheSearchsLines()
 void TestStartUp::comingBackFromAnotherApplicationDoesNotActivate()
 {
     MainWindowFixture fixture;
-    QSignalSpy done(fixture.window.get(), &TMainFM::activationDone);
+    // Written while the user was elsewhere: an activation would show it.
+    appendRecord(fixture.folder.path(), QStringLiteral("nuovo"));
+    const ListFills fills(fixture.window.get());
     // What the platform reports when the user switches away and back.
     emit qApp->focusWindowChanged(nullptr);
     emit qApp->focusWindowChanged(fixture.window->windowHandle());
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 0);
+    QCOMPARE(fills.count(), 0);
+    QCOMPARE(fixture.listRows(), 0);
 }
 
 void TestStartUp::archiveThatCannotBeOpened_data()
@@ -417,18 +413,18 @@ void TestStartUp::everyFillReadsTheFileAsItIsThen()
         markDeleted(0);
         setWrittenAt(path, writtenAt);
     }
-    QSignalSpy activations(&window, &TMainFM::activationDone);
+    const ListFills fills(&window);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_COMPARE(activations.count(), 1);
+    QTRY_COMPARE(fills.count(), 1);
     QCOMPARE(listedNames(window), listed);
 
     markDeleted(2);
     setWrittenAt(path, writtenAt);
-    window.FormActivate();
+    returnFromProgramWindow(&window);
     listed.removeOne(QStringLiteral("Carla"));
-    QCOMPARE(listedNames(window), listed);
+    QTRY_COMPARE(listedNames(window), listed);
     QCOMPARE(prompts.total(), 0);
 }
 

@@ -222,7 +222,6 @@ void TMainFM::openArchive()
 void TMainFM::runActivation()
 {
     runGuarded([this] { FormActivate(); });
-    emit activationDone();
 }
 
 void TMainFM::FormActivate()

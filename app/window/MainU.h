@@ -94,10 +94,6 @@ public:
     // The guide HELP opens (by default the working folder's alone, through the desktop).
     void setUserGuide(UserGuide guide) { m_guide = std::move(guide); }
 
-signals:
-    // FormActivate has run (whether or not it raised an error).
-    void activationDone();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
