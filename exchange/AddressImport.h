@@ -55,15 +55,14 @@ public:
     enum class Format { Csv, VCard };
     static constexpr qsizetype kHeadBytes = 1 << 20;
 
-    // Reads the file, or the head of a large table; raises ExchangeError when it cannot be read,
-    // a quote is never closed (in the head: the rest is checked as it is imported) or it is a
-    // vCard file larger than sizeLimit().
+    // Reads the file, or the head of a large table: a vCard file when the name ends in .vcf or
+    // .vcard or the text starts as a card does, a CSV table otherwise. Raises ExchangeError when
+    // it cannot be read, a quote is never closed (in the head: the rest is checked as it is
+    // imported) or it is a vCard file larger than sizeLimit().
     static ImportSource load(const QString &path);
     // The largest vCard file an import reads: its cards are held in memory about twelve times
     // over, so a twelfth of the memory the program may have (the computer's, or a lower limit).
     static qint64 sizeLimit();
-    // The same from the file's bytes; vCard when the name ends in .vcf or the text starts so.
-    static ImportSource fromBytes(const QByteArray &bytes, const QString &path);
 
     Format format() const { return m_format; }
     const QString &path() const { return m_path; }
@@ -96,6 +95,8 @@ public:
     qint64 estimatedRowCount() const;
 
 private:
+    // The file's bytes, read whole; vCard when the name ends in .vcf or the text starts so.
+    static ImportSource fromBytes(const QByteArray &bytes, const QString &path);
     void readTable();
     std::vector<ImportRow> rowsOfTable(const Csv::Table &table, std::size_t first, int lineOffset,
                                        const AddressFields &sender) const;

@@ -3,6 +3,7 @@
 // import giving back the same records, and the export's own bytes.
 
 #include "FileBytes.h"
+#include "ImportFiles.h"
 #include "NoSpace.h"
 #include "WorkingFolder.h"
 #include "WriterRecords.h"
@@ -33,7 +34,7 @@ const QString kHeader = QStringLiteral("Destinatario;Destinatario riga 2;Via;CAP
 ImportOutcome importText(AddressArchive &archive, const QString &text,
                          const QString &name = "a.csv")
 {
-    const ImportSource source = ImportSource::fromBytes(text.toUtf8(), name);
+    const ImportSource source = importFile(text.toUtf8(), name);
     return importRows(archive, source.rows({}));
 }
 
@@ -525,24 +526,35 @@ void TestAddressImport::largeTableReadInParts_data()
 }
 
 // A table several times the head that the preview reads, its quoted streets running over a line
-// break (some of them across the end of a part): read part by part, it stores what the whole
-// file read at once stores, and names the same lines.
+// break (some of them across the end of a part): read part by part, it stores every row with a
+// name, in the file's order and each whole, and names the lines it skips by where they start.
 void TestAddressImport::largeTableReadInParts()
 {
     QFETCH(QString, lineEnd);
     QFETCH(QString, encoding);
     QString text = QStringLiteral("Nome;Via;CAP;Città") + lineEnd;
+    QStringList wanted; // name and street of each row stored
+    QList<int> noNameLines;
     int rows = 0;
+    int line = 2;
     while (text.size() < 3 * ImportSource::kHeadBytes / 2) {
-        const QString street = rows % 7 == 0
+        const bool quoted = rows % 7 == 0;
+        const QString street = quoted
             ? QStringLiteral("\"Via Roma %1%2Scala B\"").arg(rows).arg(lineEnd)
             : QStringLiteral("Via Po %1").arg(rows);
         const QString name
             = rows % 1000 == 999 ? QString() : QStringLiteral("Niccolò %1").arg(rows);
         text += QStringLiteral("%1;%2;10100;Torino").arg(name, street) + lineEnd;
+        if (name.isEmpty())
+            noNameLines.append(line);
+        else // the line break inside the quotes is stored as a blank
+            wanted.append(name + u'|'
+                          + (quoted ? QStringLiteral("Via Roma %1 Scala B").arg(rows) : street));
+        line += quoted ? 2 : 1;
         ++rows;
     }
     text += QStringLiteral("Niccolò 1;Via Po 1;10100;Torino") + lineEnd; // a duplicate at the end
+    const int duplicateLine = line;
     QByteArray bytes;
     if (encoding == u"UTF-16LE")
         bytes = QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE).encode(text);
@@ -553,14 +565,8 @@ void TestAddressImport::largeTableReadInParts()
     else
         bytes = text.toUtf8();
     const QString path = QDir::current().filePath(QStringLiteral("grande.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFileBytes(path, bytes));
 
-    AddressArchive whole(QStringLiteral("intero.salvi"));
-    whole.open();
-    const ImportOutcome expected = importRows(whole, ImportSource::fromBytes(bytes, path).rows({}));
     AddressArchive parts(kArchive);
     parts.open();
     const ImportSource source = ImportSource::load(path);
@@ -568,14 +574,23 @@ void TestAddressImport::largeTableReadInParts()
     const ImportOutcome outcome = importRows(parts, source, {});
 
     QCOMPARE(outcome.read, rows + 1);
-    QCOMPARE(outcome.stored, expected.stored);
     QCOMPARE(outcome.stored, rows - rows / 1000);
-    QCOMPARE(outcome.skipped.size(), expected.skipped.size());
-    for (std::size_t i = 0; i < outcome.skipped.size(); ++i) {
-        QCOMPARE(outcome.skipped[i].line, expected.skipped[i].line);
-        QCOMPARE(outcome.skipped[i].problem.reason, expected.skipped[i].problem.reason);
+    QStringList stored;
+    AddressRecord record;
+    for (qint64 i = 0; i < parts.count(); ++i) {
+        parts.readAt(i, record);
+        QCOMPARE(record.text(Field::CAPDEST), u"10100");
+        QCOMPARE(record.text(Field::CITTADEST), u"Torino");
+        stored.append(record.text(Field::INTEST1) + u'|' + record.text(Field::VIADEST));
     }
-    QCOMPARE(livePairs(parts), livePairs(whole));
+    QCOMPARE(stored, wanted);
+    QCOMPARE(outcome.skipped.size(), std::size_t(noNameLines.size() + 1));
+    for (qsizetype i = 0; i < noNameLines.size(); ++i) {
+        QCOMPARE(outcome.skipped[std::size_t(i)].line, noNameLines[i]);
+        QCOMPARE(outcome.skipped[std::size_t(i)].problem.reason, RowProblem::Reason::NoName);
+    }
+    QCOMPARE(outcome.skipped.back().line, duplicateLine);
+    QCOMPARE(outcome.skipped.back().problem.reason, RowProblem::Reason::Duplicate);
 }
 
 QTEST_GUILESS_MAIN(TestAddressImport)

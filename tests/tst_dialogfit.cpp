@@ -1,3 +1,4 @@
+#include "ImportFiles.h"
 #include "MainUFixture.h"
 
 #include "app/dialogs/BustaDialog.h"
@@ -40,7 +41,7 @@ namespace {
 
 ImportSource wideTable()
 {
-    return ImportSource::fromBytes(
+    return importFile(
         QByteArray("Nome;Cognome;Ditta;Indirizzo;CAP;Citta;Provincia;Paese;Telefono;Note\n"
                    "Maria Letizia;Bianchi Castelfranchi;Caffè Ristorò S.r.l.;"
                    "Via Giovanni Battista Pergolesi 12/B int. 4;20124;Milano;MI;Italia;"

@@ -2,6 +2,7 @@
 // matched (headers of several address books and spreadsheets, in Italian and English; the
 // program's own; none), a column the user matches again, and the sender each row takes.
 
+#include "ImportFiles.h"
 #include "exchange/AddressImport.h"
 #include "exchange/ExchangeError.h"
 
@@ -95,7 +96,7 @@ void TestImportSource::encodings()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, encoding);
-    const ImportSource source = ImportSource::fromBytes(bytes, QStringLiteral("a.csv"));
+    const ImportSource source = importFile(bytes, QStringLiteral("a.csv"));
     QCOMPARE(int(source.encoding()), encoding);
     QCOMPARE(describedRows(source), QStringList {"2:INTEST1=Niccolò|CITTADEST=Forlì €"});
 }
@@ -155,14 +156,14 @@ void TestImportSource::headers()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, rows);
-    const ImportSource source = ImportSource::fromBytes(text.toUtf8(), QStringLiteral("a.csv"));
+    const ImportSource source = importFile(text.toUtf8(), QStringLiteral("a.csv"));
     QCOMPARE(describedRows(source), rows);
 }
 
 void TestImportSource::userMatchesAColumnAgain()
 {
-    ImportSource source = ImportSource::fromBytes(
-        QByteArray("Nome;Cognome;Note\nMario;Rossi;Via Segreta 9\n"), QStringLiteral("a.csv"));
+    ImportSource source = importFile(QByteArray("Nome;Cognome;Note\nMario;Rossi;Via Segreta 9\n"),
+                                     QStringLiteral("a.csv"));
     QCOMPARE(source.matches().targetAt(2), ColumnTarget::Ignored);
     source.setTarget(2, ColumnTarget::VIADEST);
     source.setTarget(1, ColumnTarget::INTEST2); // the last name on the second line instead
@@ -177,8 +178,8 @@ void TestImportSource::userMatchesAColumnAgain()
 void TestImportSource::userChangesTheSeparator()
 {
     // Commas in the street win the count; the user says the file is semicolon-separated.
-    ImportSource source = ImportSource::fromBytes(QByteArray("Nome;Via\nA, B;Via 1, 2, 3\n"),
-                                                  QStringLiteral("a.csv"));
+    ImportSource source
+        = importFile(QByteArray("Nome;Via\nA, B;Via 1, 2, 3\n"), QStringLiteral("a.csv"));
     QCOMPARE(source.separator(), QChar(u','));
     source.setSeparator(QLatin1Char(';'));
     QCOMPARE(source.columnCount(), 2);
@@ -213,7 +214,7 @@ void TestImportSource::senderRule()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, row);
-    const ImportSource source = ImportSource::fromBytes(text.toUtf8(), name);
+    const ImportSource source = importFile(text.toUtf8(), name);
     QCOMPARE(describedRows(source, boxSender()), QStringList {row});
 }
 
@@ -262,13 +263,12 @@ void TestImportSource::unreadableFiles()
 void TestImportSource::vcardByNameOrText()
 {
     const QByteArray card("BEGIN:VCARD\nVERSION:3.0\nFN:A\nEND:VCARD\n");
-    QCOMPARE(ImportSource::fromBytes(card, QStringLiteral("rubrica.txt")).format(),
+    QCOMPARE(importFile(card, QStringLiteral("rubrica.txt")).format(), ImportSource::Format::VCard);
+    QCOMPARE(importFile("\xEF\xBB\xBF" + card, QStringLiteral("x")).format(),
              ImportSource::Format::VCard);
-    QCOMPARE(ImportSource::fromBytes("\xEF\xBB\xBF" + card, QStringLiteral("x")).format(),
+    QCOMPARE(importFile(QByteArray("Nome\nA\n"), QStringLiteral("a.VCF")).format(),
              ImportSource::Format::VCard);
-    QCOMPARE(ImportSource::fromBytes(QByteArray("Nome\nA\n"), QStringLiteral("a.VCF")).format(),
-             ImportSource::Format::VCard);
-    QCOMPARE(ImportSource::fromBytes(QByteArray("Nome\nA\n"), QStringLiteral("a.csv")).format(),
+    QCOMPARE(importFile(QByteArray("Nome\nA\n"), QStringLiteral("a.csv")).format(),
              ImportSource::Format::Csv);
 }
 

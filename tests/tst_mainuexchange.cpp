@@ -3,6 +3,7 @@
 // and what the user is told.
 
 #include "FileBytes.h"
+#include "ImportFiles.h"
 #include "MainUFixture.h"
 #include "app/dialogs/ImportDialog.h"
 #include "app/texts/ExchangeTexts.h"
@@ -255,9 +256,9 @@ void TestMainUExchange::exportNeverReplacesTheArchiveOrTheSettings()
 
 void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
 {
-    ImportSource source = ImportSource::fromBytes(
-        QByteArray("Nome;Cognome;CAP\nMario;Rossi;10100\n;;123\nAnna;Verdi;184\n"),
-        QStringLiteral("a.csv"));
+    ImportSource source
+        = importFile(QByteArray("Nome;Cognome;CAP\nMario;Rossi;10100\n;;123\nAnna;Verdi;184\n"),
+                     QStringLiteral("a.csv"));
     AddressFields sender;
     sender[Field::MITT1] = QStringLiteral("Io");
     ImportDialog dialog(source, sender);
@@ -295,8 +296,8 @@ void TestMainUExchange::dialogShowsRowsAsTheyWillBeStored()
 
 void TestMainUExchange::dialogSeparatorAndMatchChanged()
 {
-    ImportSource source = ImportSource::fromBytes(QByteArray("Nome;Via\nA, B;Via 1, 2, 3\n"),
-                                                  QStringLiteral("a.csv"));
+    ImportSource source
+        = importFile(QByteArray("Nome;Via\nA, B;Via 1, 2, 3\n"), QStringLiteral("a.csv"));
     ImportDialog dialog(source, {});
     dialog.show();
     QTableWidget *columns = columnsTable(dialog);
@@ -325,7 +326,7 @@ void TestMainUExchange::dialogSeparatorAndMatchChanged()
 
 void TestMainUExchange::dialogForVCard()
 {
-    ImportSource source = ImportSource::fromBytes(
+    ImportSource source = importFile(
         QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Anna\nADR:;;Via 1;Roma;;00100;\nEND:VCARD\n"),
         QStringLiteral("a.vcf"));
     ImportDialog dialog(source, {});

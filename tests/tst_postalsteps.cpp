@@ -1,6 +1,7 @@
 // The import's two postal steps: the courtesy line of "Prima riga" and the postcode of an address
 // abroad kept with its town; each alone on a table of rows, then both through a CSV file as the
 // import reads and stores it.
+#include "ImportFiles.h"
 #include "exchange/AddressImport.h"
 #include "exchange/PostalSteps.h"
 #include "postal/PostalNames.h"
@@ -106,11 +107,11 @@ void TestPostalSteps::foreignPostcode()
 void TestPostalSteps::importTakesBothSteps()
 {
     ImportSource source
-        = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città;Provincia\n"
-                                             "Hans Muster;Bahnhofstrasse 1;8001;Zürich;Svizzera\n"
-                                             "Bianchi S.r.l.;Via Po 3;00184;Roma;RM\n"
-                                             "Luca Neri;Via Dante 2;18;Roma;RM\n"),
-                                  QStringLiteral("rubrica.csv"));
+        = importFile(QByteArray("Nome;Via;CAP;Città;Provincia\n"
+                                "Hans Muster;Bahnhofstrasse 1;8001;Zürich;Svizzera\n"
+                                "Bianchi S.r.l.;Via Po 3;00184;Roma;RM\n"
+                                "Luca Neri;Via Dante 2;18;Roma;RM\n"),
+                     QStringLiteral("rubrica.csv"));
     source.setCourtesyLine(CourtesyLine::Spettle);
     QTemporaryDir folder;
     AddressArchive archive(folder.filePath(QStringLiteral("indir.salvi")));
@@ -138,12 +139,12 @@ void TestPostalSteps::importTakesBothSteps()
 // A card's country goes where the block prints it last, in place of a foreign region.
 void TestPostalSteps::vCardAbroadTakesItsCountry()
 {
-    ImportSource source = ImportSource::fromBytes(
-        QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Hans Muster\n"
-                   "ADR:;;Bahnhofstrasse 1;Zürich;ZH;8001;Switzerland\nEND:VCARD\n"
-                   "BEGIN:VCARD\nVERSION:3.0\nFN:Anna Verdi\n"
-                   "ADR:;;Via Po 3;Roma;RM;00184;Italia\nEND:VCARD\n"),
-        QStringLiteral("rubrica.vcf"));
+    ImportSource source
+        = importFile(QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Hans Muster\n"
+                                "ADR:;;Bahnhofstrasse 1;Zürich;ZH;8001;Switzerland\nEND:VCARD\n"
+                                "BEGIN:VCARD\nVERSION:3.0\nFN:Anna Verdi\n"
+                                "ADR:;;Via Po 3;Roma;RM;00184;Italia\nEND:VCARD\n"),
+                     QStringLiteral("rubrica.vcf"));
     const std::vector<ImportRow> rows = source.rows({});
     QCOMPARE(rows.size(), size_t(2));
     QCOMPARE(rows[0].fields[Field::PROV], u"Switzerland");
@@ -156,32 +157,32 @@ void TestPostalSteps::vCardAbroadTakesItsCountry()
 void TestPostalSteps::emptyProvinceTakesTheTownsSigla()
 {
     const std::vector<ImportRow> without
-        = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città\n"
-                                             "Luca Neri;Via Dante 2;20099;Sesto San Giovanni\n"
-                                             "Anna Verdi;Via Po 3;38010;Samone\n"),
-                                  QStringLiteral("rubrica.csv"))
+        = importFile(QByteArray("Nome;Via;CAP;Città\n"
+                                "Luca Neri;Via Dante 2;20099;Sesto San Giovanni\n"
+                                "Anna Verdi;Via Po 3;38010;Samone\n"),
+                     QStringLiteral("rubrica.csv"))
               .rows({});
     QCOMPARE(without[0].fields[Field::PROV], u"MI");
     QCOMPARE(without[1].fields[Field::PROV], QString()); // in two provinces
     // A province column left empty for a row is filled as the window's town box fills it; a
     // province the row gives, even one that is no sigla, is kept.
     const std::vector<ImportRow> with
-        = ImportSource::fromBytes(QByteArray("Nome;Via;CAP;Città;Provincia\n"
-                                             "Luca Neri;Via Dante 2;20099;Sesto San Giovanni;\n"
-                                             "Anna Verdi;Via Po 3;20121;Milano;Mi\n"
-                                             "Ugo Bassi;Via Roma 1;20121;Milano;XX\n"),
-                                  QStringLiteral("rubrica.csv"))
+        = importFile(QByteArray("Nome;Via;CAP;Città;Provincia\n"
+                                "Luca Neri;Via Dante 2;20099;Sesto San Giovanni;\n"
+                                "Anna Verdi;Via Po 3;20121;Milano;Mi\n"
+                                "Ugo Bassi;Via Roma 1;20121;Milano;XX\n"),
+                     QStringLiteral("rubrica.csv"))
               .rows({});
     QCOMPARE(with[0].fields[Field::PROV], u"MI");
     QCOMPARE(with[1].fields[Field::PROV], u"Mi");
     QCOMPARE(with[2].fields[Field::PROV], u"XX");
     // A vCard's address without a region, as an address book on a phone writes it.
     const std::vector<ImportRow> card
-        = ImportSource::fromBytes(QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Luca Neri\r\n"
-                                             "N:Neri;Luca;;;\r\n"
-                                             "ADR:;;Via Dante 2;Forlì;;47121;\r\n"
-                                             "END:VCARD\r\n"),
-                                  QStringLiteral("rubrica.vcf"))
+        = importFile(QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Luca Neri\r\n"
+                                "N:Neri;Luca;;;\r\n"
+                                "ADR:;;Via Dante 2;Forlì;;47121;\r\n"
+                                "END:VCARD\r\n"),
+                     QStringLiteral("rubrica.vcf"))
               .rows({});
     QCOMPARE(card.size(), std::size_t(1));
     QCOMPARE(card[0].fields[Field::PROV], u"FC");
@@ -192,7 +193,7 @@ void TestPostalSteps::emptyProvinceTakesTheTownsSigla()
 // country is no sender's column: a file without them still takes the given sender.
 void TestPostalSteps::countryColumn()
 {
-    ImportSource source = ImportSource::fromBytes(
+    ImportSource source = importFile(
         QByteArray("First Name,Last Name,Home Street,Home City,Home State,Home Postal Code,"
                    "Home Country/Region\n"
                    "Hans,Muster,Bahnhofstrasse 1,Zürich,ZH,8001,Svizzera\n"

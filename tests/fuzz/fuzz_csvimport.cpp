@@ -1,3 +1,4 @@
+#include "../ImportFiles.h"
 #include "ImportCheck.h"
 
 #include "exchange/ExchangeError.h"
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        ImportSource source = ImportSource::fromBytes(bytes, QStringLiteral("fuzz.csv"));
+        ImportSource source = importFile(bytes, QStringLiteral("fuzz.csv"));
         FUZZ_CHECK(source.format() == ImportSource::Format::Csv
                    || source.format() == ImportSource::Format::VCard);
         checkEveryRowStoredWholeOrReported(source);

@@ -1,3 +1,4 @@
+#include "../ImportFiles.h"
 #include "ImportCheck.h"
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ImportSource source = ImportSource::fromBytes(bytes, QStringLiteral("fuzz.vcf"));
+    const ImportSource source = importFile(bytes, QStringLiteral("fuzz.vcf"));
     FUZZ_CHECK(source.format() == ImportSource::Format::VCard);
     checkEveryRowStoredWholeOrReported(source);
     for (const ImportRow &row : source.rows({})) {
