@@ -24,9 +24,6 @@ public:
     // Whether text names a country other than Italy: any case, accents and surrounding blanks
     // ignored ("Francia", "SVIZZERA", "Germany").
     bool isForeignCountry(const QString &text) const;
-    // The sigla of the province of the municipality named town, or empty when the list has no
-    // such municipality or more than one in different provinces.
-    QString provinceOfTown(const QString &town) const;
     // What PROV holds once the town is known, wherever an address is entered (the window's town
     // box, an import): the province given when it is not blank, else the town's sigla when the
     // list has one, else the province as given.
@@ -36,6 +33,9 @@ public:
     static QString searchKey(const QString &name);
 
 private:
+    // The sigla of the province of the municipality named town, or empty when the list has no
+    // such municipality or more than one in different provinces.
+    QString provinceOfTown(const QString &town) const;
     void readProvinces(const QString &path);
     void readCountries(const QString &path, const QString &italianCatalog);
     void readTowns();

@@ -228,7 +228,8 @@ void TestAddressLines::townFindsItsProvince()
 {
     QFETCH(QString, town);
     QFETCH(QString, sigla);
-    QCOMPARE(m_names.provinceOfTown(town), sigla);
+    // A blank province takes the town's sigla, or stays blank when the list gives none.
+    QCOMPARE(m_names.provinceFor(QString(), town), sigla);
 }
 
 void TestAddressLines::readsOnlyWellFormedCatalogs()
