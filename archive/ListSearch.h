@@ -26,8 +26,7 @@ public:
     void start(const QString &text);
     // Goes on with the pass for about budget (at least one read); true once it has ended.
     bool advance(std::chrono::milliseconds budget);
-    bool isDone() const { return m_done; }
-    // What the pass has found so far; all of it once isDone().
+    // What the pass has found so far; all of it once advance() has returned true.
     const RecordIndices &found() const { return m_found; }
     // The file was written: what the last pass found no longer holds, and the next start looks
     // at every record.

@@ -225,7 +225,10 @@ void TestListSearch::typingGivesTheWholePass()
             search.advance(0ms);
     }
     SearchArchive::finish(search);
-    QVERIFY(search.isDone());
+    // A pass that has ended stays ended: going on reads nothing more and finds the same.
+    const RecordIndices found = search.found();
+    QVERIFY(search.advance(0ms));
+    QCOMPARE(search.found(), found);
     QCOMPARE(search.found(), linesHolding(f.archive, texts.last()));
     QCOMPARE(liveRecordsContaining(f.archive, texts.last()), search.found());
 }
