@@ -172,6 +172,12 @@ QString decodedPrinter(const QString &encoded)
                                      : QUrl::fromPercentEncoding(encoded.trimmed().toLatin1());
 }
 
+// The name of a printer's section for the values of [section]: "ALLINEA Ufficio".
+QString profileSection(const char *section, const QString &printer)
+{
+    return QString::fromLatin1(section) + u' ' + encodedPrinter(printer);
+}
+
 QString printerIn(const Sections &sections)
 {
     const auto value
@@ -195,16 +201,15 @@ Profile inUse(const Sections &sections)
 
 Profile ownProfile(const Sections &sections, const QString &printer)
 {
-    return {
-        entriesOf(sections, AlignmentStore::profileSection(AlignmentStore::kSection, printer)),
-        entriesOf(sections, AlignmentStore::profileSection(EnvelopeFormatText::kSection, printer))};
+    return {entriesOf(sections, profileSection(AlignmentStore::kSection, printer)),
+            entriesOf(sections, profileSection(EnvelopeFormatText::kSection, printer))};
 }
 
 void setProfile(Sections &sections, const QString &printer, Profile profile)
 {
-    setSection(sections, AlignmentStore::profileSection(AlignmentStore::kSection, printer),
+    setSection(sections, profileSection(AlignmentStore::kSection, printer),
                std::move(profile.alignment));
-    setSection(sections, AlignmentStore::profileSection(EnvelopeFormatText::kSection, printer),
+    setSection(sections, profileSection(EnvelopeFormatText::kSection, printer),
                std::move(profile.format));
 }
 
@@ -219,11 +224,6 @@ Profile profileOf(const Sections &sections, const QString &printer)
 }
 
 } // namespace
-
-QString AlignmentStore::profileSection(const char *section, const QString &printer)
-{
-    return QString::fromLatin1(section) + u' ' + encodedPrinter(printer);
-}
 
 std::vector<IniFile::Section> AlignmentStore::sections() const
 {

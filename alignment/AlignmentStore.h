@@ -16,8 +16,10 @@ struct EnvelopeFormat;
 // ALLINEA, keys EDIT1..EDIT4, and section BUSTA, the envelope's format, both for the printer in
 // use; section STAMPANTI, key SCELTA, which printer that is (none: the system's default); and the
 // profile of every other printer the user has chosen, its two sections named after it
-// ("[ALLINEA Ufficio]", "[BUSTA Ufficio]", see profileSection). Each save rewrites what it saves
-// and keeps every other section and key as a load reads them.
+// ("[ALLINEA Ufficio]", "[BUSTA Ufficio]"). The name keeps letters, digits and "-._~"; every
+// other byte of its UTF-8 is written %XX, so that brackets, blanks and letters Windows-1252 lacks
+// survive; the system's default printer is "*". Each save rewrites what it saves and keeps every
+// other section and key as a load reads them.
 class AlignmentStore
 {
 public:
@@ -64,10 +66,6 @@ public:
     // [BUSTA]; one chosen for the first time keeps the values in use. Nothing is written when it
     // is in use already. Fails as save does.
     void usePrinter(const QString &printer) const;
-    // The name of a printer's section for the values of [section] ("ALLINEA Ufficio"). The name
-    // keeps letters, digits and "-._~"; every other byte of its UTF-8 is written %XX, so that
-    // brackets, blanks and letters Windows-1252 lacks survive; the system's default is "*".
-    static QString profileSection(const char *section, const QString &printer);
 
 private:
     std::vector<IniFile::Section> sections() const;
