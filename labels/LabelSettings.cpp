@@ -82,17 +82,18 @@ std::optional<QString> valueIn(const IniFile::Section *section, const char *key)
 
 LabelSheet customIn(const IniFile::Section *section)
 {
-    LabelSheet sheet = LabelSettings::customDefault();
+    const LabelSheet fallback = LabelSettings().custom;
+    LabelSheet sheet = fallback;
     for (const CustomKey &row : kCustomKeys) {
         const std::optional<double> value = numberIn(valueIn(section, row.key).value_or(QString()));
         if (!value)
-            return LabelSettings::customDefault();
+            return fallback;
         if (row.count)
             sheet.*row.count = int(*value);
         else
             sheet.*row.millimetres = *value;
     }
-    return problemOf(sheet) ? LabelSettings::customDefault() : sheet;
+    return problemOf(sheet) ? fallback : sheet;
 }
 
 } // namespace

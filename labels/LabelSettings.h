@@ -24,10 +24,11 @@ struct LabelSettings
     QPointF shiftOf(const QString &key) const;
     void setShift(const QString &key, const QPointF &shiftMm);
 
+    std::map<QString, QPointF> shifts; // by key in lower case
+
+private:
     // A custom sheet starts as the most common office sheet, 3 x 8 of 70 x 36 mm.
     static LabelSheet customDefault();
-
-    std::map<QString, QPointF> shifts; // by key in lower case
 };
 
 // Etichette.ini in the user's settings folder, beside Allinea.ini: section ETICHETTE (FOGLIO,

@@ -50,6 +50,15 @@ SheetRow rowOf(StandardSheet which)
     return {"Avery 3427", 2, 4, 105, 74, 0.5, 0, 105, 74};
 }
 
+// "3x8-70x36": columns x rows - width x height, decimals with a point.
+QString sizeKeyOf(const LabelSheet &sheet)
+{
+    return QStringLiteral("%1x%2-%3x%4")
+        .arg(sheet.columns)
+        .arg(sheet.rows)
+        .arg(millimetres(sheet.widthMm), millimetres(sheet.heightMm));
+}
+
 } // namespace
 
 QRectF LabelSheet::labelRectMm(int index) const
@@ -57,14 +66,6 @@ QRectF LabelSheet::labelRectMm(int index) const
     const int column = columns > 0 ? index % columns : 0;
     const int row = columns > 0 ? index / columns : 0;
     return QRectF(leftMm + column * pitchXMm, topMm + row * pitchYMm, widthMm, heightMm);
-}
-
-QString LabelSheet::sizeKey() const
-{
-    return QStringLiteral("%1x%2-%3x%4")
-        .arg(columns)
-        .arg(rows)
-        .arg(millimetres(widthMm), millimetres(heightMm));
 }
 
 bool LabelSheet::operator==(const LabelSheet &other) const
@@ -100,7 +101,7 @@ LabelSheet standardSheet(StandardSheet which)
                       row.width,   row.height,
                       row.top,     row.left,
                       row.pitchX,  row.pitchY};
-    sheet.key = sheet.sizeKey();
+    sheet.key = sizeKeyOf(sheet);
     return sheet;
 }
 

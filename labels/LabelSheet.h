@@ -13,7 +13,9 @@ struct LabelSheet
     static constexpr double kPaperWidthMm = 210;
     static constexpr double kPaperHeightMm = 297;
 
-    QString key; // "3x8-70x36" for a size of the table; the product for a template
+    // "3x8-70x36" for a size of the table (columns x rows - width x height, decimals with a
+    // point); the product for a template; "personalizzato" for the user's own numbers
+    QString key;
     QString product; // "Avery L7163"; empty where no product is well known
     int columns = 0;
     int rows = 0;
@@ -27,8 +29,6 @@ struct LabelSheet
     int labelsPerSheet() const { return columns * rows; }
     // The label at the index, counted row by row from the top-left one (0).
     QRectF labelRectMm(int index) const;
-    // "3x8-70x36": columns x rows - width x height, decimals with a point.
-    QString sizeKey() const;
 
     bool operator==(const LabelSheet &other) const;
     bool operator!=(const LabelSheet &other) const { return !(*this == other); }

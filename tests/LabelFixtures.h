@@ -5,6 +5,7 @@
 
 #include "envelope/QREPU/QREPU.h"
 #include "labels/LabelPages.h"
+#include "labels/LabelSettings.h"
 #include "labels/LabelSheet.h"
 #include "labels/SheetTemplates.h"
 
@@ -61,7 +62,7 @@ inline LabelSheet customSheet()
     sheet.leftMm = 8;
     sheet.pitchXMm = 48.5;
     sheet.pitchYMm = 21.2;
-    sheet.key = sheet.sizeKey();
+    sheet.key = LabelSettings::kCustomKey;
     return sheet;
 }
 

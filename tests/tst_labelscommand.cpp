@@ -188,7 +188,6 @@ void TestLabelsCommand::customSheetWithTheSavedShiftAndSender()
 {
     LabelSettings settings;
     settings.custom = LabelFixtures::customSheet();
-    settings.custom.key = LabelSettings::kCustomKey;
     settings.withSender = true;
     settings.setShift(LabelSettings::kCustomKey, QPointF(1, 2));
     const QString config = m_dir->filePath(QStringLiteral("config/plinaro"));

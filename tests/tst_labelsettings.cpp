@@ -18,13 +18,34 @@ private slots:
     void damagedValues();
 };
 
+namespace {
+
+// "Personalizzato" starts as the most common office sheet: 3 x 8 labels of 70 x 36 mm, the
+// first 4.5 mm from the paper's top, no margin at the side, no gap between labels.
+LabelSheet defaultCustomSheet()
+{
+    LabelSheet sheet;
+    sheet.key = QStringLiteral("personalizzato");
+    sheet.columns = 3;
+    sheet.rows = 8;
+    sheet.widthMm = 70;
+    sheet.heightMm = 36;
+    sheet.topMm = 4.5;
+    sheet.leftMm = 0;
+    sheet.pitchXMm = 70;
+    sheet.pitchYMm = 36;
+    return sheet;
+}
+
+} // namespace
+
 void TestLabelSettings::missingFileGivesTheDefaults()
 {
     QTemporaryDir folder;
     const LabelSettings settings = LabelSettingsStore(folder.path()).load();
     QCOMPARE(settings.sheetKey, QStringLiteral("3x8-70x36"));
     QVERIFY(!settings.withSender);
-    QCOMPARE(settings.custom, LabelSettings::customDefault());
+    QCOMPARE(settings.custom, defaultCustomSheet());
     QCOMPARE(settings.shiftOf(QStringLiteral("3x8-70x36")), QPointF());
 }
 
@@ -100,7 +121,7 @@ void TestLabelSettings::damagedValues()
     QVERIFY(writeFileBytes(store.path(), file));
     const LabelSettings settings = store.load();
     QCOMPARE(settings.sheetKey, sheetKey);
-    QCOMPARE(settings.custom == LabelSettings::customDefault(), customIsDefault);
+    QCOMPARE(settings.custom == defaultCustomSheet(), customIsDefault);
     QCOMPARE(settings.shiftOf(QStringLiteral("3x8-70x36")), shift);
 }
 
