@@ -70,10 +70,15 @@ struct SearchArchive
         archive.append(record);
     }
 
-    // Runs the pass to its end one read at a time.
-    static void finish(ListSearch &search)
+    // Runs the pass to its end one read at a time; false when it never ends (the test's archives
+    // end in far fewer reads), so that a pass that fails to end fails the test instead of hanging.
+    [[nodiscard]] static bool finish(ListSearch &search)
     {
-        while (!search.advance(0ms)) { }
+        for (int read = 0; read < 100000; ++read) {
+            if (search.advance(0ms))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -218,13 +223,13 @@ void TestListSearch::typingGivesTheWholePass()
         const int reads = readsBetween[key % readsBetween.size()];
         search.start(text);
         if (reads == 0) {
-            SearchArchive::finish(search);
+            QVERIFY(SearchArchive::finish(search));
             QCOMPARE(search.found(), linesHolding(f.archive, text));
         }
         for (int read = 0; read < reads; ++read)
             search.advance(0ms);
     }
-    SearchArchive::finish(search);
+    QVERIFY(SearchArchive::finish(search));
     // A pass that has ended stays ended: going on reads nothing more and finds the same.
     const RecordIndices found = search.found();
     QVERIFY(search.advance(0ms));
@@ -238,12 +243,12 @@ void TestListSearch::recordsSavedBetweenKeysAreFound()
     SearchArchive f;
     ListSearch search(f.archive);
     search.start(QStringLiteral("ross"));
-    SearchArchive::finish(search);
+    QVERIFY(SearchArchive::finish(search));
     AddressFields fields;
     fields[Field::INTEST1] = QStringLiteral("Anna Rossi");
     const qint64 saved = f.commands.save(fields);
     search.start(QStringLiteral("rossi"));
-    SearchArchive::finish(search);
+    QVERIFY(SearchArchive::finish(search));
     QCOMPARE(search.found().back(), quint32(saved));
     QCOMPARE(search.found(), liveRecordsContaining(f.archive, QStringLiteral("rossi")));
 }
@@ -253,7 +258,7 @@ void TestListSearch::aRecordRewrittenIsLookedAtAfterForget()
     SearchArchive f;
     ListSearch search(f.archive);
     search.start(QStringLiteral("ross"));
-    SearchArchive::finish(search);
+    QVERIFY(SearchArchive::finish(search));
     // Record 20 ("Bianchi 20") now holds the name: MODIFICA wrote it.
     AddressRecord record;
     f.archive.readAt(20, record);
@@ -263,7 +268,7 @@ void TestListSearch::aRecordRewrittenIsLookedAtAfterForget()
     f.archive.writeAt(20, record);
     search.forget();
     search.start(QStringLiteral("rossi"));
-    SearchArchive::finish(search);
+    QVERIFY(SearchArchive::finish(search));
     QVERIFY(std::binary_search(search.found().begin(), search.found().end(), quint32(20)));
     QCOMPARE(search.found(), liveRecordsContaining(f.archive, QStringLiteral("rossi")));
 }
@@ -292,7 +297,7 @@ void TestListSearch::textsNearTheEdgesOfRecordsAndFields()
     QCOMPARE(liveRecordsContaining(f.archive, text), wanted);
     ListSearch search(f.archive);
     search.start(text);
-    SearchArchive::finish(search);
+    QVERIFY(SearchArchive::finish(search));
     QCOMPARE(search.found(), wanted);
 }
 
