@@ -112,6 +112,8 @@ void TestStartUp::firstShowActivates()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE(fills.count(), 1);
+    QTest::qWait(50); // a second activation would come now
+    QCOMPARE(fills.count(), 1);
     QCOMPARE(WindowControls::listModel(&window)->rowCount(), 1);
     QCOMPARE(QApplication::focusWidget(), WindowControls::box(&window, Field::INTEST1));
     QCOMPARE(WindowControls::offsets(&window), (AlignmentSettings {{"35", "40", "5", "10"}}));
@@ -158,6 +160,8 @@ void TestStartUp::activationFollowsTheProgramsOwnWindows()
     QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
 
     QTRY_COMPARE(fills.count() + 1, activations);
+    QTest::qWait(50); // a late one too
+    QCOMPARE(fills.count() + 1, activations);
     QCOMPARE(fixture.listRows(), activations == 2 ? 1 : 0);
 }
 
