@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -21,62 +22,47 @@ const QString kPaperMissing = QStringLiteral(
     "stampante e le righe finirebbero altrove. Stampare lo stesso?");
 const QString kPrintAnywayAlone = QStringLiteral("Stampare lo stesso?");
 
-// A label of the page as the user knows it from the window's boxes.
+// Each label of the page in words: as the user knows it from the window's boxes ("Il mittente"),
+// and as a line of the envelope ("La prima riga del mittente"). One row a label, in its order.
+struct LabelWords
+{
+    Label label;
+    const char *subject;
+    const char *line;
+};
+
+constexpr std::array<LabelWords, kLabelCount> kLabelWords = {{
+    {Label::QRINTEST1, "La prima riga del destinatario", "La prima riga del destinatario"},
+    {Label::QRINTEST2, "La seconda riga del destinatario", "La seconda riga del destinatario"},
+    {Label::QRVIADEST, "La via del destinatario", "La riga della via del destinatario"},
+    {Label::QRCAPDEST, "Il CAP del destinatario", "La riga del CAP del destinatario"},
+    {Label::QRCITTADEST, "La città del destinatario", "La riga della città del destinatario"},
+    {Label::QRPROV, "La provincia del destinatario", "La riga della provincia del destinatario"},
+    {Label::QRMITT1, "Il mittente", "La prima riga del mittente"},
+    {Label::QRMITT2, "La seconda riga del mittente", "La seconda riga del mittente"},
+    {Label::QRVIA, "La via del mittente", "La riga della via del mittente"},
+    {Label::QRCAP1, "La località del mittente", "La riga della località del mittente"},
+    {Label::QRLOCAL, "La località del mittente", "La riga della località del mittente"},
+}};
+
+constexpr bool labelWordsInLabelOrder()
+{
+    for (std::size_t i = 0; i < kLabelWords.size(); ++i) {
+        if (kLabelWords[i].label != kLabelRows[i].label)
+            return false;
+    }
+    return true;
+}
+static_assert(labelWordsInLabelOrder(), "one row of words a label, in the labels' order");
+
 QString labelInWords(Label label)
 {
-    switch (label) {
-    case Label::QRINTEST1:
-        return QStringLiteral("La prima riga del destinatario");
-    case Label::QRINTEST2:
-        return QStringLiteral("La seconda riga del destinatario");
-    case Label::QRVIADEST:
-        return QStringLiteral("La via del destinatario");
-    case Label::QRCAPDEST:
-        return QStringLiteral("Il CAP del destinatario");
-    case Label::QRCITTADEST:
-        return QStringLiteral("La città del destinatario");
-    case Label::QRPROV:
-        return QStringLiteral("La provincia del destinatario");
-    case Label::QRMITT1:
-        return QStringLiteral("Il mittente");
-    case Label::QRMITT2:
-        return QStringLiteral("La seconda riga del mittente");
-    case Label::QRVIA:
-        return QStringLiteral("La via del mittente");
-    case Label::QRCAP1:
-    case Label::QRLOCAL:
-        break;
-    }
-    return QStringLiteral("La località del mittente");
+    return QString::fromUtf8(kLabelWords[std::size_t(label)].subject);
 }
 
-// A label of the page as a line of the envelope: "La prima riga del mittente".
 QString lineInWords(Label label)
 {
-    switch (label) {
-    case Label::QRINTEST1:
-        return QStringLiteral("La prima riga del destinatario");
-    case Label::QRINTEST2:
-        return QStringLiteral("La seconda riga del destinatario");
-    case Label::QRVIADEST:
-        return QStringLiteral("La riga della via del destinatario");
-    case Label::QRCAPDEST:
-        return QStringLiteral("La riga del CAP del destinatario");
-    case Label::QRCITTADEST:
-        return QStringLiteral("La riga della città del destinatario");
-    case Label::QRPROV:
-        return QStringLiteral("La riga della provincia del destinatario");
-    case Label::QRMITT1:
-        return QStringLiteral("La prima riga del mittente");
-    case Label::QRMITT2:
-        return QStringLiteral("La seconda riga del mittente");
-    case Label::QRVIA:
-        return QStringLiteral("La riga della via del mittente");
-    case Label::QRCAP1:
-    case Label::QRLOCAL:
-        break;
-    }
-    return QStringLiteral("La riga della località del mittente");
+    return QString::fromUtf8(kLabelWords[std::size_t(label)].line);
 }
 
 } // namespace
