@@ -1,6 +1,7 @@
 #include "PostalSteps.h"
 
 #include "postal/AddressLines.h"
+#include "postal/PostalCode.h"
 #include "postal/PostalNames.h"
 
 namespace {
@@ -10,27 +11,6 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-bool isFiveDigits(const QString &text)
-{
-    if (text.size() != 5)
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
-bool isDigits(const QString &text)
-{
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return !text.isEmpty();
-}
-
-constexpr int kPostalCodeLength = 5;
 constexpr QChar kOwnMark = u'\'';
 
 } // namespace
@@ -47,7 +27,7 @@ void applyCourtesyLine(AddressFields &fields, CourtesyLine line)
 void moveForeignPostcode(AddressFields &fields, const PostalNames &names)
 {
     const QString postcode = fields[Field::CAPDEST].trimmed();
-    if (postcode.isEmpty() || isFiveDigits(postcode) || !isAddressAbroad(fields, names))
+    if (postcode.isEmpty() || PostalCode::isValid(postcode) || !isAddressAbroad(fields, names))
         return;
     const QString town = fields[Field::CITTADEST].trimmed();
     fields[Field::CITTADEST] = town.isEmpty() ? postcode : postcode + QLatin1Char(' ') + town;
@@ -60,12 +40,12 @@ std::vector<CompletedPostalCode> completePostalCodes(AddressFields &fields,
     std::vector<CompletedPostalCode> completed;
     for (Field field : {Field::CAPDEST, Field::CAP}) {
         QString &code = fields[field];
-        if (code.size() > 1 && code[0] == kOwnMark && isDigits(code.mid(1))) {
+        if (code.size() > 1 && code[0] == kOwnMark && PostalCode::isDigits(code.mid(1))) {
             code.remove(0, 1);
             kept.push_back(field);
-        } else if (isDigits(code) && (code.size() == 3 || code.size() == 4)) {
+        } else if (PostalCode::isDigits(code) && (code.size() == 3 || code.size() == 4)) {
             const QString written = code;
-            code = code.rightJustified(kPostalCodeLength, u'0');
+            code = code.rightJustified(PostalCode::kDigits, u'0');
             completed.push_back({field, written, code});
         }
     }
@@ -75,7 +55,7 @@ std::vector<CompletedPostalCode> completePostalCodes(AddressFields &fields,
 void keepOwnPostalCodes(const AddressFields &fields, std::vector<Field> &kept)
 {
     for (Field field : {Field::CAPDEST, Field::CAP}) {
-        if (isDigits(fields[field]))
+        if (PostalCode::isDigits(fields[field]))
             kept.push_back(field);
     }
 }
@@ -83,8 +63,8 @@ void keepOwnPostalCodes(const AddressFields &fields, std::vector<Field> &kept)
 QString exportedPostalCode(const QString &code)
 {
     // "00010" comes back from a spreadsheet as 10, which no completion can tell from a mistake.
-    const bool marked = isDigits(code)
-        && (code.size() != kPostalCodeLength || code.startsWith(QLatin1String("000")));
+    const bool marked = PostalCode::isDigits(code)
+        && (code.size() != PostalCode::kDigits || code.startsWith(QLatin1String("000")));
     return marked ? kOwnMark + code : code;
 }
 

@@ -1,21 +1,11 @@
 #include "RowCheck.h"
 
 #include "common/Cp1252.h"
+#include "postal/PostalCode.h"
 
 #include <algorithm>
 
 namespace {
-
-bool isPostalCode(const QString &text)
-{
-    if (text.size() != 5)
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 bool isBlank(const QString &text)
 {
@@ -44,7 +34,7 @@ std::optional<RowProblem> checkRow(const AddressFields &fields,
         const bool postal = (field == Field::CAPDEST || field == Field::CAP)
             && std::find(keptPostalCodes.begin(), keptPostalCodes.end(), field)
                 == keptPostalCodes.end();
-        if (postal && !text.isEmpty() && !isPostalCode(text))
+        if (postal && !text.isEmpty() && !PostalCode::isValid(text))
             return RowProblem {RowProblem::Reason::BadPostalCode, field, {}};
     }
     return std::nullopt;

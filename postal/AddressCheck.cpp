@@ -1,23 +1,9 @@
 #include "AddressCheck.h"
 
+#include "PostalCode.h"
 #include "PostalNames.h"
 
 #include <algorithm>
-
-namespace {
-
-bool isFiveDigits(const QString &text)
-{
-    if (text.size() != 5)
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 AddressFindings checkAddressee(const AddressFields &fields, bool capitals, const PostalNames &names,
                                const BottomStripTest &inBottomStrip)
@@ -46,7 +32,7 @@ AddressFindings checkAddressee(const AddressFields &fields, bool capitals, const
         const int locality = lineWhere(
             [](const AddressLine &line) { return line.role == AddressLine::Role::Locality; });
         const QString postalCode = fields[Field::CAPDEST].trimmed();
-        if (!isFiveDigits(postalCode))
+        if (!PostalCode::isValid(postalCode))
             findings.push_back({Rule::PostalCodeNotFiveDigits, postalCode, locality});
         const QString province = fields[Field::PROV].trimmed();
         if (!names.isProvince(province))

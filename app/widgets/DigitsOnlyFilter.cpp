@@ -1,5 +1,7 @@
 #include "DigitsOnlyFilter.h"
 
+#include "postal/PostalCode.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -52,13 +54,8 @@ bool DigitsOnlyFilter::accepts(const QKeyEvent &event)
     if (makesControlCharacter(event))
         return false;
     const QString text = event.text();
-    if (text.isEmpty())
-        return true; // Shift, Ctrl, function keys and the like
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+    // Shift, Ctrl, function keys and the like make no text.
+    return text.isEmpty() || PostalCode::isDigits(text);
 }
 
 // Each committed character goes through the key handler as if typed on its own; only those it
