@@ -13,43 +13,6 @@ QString millimetres(double value)
     return QString::number(value, 'f', 1).remove(QRegularExpression(QStringLiteral("\\.0$")));
 }
 
-struct SheetRow
-{
-    const char *product;
-    int columns;
-    int rows;
-    double width;
-    double height;
-    double top;
-    double left;
-    double pitchX;
-    double pitchY;
-};
-
-// The makers' own figures. The 70 mm sheets have no gap between labels and no side margin.
-SheetRow rowOf(StandardSheet which)
-{
-    switch (which) {
-    case StandardSheet::Sheet2x7_99x38:
-        return {"Avery L7163", 2, 7, 99.1, 38.1, 15.15, 4.65, 101.6, 38.1};
-    case StandardSheet::Sheet2x8_99x34:
-        return {"Avery L7162", 2, 8, 99.1, 33.9, 12.9, 4.65, 101.6, 33.9};
-    case StandardSheet::Sheet3x7_70x42:
-        return {"Avery 3652", 3, 7, 70, 42.3, 0.45, 0, 70, 42.3};
-    case StandardSheet::Sheet3x8_70x36:
-        return {"Avery 3475", 3, 8, 70, 36, 4.5, 0, 70, 36};
-    case StandardSheet::Sheet3x8_70x37:
-        return {"Avery 3474", 3, 8, 70, 37, 0.5, 0, 70, 37};
-    case StandardSheet::Sheet3x10_70x30:
-        return {"Avery 3489", 3, 10, 70, 29.7, 0, 0, 70, 29.7};
-    case StandardSheet::Sheet3x11_70x25:
-        return {"Avery 3421", 3, 11, 70, 25.4, 8.8, 0, 70, 25.4};
-    case StandardSheet::Sheet2x4_105x74:
-        break;
-    }
-    return {"Avery 3427", 2, 4, 105, 74, 0.5, 0, 105, 74};
-}
-
 // "3x8-70x36": columns x rows - width x height, decimals with a point.
 QString sizeKeyOf(const LabelSheet &sheet)
 {
@@ -95,7 +58,7 @@ std::optional<SheetProblem> problemOf(const LabelSheet &sheet)
 
 LabelSheet standardSheet(StandardSheet which)
 {
-    const SheetRow row = rowOf(which);
+    const StandardSheetRow &row = kStandardSheets[std::size_t(which)];
     LabelSheet sheet {QString(),   QString::fromLatin1(row.product),
                       row.columns, row.rows,
                       row.width,   row.height,
@@ -119,8 +82,8 @@ bool isNamed(const LabelSheet &sheet, const QString &name)
 
 std::optional<LabelSheet> standardSheetNamed(const QString &name)
 {
-    for (const StandardSheet which : kStandardSheets) {
-        const LabelSheet sheet = standardSheet(which);
+    for (const StandardSheetRow &row : kStandardSheets) {
+        const LabelSheet sheet = standardSheet(row.which);
         if (isNamed(sheet, name))
             return sheet;
     }

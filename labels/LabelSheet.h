@@ -55,11 +55,46 @@ enum class StandardSheet {
     Sheet2x4_105x74,
 };
 
-inline constexpr std::array<StandardSheet, 8> kStandardSheets = {
-    StandardSheet::Sheet2x7_99x38,  StandardSheet::Sheet2x8_99x34,  StandardSheet::Sheet3x7_70x42,
-    StandardSheet::Sheet3x8_70x36,  StandardSheet::Sheet3x8_70x37,  StandardSheet::Sheet3x10_70x30,
-    StandardSheet::Sheet3x11_70x25, StandardSheet::Sheet2x4_105x74,
+// A standard sheet as its maker gives it, in millimetres.
+struct StandardSheetRow
+{
+    StandardSheet which;
+    const char *product;
+    int columns;
+    int rows;
+    double width;
+    double height;
+    double top;
+    double left;
+    double pitchX;
+    double pitchY;
 };
+
+// The makers' own figures, in the order the labels dialog lists them. The 70 mm sheets have no
+// gap between labels and no side margin.
+inline constexpr std::array<StandardSheetRow, 8> kStandardSheets = {{
+    // clang-format off
+    // which                          product        cols rows width  height top    left  pitch x pitch y
+    {StandardSheet::Sheet2x7_99x38,  "Avery L7163", 2,   7,   99.1,  38.1,  15.15, 4.65, 101.6,  38.1},
+    {StandardSheet::Sheet2x8_99x34,  "Avery L7162", 2,   8,   99.1,  33.9,  12.9,  4.65, 101.6,  33.9},
+    {StandardSheet::Sheet3x7_70x42,  "Avery 3652",  3,   7,   70,    42.3,  0.45,  0,    70,     42.3},
+    {StandardSheet::Sheet3x8_70x36,  "Avery 3475",  3,   8,   70,    36,    4.5,   0,    70,     36},
+    {StandardSheet::Sheet3x8_70x37,  "Avery 3474",  3,   8,   70,    37,    0.5,   0,    70,     37},
+    {StandardSheet::Sheet3x10_70x30, "Avery 3489",  3,   10,  70,    29.7,  0,     0,    70,     29.7},
+    {StandardSheet::Sheet3x11_70x25, "Avery 3421",  3,   11,  70,    25.4,  8.8,   0,    70,     25.4},
+    {StandardSheet::Sheet2x4_105x74, "Avery 3427",  2,   4,   105,   74,    0.5,   0,    105,    74},
+    // clang-format on
+}};
+
+constexpr bool standardSheetsInEnumOrder()
+{
+    for (std::size_t i = 0; i < kStandardSheets.size(); ++i) {
+        if (kStandardSheets[i].which != StandardSheet(i))
+            return false;
+    }
+    return true;
+}
+static_assert(standardSheetsInEnumOrder(), "one row a standard sheet, in the enum's order");
 
 LabelSheet standardSheet(StandardSheet which);
 

@@ -5,8 +5,8 @@
 SheetCatalogue SheetCatalogue::withTemplatesIn(const QStringList &templateFolders)
 {
     SheetCatalogue catalogue;
-    for (const StandardSheet which : kStandardSheets)
-        catalogue.sheets.push_back(standardSheet(which));
+    for (const StandardSheetRow &row : kStandardSheets)
+        catalogue.sheets.push_back(standardSheet(row.which));
     SheetTemplates::Installed templates = SheetTemplates::readFolders(templateFolders);
     // A template of a product the table holds is the same sheet.
     for (LabelSheet &sheet : templates.sheets) {

@@ -34,8 +34,8 @@ private slots:
 
 void TestLabelSheets::standardSheetsFitTheirPaper()
 {
-    for (const StandardSheet which : kStandardSheets) {
-        const LabelSheet sheet = standardSheet(which);
+    for (const StandardSheetRow &row : kStandardSheets) {
+        const LabelSheet sheet = standardSheet(row.which);
         QVERIFY2(!problemOf(sheet), qPrintable(sheet.key));
         // Labels of a row of the table touch or leave a gap, never overlap, and the grid is
         // centred within a millimetre across the A4 sheet, as the makers cut them.
