@@ -7,6 +7,7 @@
 // To record them again (only after a change meant to move the A4 sheet): run this test with
 // PLINARO_RECORD_GOLDEN set to the source's tests/golden/a4 folder, under the test printer.
 
+#include "Addressees.h"
 #include "PdfText.h"
 #include "TestPrinter.h"
 
@@ -23,30 +24,11 @@ namespace {
 
 constexpr const char *kRecordVariable = "PLINARO_RECORD_GOLDEN";
 
-struct Address
+// The envelope's pair with a second line of sender.
+AddressFields pairOf(const QStringList &texts)
 {
-    const char *intest1;
-    const char *intest2;
-    const char *via;
-    const char *cap;
-    const char *citta;
-    const char *prov;
-};
-
-AddressFields pairOf(const Address &a)
-{
-    AddressFields fields;
-    fields[Field::INTEST1] = QString::fromUtf8(a.intest1);
-    fields[Field::INTEST2] = QString::fromUtf8(a.intest2);
-    fields[Field::VIADEST] = QString::fromUtf8(a.via);
-    fields[Field::CAPDEST] = QString::fromUtf8(a.cap);
-    fields[Field::CITTADEST] = QString::fromUtf8(a.citta);
-    fields[Field::PROV] = QString::fromUtf8(a.prov);
-    fields[Field::MITT1] = QStringLiteral("Studio Bianchi");
+    AddressFields fields = withEnvelopeSender(texts);
     fields[Field::MITT2] = QStringLiteral("di Anna Bianchi");
-    fields[Field::VIA] = QStringLiteral("Corso Francia 3");
-    fields[Field::CAP] = QStringLiteral("10138");
-    fields[Field::LOCAL] = QStringLiteral("Torino");
     return fields;
 }
 
@@ -118,7 +100,7 @@ void TestA4Sheet::sheetAsBefore_data()
     const struct
     {
         const char *name;
-        Address address;
+        QStringList address;
         QStringList offsets;
     } rows[] = {
         {"two-name-lines",

@@ -1,3 +1,4 @@
+#include "Addressees.h"
 #include "postal/AddressCheck.h"
 #include "postal/PostalNames.h"
 
@@ -6,16 +7,6 @@
 namespace {
 
 using Rule = AddressFinding::Rule;
-
-AddressFields addressee(const QStringList &texts)
-{
-    AddressFields fields;
-    const Field order[] = {Field::INTEST1, Field::INTEST2,   Field::VIADEST,
-                           Field::CAPDEST, Field::CITTADEST, Field::PROV};
-    for (int i = 0; i < texts.size(); ++i)
-        fields[order[i]] = texts[i];
-    return fields;
-}
 
 } // namespace
 

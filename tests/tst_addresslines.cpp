@@ -1,3 +1,4 @@
+#include "Addressees.h"
 #include "postal/AddressLines.h"
 #include "postal/GettextCatalog.h"
 #include "postal/PostalNames.h"
@@ -8,16 +9,6 @@ namespace {
 
 const QString kIsoCodes = QStringLiteral("/usr/share/iso-codes/json");
 const QString kItalianCountries = QStringLiteral("/usr/share/locale/it/LC_MESSAGES/iso_3166-1.mo");
-
-AddressFields addressee(const QStringList &texts)
-{
-    AddressFields fields;
-    const Field order[] = {Field::INTEST1, Field::INTEST2,   Field::VIADEST,
-                           Field::CAPDEST, Field::CITTADEST, Field::PROV};
-    for (int i = 0; i < texts.size(); ++i)
-        fields[order[i]] = texts[i];
-    return fields;
-}
 
 QStringList textsOf(const AddressLines &lines)
 {

@@ -3,6 +3,7 @@
 // line whole, the country last, capitals when asked, the block at 45 % of the width and half the
 // height, above the bottom strip, and the sender 10 mm in from the corner.
 
+#include "Addressees.h"
 #include "LabelNames.h"
 #include "PdfText.h"
 #include "TestPrinter.h"
@@ -21,32 +22,6 @@ namespace {
 
 constexpr double kMmPerUnit = 25.4 / 96;
 constexpr double kPitchMm = 20 * kMmPerUnit;
-
-struct Address
-{
-    const char *intest1;
-    const char *intest2;
-    const char *via;
-    const char *cap;
-    const char *citta;
-    const char *prov;
-};
-
-AddressFields pairOf(const Address &a)
-{
-    AddressFields fields;
-    fields[Field::INTEST1] = QString::fromUtf8(a.intest1);
-    fields[Field::INTEST2] = QString::fromUtf8(a.intest2);
-    fields[Field::VIADEST] = QString::fromUtf8(a.via);
-    fields[Field::CAPDEST] = QString::fromUtf8(a.cap);
-    fields[Field::CITTADEST] = QString::fromUtf8(a.citta);
-    fields[Field::PROV] = QString::fromUtf8(a.prov);
-    fields[Field::MITT1] = QStringLiteral("Studio Bianchi");
-    fields[Field::VIA] = QStringLiteral("Corso Francia 3");
-    fields[Field::CAP] = QStringLiteral("10138");
-    fields[Field::LOCAL] = QStringLiteral("Torino");
-    return fields;
-}
 
 struct PrintedLine
 {
@@ -152,7 +127,7 @@ void TestAddressZone::printedAsThePostReadsIt_data()
     const struct
     {
         const char *name;
-        Address address;
+        QStringList address;
         bool capitals;
         QStringList lines;
     } rows[] = {
@@ -198,7 +173,7 @@ void TestAddressZone::printedAsThePostReadsIt_data()
     for (const EnvelopeFormat &format : formats) {
         for (const auto &row : rows) {
             QTest::addRow("%s, %s", qPrintable(format.words()), row.name)
-                << pairOf(row.address) << row.capitals << row.lines << format;
+                << withEnvelopeSender(row.address) << row.capitals << row.lines << format;
         }
     }
 }
@@ -281,7 +256,8 @@ void TestAddressZone::offsetsMoveTheBlocks()
     QFETCH(QPointF, sender);
     const EnvelopeFormat dl {PaperFormat::DL};
     TQRFM form;
-    ComposeEnvelope(form, pairOf({"Ditta Rossi", "", "Via Roma 1", "20121", "Milano", "MI"}),
+    ComposeEnvelope(form,
+                    withEnvelopeSender({"Ditta Rossi", "", "Via Roma 1", "20121", "Milano", "MI"}),
                     {{offsets[0], offsets[1], offsets[2], offsets[3]}}, dl);
     const auto mmOf
         = [&form](Label label) { return AddressZone::lineBoxMm(form.label(label)).topLeft(); };
@@ -336,7 +312,8 @@ void TestAddressZone::blockPushedOffTheEnvelopeIsCut()
     QFETCH(QStringList, cut);
     const EnvelopeFormat dl {PaperFormat::DL};
     TQRFM form;
-    ComposeEnvelope(form, pairOf({"Ditta Rossi", "", "Via Roma 1", "20121", "Milano", "MI"}),
+    ComposeEnvelope(form,
+                    withEnvelopeSender({"Ditta Rossi", "", "Via Roma 1", "20121", "Milano", "MI"}),
                     {{offsets[0], offsets[1], offsets[2], offsets[3]}}, dl);
     QStringList names;
     for (const LabelCut &c :
@@ -375,15 +352,16 @@ void TestAddressZone::bottomStripLinesAreFound()
     }
     // What the check is told agrees with what is printed.
     TQRFM form;
-    ComposeEnvelope(form, pairOf({"Ditta Rossi", "Ufficio", "Via Roma 1", "20121", "Milano", "MI"}),
-                    offsets, format);
+    ComposeEnvelope(
+        form, withEnvelopeSender({"Ditta Rossi", "Ufficio", "Via Roma 1", "20121", "Milano", "MI"}),
+        offsets, format);
     QCOMPARE(AddressZone::reachesBottomStrip(form.label(Label::QRCAPDEST), format), inStrip.back());
 }
 
 void TestAddressZone::a4SheetCapitalsOnlyChangeTheText()
 {
     const AddressFields fields
-        = pairOf({"Ditta Rossi", "c/o Studio", "Via Roma 1", "20121", "Milano", "mi"});
+        = withEnvelopeSender({"Ditta Rossi", "c/o Studio", "Via Roma 1", "20121", "Milano", "mi"});
     TQRFM plain;
     ComposeEnvelope(plain, fields, AlignmentSettings::resetValues(), EnvelopeFormat {});
     EnvelopeFormat capitals;

@@ -1,6 +1,8 @@
 // plinaro --check as a script runs it on a crafted archive: one line for every live record whose
 // addressee breaks the post's rules, with its RecordNumber, name and rule; exit 0 when none does,
 // 1 when some do, 2 when the folder or the archive cannot be read.
+#include "Addressees.h"
+
 #include "archive/ArchiveCommands.h"
 
 #include <QProcess>
@@ -18,11 +20,7 @@ struct Run
 
 AddressFields pair(const QStringList &texts)
 {
-    AddressFields fields;
-    const Field order[] = {Field::INTEST1, Field::INTEST2,   Field::VIADEST,
-                           Field::CAPDEST, Field::CITTADEST, Field::PROV};
-    for (int i = 0; i < texts.size(); ++i)
-        fields[order[i]] = texts[i];
+    AddressFields fields = addressee(texts);
     fields[Field::MITT1] = QStringLiteral("Mittente");
     return fields;
 }

@@ -1,6 +1,7 @@
 // The import's two postal steps: the courtesy line of "Prima riga" and the postcode of an address
 // abroad kept with its town; each alone on a table of rows, then both through a CSV file as the
 // import reads and stores it.
+#include "Addressees.h"
 #include "ImportFiles.h"
 #include "exchange/AddressImport.h"
 #include "exchange/PostalSteps.h"
@@ -8,20 +9,6 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-AddressFields addressee(const QStringList &texts)
-{
-    AddressFields fields;
-    const Field order[] = {Field::INTEST1, Field::INTEST2,   Field::VIADEST,
-                           Field::CAPDEST, Field::CITTADEST, Field::PROV};
-    for (int i = 0; i < texts.size(); ++i)
-        fields[order[i]] = texts[i];
-    return fields;
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(CourtesyLine)
 
