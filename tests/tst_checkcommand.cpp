@@ -2,21 +2,16 @@
 // addressee breaks the post's rules, with its RecordNumber, name and rule; exit 0 when none does,
 // 1 when some do, 2 when the folder or the archive cannot be read.
 #include "Addressees.h"
+#include "ProgramRuns.h"
 
 #include "archive/ArchiveCommands.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString output;
-    QString error;
-};
+using ProgramRuns::Run;
 
 AddressFields pair(const QStringList &texts)
 {
@@ -67,28 +62,7 @@ void TestCheckCommand::save(const std::vector<AddressFields> &pairs,
 
 Run TestCheckCommand::run(const QStringList &arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(m_dir->path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_dir->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_dir->filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
-    // The offscreen display that lays the envelope out wants a runtime folder of the user's own.
-    const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.remove(QStringLiteral("DISPLAY")); // no window may open
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLINARO_PROGRAM), arguments);
-    if (!process.waitForFinished(30000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return ProgramRuns::run(m_dir->path(), arguments);
 }
 
 void TestCheckCommand::listsTheRecordsThatBreakARule()

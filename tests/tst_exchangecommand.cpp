@@ -3,9 +3,9 @@
 
 #include "DiskLimits.h"
 #include "FileBytes.h"
+#include "ProgramRuns.h"
 #include "archive/ArchiveCommands.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,12 +16,7 @@ namespace {
 
 const QByteArray kHeader = "Nome;Cognome;Via;CAP;Città\n";
 
-struct Run
-{
-    int exitCode = -1;
-    QString output;
-    QString error;
-};
+using ProgramRuns::Run;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -101,20 +96,10 @@ Run TestExchangeCommand::run(const QStringList &arguments, rlim_t fileSizeLimit,
         const rlimit memory {memoryLimit, memoryLimit};
         ::setrlimit(RLIMIT_AS, &memory);
     });
-    process.setWorkingDirectory(m_dir->path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_dir->path());
+    QProcessEnvironment environment = ProgramRuns::environmentIn(m_dir->path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(configHome));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
-    environment.remove(QStringLiteral("DISPLAY")); // no window may open
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLINARO_PROGRAM), arguments);
-    if (!process.waitForFinished(30000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return ProgramRuns::runIn(process, m_dir->path(), arguments);
 }
 
 void TestExchangeCommand::runs_data()
@@ -413,12 +398,8 @@ void TestExchangeCommand::windowWithoutADisplay()
     QFETCH(QString, display);
     QProcess process;
     process.setWorkingDirectory(m_dir->path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_dir->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_dir->filePath(QStringLiteral("config")));
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QLatin1String(name));
+    QProcessEnvironment environment = ProgramRuns::environmentIn(m_dir->path());
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(environment);

@@ -3,6 +3,7 @@
 // running; two imports of one file at once store each row once.
 
 #include "FileBytes.h"
+#include "ProgramRuns.h"
 #include "WriterRecords.h"
 #include "archive/ArchiveCommands.h"
 #include "exchange/AddressExport.h"
@@ -79,12 +80,7 @@ void TestImportProcesses::init()
 
 void TestImportProcesses::startImport(QProcess &process) const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_dir->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("cfg")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
-    environment.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(ProgramRuns::environmentIn(m_dir->path()));
     process.setWorkingDirectory(m_dir->path());
     process.start(QStringLiteral(PLINARO_PROGRAM),
                   {QStringLiteral("--import"), m_files.filePath(QStringLiteral("righe.csv")),

@@ -2,22 +2,17 @@
 // standard error, and the PDF's labels read back where the sheet puts them.
 #include "LabelFixtures.h"
 #include "PdfText.h"
+#include "ProgramRuns.h"
 
 #include "archive/ArchiveCommands.h"
 #include "labels/LabelSettings.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString output;
-    QString error;
-};
+using ProgramRuns::Run;
 
 AddressFields addressee(const QString &name, const QString &street, const QString &cap,
                         const QString &town, const QString &province)
@@ -75,25 +70,16 @@ void TestLabelsCommand::init()
     commands.save(addressee("Dest3", "Via Po 2", "10121", "Torino", "TO"));
 }
 
+// The sheets' templates are those the test folder's data folder holds; the program chooses the
+// platform that lays the labels out itself.
 Run TestLabelsCommand::run(const QStringList &arguments)
 {
     QProcess process;
-    process.setWorkingDirectory(m_dir->path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_dir->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_dir->filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
+    QProcessEnvironment environment = ProgramRuns::environmentIn(m_dir->path());
     environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_dir->filePath(QStringLiteral("dati")));
-    environment.remove(QStringLiteral("DISPLAY")); // no window may open
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLINARO_PROGRAM), arguments);
-    if (!process.waitForFinished(30000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return ProgramRuns::runIn(process, m_dir->path(), arguments);
 }
 
 void TestLabelsCommand::everyLiveRecordOnTheSheet_data()
