@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,20 @@ inline PreviewWindow *openPreview(const QWidget *window)
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("AnteprimaBtn")),
                       Qt::LeftButton);
     return window->findChild<PreviewWindow *>(QStringLiteral("AnteprimaWindow"));
+}
+
+// The printer's line in BUSTA's list made the current one, as a click on it does (an empty name:
+// the system's default). False when the dialog has no list.
+inline bool choosePrinter(const BustaDialog *dialog, const QString &printer)
+{
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
+    if (!list)
+        return false;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == printer)
+            list->setCurrentRow(row);
+    }
+    return true;
 }
 
 // The envelope chosen in BUSTA as a user chooses it: its radio button, the sizes of a custom

@@ -9,7 +9,6 @@
 #include "app/dialogs/BustaDialog.h"
 
 #include <QComboBox>
-#include <QListWidget>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -36,12 +35,7 @@ constexpr const char *kClockwise = "plinaro-clockwise";
 // The printer's line in the dialog's list made the current one.
 void choosePrinter(BustaDialog *dialog, const QString &printer)
 {
-    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
-    QVERIFY(list);
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toString() == printer)
-            list->setCurrentRow(row);
-    }
+    QVERIFY(WindowControls::choosePrinter(dialog, printer));
     QCOMPARE(dialog->printer(), printer);
 }
 

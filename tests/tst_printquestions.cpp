@@ -8,7 +8,6 @@
 #include "app/dialogs/PrintQuestions.h"
 
 #include <QDialogButtonBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -76,12 +75,7 @@ void chooseInBusta(MainWindowFixture &fixture, const QString &printer, const Env
     fixture.click(QStringLiteral("BustaBtn"));
     auto *dialog = fixture.window->findChild<BustaDialog *>();
     QVERIFY(dialog);
-    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
-    QVERIFY(list);
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toString() == printer)
-            list->setCurrentRow(row);
-    }
+    QVERIFY(WindowControls::choosePrinter(dialog, printer));
     QCOMPARE(dialog->printer(), printer);
     auto *paper = dialog->findChild<QRadioButton *>(QLatin1String(format.row().objectName));
     QVERIFY(paper);
@@ -272,13 +266,7 @@ void TestPrintQuestions::stampaAsksBeforeTheTextIsCut()
         QSKIP("no test printer: tools/test.sh starts one");
     MainWindowFixture fixture;
     writeAlignment(fixture.folder.path(), {"120", "20", "20", "-20"});
-    fixture.box(Field::INTEST1)->setText(QStringLiteral("Ditta Rossi"));
-    fixture.box(Field::INTEST2)->setText(QStringLiteral("Ufficio acquisti"));
-    fixture.box(Field::VIADEST)->setText(QStringLiteral("Via Roma 1"));
-    fixture.box(Field::CAPDEST)->setText(QStringLiteral("20121"));
-    fixture.box(Field::CITTADEST)->setText(QStringLiteral("Milano"));
-    fixture.box(Field::PROV)->setText(QStringLiteral("MI"));
-    fixture.box(Field::MITT1)->setText(QStringLiteral("Mario Bianchi"));
+    typePair(fixture);
     const QString jobsBefore = TestPrinter::allJobs();
     fixture.prompts.confirmAnswer = false;
     fixture.click(QStringLiteral("StampaBtn"));
