@@ -22,6 +22,22 @@ void typePair(MainWindowFixture &fixture,
     WindowControls::setBoxes(fixture.window.get(), samplePair(intest2));
 }
 
+// STAMPA pressed and its print awaited: the pages the test queue wrote, or in `error` the box
+// the window showed, that nothing came out, or why the file cannot be read.
+QList<PdfText::Page> printWithStampa(MainWindowFixture &fixture, QString *error)
+{
+    fixture.click(QStringLiteral("StampaBtn"));
+    if (!fixture.prompts.errors.isEmpty()) {
+        *error = fixture.prompts.errors.join(u'|');
+        return {};
+    }
+    if (!QTest::qWaitFor([] { return printed(); }, 30000)) {
+        *error = QStringLiteral("nothing printed in 30 s");
+        return {};
+    }
+    return PdfText::read(pdfPath(), error);
+}
+
 // Shows the print progress window without handing it the focus, as a window manager does when
 // the page has gone before it got round to activating the new window (the offscreen platform
 // activates every window it shows but a tooltip).
@@ -186,12 +202,8 @@ void TestStampa::printsOnTheChosenEnvelope()
                                            {PaperFormat::DL, 0, 0, PageTurn::Left}));
     QFile::remove(pdfPath());
 
-    fixture.click(QStringLiteral("StampaBtn"));
-
-    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
-    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     QString error;
-    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    const QList<PdfText::Page> pages = printWithStampa(fixture, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(pages.size(), 1);
     QVERIFY2(qAbs(pages[0].width - 110) < 0.5 && qAbs(pages[0].height - 220) < 0.5,
@@ -218,12 +230,8 @@ void TestStampa::printsTheAddresseeInCapitalsAsAsked()
     QVERIFY(WindowControls::chooseEnvelope(fixture.window.get(), capitals));
     QFile::remove(pdfPath());
 
-    fixture.click(QStringLiteral("StampaBtn"));
-
-    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
-    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     QString error;
-    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    const QList<PdfText::Page> pages = printWithStampa(fixture, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(pages.size(), 1);
     for (const char *word : {"DITTA", "ROSSI", "UFFICIO", "20121", "MILANO", "MI", "Mittente"})
@@ -255,12 +263,8 @@ void TestStampa::printsOnlyWhatIsTyped()
     fixture.box(Field::INTEST2)->setText(intest2);
     QFile::remove(pdfPath());
 
-    fixture.click(QStringLiteral("StampaBtn"));
-
-    QVERIFY2(fixture.prompts.errors.isEmpty(), qPrintable(fixture.prompts.errors.join('|')));
-    QTRY_VERIFY_WITH_TIMEOUT(printed(), 30000);
     QString error;
-    const QList<PdfText::Page> pages = PdfText::read(pdfPath(), &error);
+    const QList<PdfText::Page> pages = printWithStampa(fixture, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(pages.size(), 1);
     QStringList printedWords;
