@@ -6,6 +6,8 @@
 #include "WindowControls.h"
 #include "app/window/ArchiveListView.h"
 #include "app/window/MainU.h"
+#include "archive/AddressArchive.h"
+#include "archive/AddressRecord.h"
 #include "common/Prompts.h"
 #include "envelope/QREPU/QREPU.h"
 
@@ -27,6 +29,16 @@ inline void writeAlignment(const QString &folder, const QStringList &values)
     file.write("[ALLINEA]\r\n");
     for (int i = 0; i < values.size(); ++i)
         file.write(QStringLiteral("EDIT%1=%2\r\n").arg(i + 1).arg(values[i]).toLatin1());
+}
+
+// The pair the archive in the working folder holds at this index, read as the program reads it.
+inline AddressFields storedPair(qint64 index)
+{
+    AddressArchive archive;
+    archive.open();
+    AddressRecord record;
+    archive.readAt(index, record);
+    return record.addressFields();
 }
 
 // Another window of the program (as the print progress window) takes the focus and closes; the

@@ -17,13 +17,30 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY2(writeFileBytes(path, bytes), qPrintable(path));
+}
+
+// The file Importa's file dialog answers with: one of the test folder, holding these bytes.
+void chooseForImport(MainWindowFixture &f, const QString &name, const QByteArray &bytes)
+{
+    f.choosers.exchange.importName = f.folder.filePath(name);
+    writeFile(f.choosers.exchange.importName, bytes);
+}
+
+// The columns matched in the real import dialog, shown, by what `match` does in it.
+std::function<void(ImportSource &)> inImportDialog(std::function<void(ImportDialog &)> match)
+{
+    return [match](ImportSource &source) {
+        ImportDialog dialog(source, {});
+        dialog.show();
+        match(dialog);
+    };
 }
 
 QString cell(const QTableWidget *table, int row, int column)
@@ -113,16 +130,13 @@ void TestMainUExchange::importStoresAndListsTheRows()
 {
     MainWindowFixture f;
     FakeExchangeDialogs &dialogs = f.choosers.exchange;
-    dialogs.importName = f.folder.filePath(QStringLiteral("rubrica.csv"));
-    writeFile(dialogs.importName,
-              "Nome,Cognome,Note,CAP\nMario,Rossi,Via Po 1,10100\n"
-              "Luca,Bianchi,Via 2,ABCDE\nAnna,Verdi,Via 3,20100\n");
+    chooseForImport(f, QStringLiteral("rubrica.csv"),
+                    "Nome,Cognome,Note,CAP\nMario,Rossi,Via Po 1,10100\n"
+                    "Luca,Bianchi,Via 2,ABCDE\nAnna,Verdi,Via 3,20100\n");
     // The notes column holds the street: the user matches it in the dialog.
-    dialogs.rematch = [](ImportSource &source) {
-        ImportDialog dialog(source, {});
-        dialog.show();
+    dialogs.rematch = inImportDialog([](ImportDialog &dialog) {
         choose(targetBox(dialog, QStringLiteral("Note")), QStringLiteral("Destinatario, via"));
-    };
+    });
     f.box(Field::MITT1)->setText(QStringLiteral("Studio Neri"));
     f.box(Field::LOCAL)->setText(QStringLiteral("Asti"));
     WindowControls::searchBox(f.window.get())
@@ -143,13 +157,10 @@ void TestMainUExchange::importStoresAndListsTheRows()
     QCOMPARE(f.listRows(), 2);
     QVERIFY(f.listLine(0).startsWith(u"0 Mario Rossi"));
     QVERIFY(f.listLine(1).startsWith(u"1 Anna Verdi"));
-    AddressArchive archive;
-    archive.open();
-    AddressRecord record;
-    archive.readAt(1, record);
-    QCOMPARE(record.text(Field::VIADEST), u"Via 3");
-    QCOMPARE(record.text(Field::MITT1), u"Studio Neri");
-    QCOMPARE(record.text(Field::LOCAL), u"Asti");
+    const AddressFields stored = storedPair(1);
+    QCOMPARE(stored[Field::VIADEST], u"Via 3");
+    QCOMPARE(stored[Field::MITT1], u"Studio Neri");
+    QCOMPARE(stored[Field::LOCAL], u"Asti");
 }
 
 void TestMainUExchange::importThatIsCancelled_data()
@@ -182,8 +193,7 @@ void TestMainUExchange::importOfAnUnreadableFile()
 {
     MainWindowFixture f;
     FakeExchangeDialogs &dialogs = f.choosers.exchange;
-    dialogs.importName = f.folder.filePath(QStringLiteral("rotto.csv"));
-    writeFile(dialogs.importName, "Nome;Via\nMario;\"Via Po 1\n");
+    chooseForImport(f, QStringLiteral("rotto.csv"), "Nome;Via\nMario;\"Via Po 1\n");
 
     f.trigger(QStringLiteral("ImportaAction"));
 
@@ -351,14 +361,11 @@ void TestMainUExchange::dialogCourtesyLine()
 {
     MainWindowFixture f;
     FakeExchangeDialogs &dialogs = f.choosers.exchange;
-    dialogs.importName = f.folder.filePath(QStringLiteral("rubrica.csv"));
-    writeFile(dialogs.importName,
-              "Nome;Seconda riga;Via;CAP;Città;Provincia\n"
-              "Bianchi S.r.l.;;Via Po 3;00184;Roma;RM\n"
-              "Anna Verdi;c/o Studio Neri;Via Dante 2;20121;Milano;MI\n");
-    dialogs.rematch = [](ImportSource &source) {
-        ImportDialog dialog(source, {});
-        dialog.show();
+    chooseForImport(f, QStringLiteral("rubrica.csv"),
+                    "Nome;Seconda riga;Via;CAP;Città;Provincia\n"
+                    "Bianchi S.r.l.;;Via Po 3;00184;Roma;RM\n"
+                    "Anna Verdi;c/o Studio Neri;Via Dante 2;20121;Milano;MI\n");
+    dialogs.rematch = inImportDialog([](ImportDialog &dialog) {
         choose(targetBox(dialog, QStringLiteral("Seconda riga")),
                QStringLiteral("Destinatario, seconda riga"));
         auto *courtesy = dialog.findChild<QComboBox *>(QStringLiteral("CourtesyLineBox"));
@@ -373,20 +380,15 @@ void TestMainUExchange::dialogCourtesyLine()
         QCOMPARE(cell(preview, 0, 2), u"Bianchi S.r.l.");
         QCOMPARE(cell(preview, 1, 1), u"Anna Verdi");
         QCOMPARE(cell(preview, 1, 2), u"c/o Studio Neri");
-    };
+    });
 
     f.trigger(QStringLiteral("ImportaAction"));
 
     QCOMPARE(f.prompts.errors, QStringList());
-    AddressArchive archive;
-    archive.open();
-    AddressRecord record;
-    archive.readAt(0, record);
-    QCOMPARE(record.text(Field::INTEST1), u"Spett.le");
-    QCOMPARE(record.text(Field::INTEST2), u"Bianchi S.r.l.");
-    archive.readAt(1, record);
-    QCOMPARE(record.text(Field::INTEST1), u"Anna Verdi");
-    QCOMPARE(record.text(Field::INTEST2), u"c/o Studio Neri");
+    QCOMPARE(storedPair(0)[Field::INTEST1], u"Spett.le");
+    QCOMPARE(storedPair(0)[Field::INTEST2], u"Bianchi S.r.l.");
+    QCOMPARE(storedPair(1)[Field::INTEST1], u"Anna Verdi");
+    QCOMPARE(storedPair(1)[Field::INTEST2], u"c/o Studio Neri");
 }
 
 QTEST_MAIN(TestMainUExchange)

@@ -60,12 +60,9 @@ void TestProvinceFill::filledBeforeSalvaStoresIt()
     f.box(Field::CITTADEST)->setFocus();
     MainWindowFixture::type(f.box(Field::CITTADEST), QStringLiteral("Sesto San Giovanni"));
     f.click(QStringLiteral("SalvaBtn")); // the click takes the focus from the box first
-    AddressArchive archive;
-    archive.open();
-    AddressRecord record;
-    archive.readAt(0, record);
-    QCOMPARE(record.text(Field::CITTADEST), u"Sesto San Giovanni");
-    QCOMPARE(record.text(Field::PROV), u"MI");
+    const AddressFields stored = storedPair(0);
+    QCOMPARE(stored[Field::CITTADEST], u"Sesto San Giovanni");
+    QCOMPARE(stored[Field::PROV], u"MI");
 }
 
 QTEST_MAIN(TestProvinceFill)
