@@ -1,6 +1,7 @@
 // Etichette.ini: the labels' choices saved and read back, the file's bytes, and damaged values
 // read as their defaults.
 #include "FileBytes.h"
+#include "LabelFixtures.h"
 
 #include "labels/LabelSettings.h"
 
@@ -55,14 +56,7 @@ void TestLabelSettings::savedAndReadBack()
     LabelSettings settings;
     settings.sheetKey = LabelSettings::kCustomKey;
     settings.withSender = true;
-    settings.custom.columns = 4;
-    settings.custom.rows = 12;
-    settings.custom.widthMm = 48.5;
-    settings.custom.heightMm = 21.2;
-    settings.custom.topMm = 21.3;
-    settings.custom.leftMm = 8;
-    settings.custom.pitchXMm = 48.5;
-    settings.custom.pitchYMm = 21.2;
+    settings.custom = LabelFixtures::customSheet(); // 4 x 12 of 48.5 x 21.2 mm
     settings.setShift(QStringLiteral("Avery L7163"), QPointF(1.5, -0.8));
     settings.setShift(QStringLiteral("3x8-70x36"), QPointF(0, 0.25));
     const LabelSettingsStore store(folder.path());
