@@ -8,6 +8,7 @@
 // PLINARO_RECORD_GOLDEN set to the source's tests/golden/a4 folder, under the test printer.
 
 #include "Addressees.h"
+#include "FileBytes.h"
 #include "PdfText.h"
 #include "TestPrinter.h"
 
@@ -64,19 +65,6 @@ QStringList wordsOf(const PdfText::Page &page)
                      .arg(at.y(), 0, 'f', 2);
     }
     return lines;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-             qPrintable(path));
 }
 
 } // namespace
@@ -157,14 +145,14 @@ void TestA4Sheet::sheetAsBefore()
     const QString pdfGolden = folder.filePath(golden + QStringLiteral(".pdf"));
     const QString wordsGolden = folder.filePath(golden + QStringLiteral(".words"));
     if (!qEnvironmentVariableIsEmpty(kRecordVariable)) {
-        writeFile(pdfGolden, document);
-        writeFile(wordsGolden, printed);
+        QVERIFY(writeFileBytes(pdfGolden, document));
+        QVERIFY(writeFileBytes(wordsGolden, printed));
         return;
     }
-    QCOMPARE(QString::fromUtf8(printed), QString::fromUtf8(readFile(wordsGolden)));
-    if (document != readFile(pdfGolden)) {
+    QCOMPARE(QString::fromUtf8(printed), QString::fromUtf8(fileBytes(wordsGolden)));
+    if (document != fileBytes(pdfGolden)) {
         const QString actual = QDir::temp().filePath(golden + QStringLiteral(".actual.pdf"));
-        writeFile(actual, document);
+        QVERIFY(writeFileBytes(actual, document));
         QFAIL(qPrintable(QStringLiteral("the PDF document differs from %1; it is in %2")
                              .arg(pdfGolden, actual)));
     }

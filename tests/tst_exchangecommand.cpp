@@ -18,13 +18,6 @@ const QByteArray kHeader = "Nome;Cognome;Via;CAP;Città\n";
 
 using ProgramRuns::Run;
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QStringList namesIn(const QString &archivePath)
 {
     AddressArchive archive(archivePath);
@@ -187,7 +180,7 @@ void TestExchangeCommand::runs()
     QFETCH(QStringList, errorLines);
     QFETCH(QStringList, names);
     if (!file.isEmpty())
-        writeFile(m_dir->filePath(arguments[1]), file);
+        QVERIFY(writeFileBytes(m_dir->filePath(arguments[1]), file));
     if (arguments.last() == u"Cartella") // a folder stands where its archive would be
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Cartella/indir.salvi")));
     const QString archiveFolder = m_dir->filePath(QStringLiteral("Cartella/indir.salvi"));
@@ -246,8 +239,8 @@ void TestExchangeCommand::exportWithoutAnArchive()
 // refused. The program ended on the signal that such a write sends, with nothing said.
 void TestExchangeCommand::importIntoAnArchiveAtTheFileSizeLimit()
 {
-    writeFile(m_dir->filePath(QStringLiteral("nuovi.csv")),
-              kHeader + "Mario;Rossi;Via Po 1;10100;Torino\n");
+    QVERIFY(writeFileBytes(m_dir->filePath(QStringLiteral("nuovi.csv")),
+                           kHeader + "Mario;Rossi;Via Po 1;10100;Torino\n"));
     const QString archivePath = m_dir->filePath(QStringLiteral("Indirizzi/indir.salvi"));
     const Run imported = run({"--import", "nuovi.csv", "Indirizzi"}, rlim_t(AddressRecord::kSize));
     QVERIFY2(imported.exitCode > 0, qPrintable(imported.error));
@@ -298,11 +291,12 @@ void TestExchangeCommand::exportTargets()
     QVERIFY(folder.mkpath(QStringLiteral("nuova/plinaro")));
     const QString archivePath = folder.filePath(QStringLiteral("Indirizzi/indir.salvi"));
     const QString settingsPath = folder.filePath(QStringLiteral("config/plinaro/Allinea.ini"));
-    writeFile(settingsPath, "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n");
+    QVERIFY(writeFileBytes(settingsPath,
+                           "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=5\r\n"));
     const QString labelsPath = folder.filePath(QStringLiteral("config/plinaro/Etichette.ini"));
     const QByteArray labelsBytes = "[ETICHETTE]\r\nFOGLIO=A4 3x8\r\n";
-    writeFile(labelsPath, labelsBytes);
-    writeFile(folder.filePath(QStringLiteral("vecchio.csv")), "an older export");
+    QVERIFY(writeFileBytes(labelsPath, labelsBytes));
+    QVERIFY(writeFileBytes(folder.filePath(QStringLiteral("vecchio.csv")), "an older export"));
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("Indirizzi")),
                         folder.filePath(QStringLiteral("Collegata"))));
     QVERIFY(QFile::link(archivePath, folder.filePath(QStringLiteral("collegamento.csv"))));
@@ -353,7 +347,7 @@ void TestExchangeCommand::exportAtTheFileSizeLimitKeepsTheOldExport()
         commands.save(fields);
     }
     const QString old = m_dir->filePath(QStringLiteral("vecchio.csv"));
-    writeFile(old, "an older export");
+    QVERIFY(writeFileBytes(old, "an older export"));
     const Run exported = run({"--export", "vecchio.csv", "Indirizzi"}, 8192);
     QCOMPARE(exported.exitCode, 1);
     QCOMPARE(exported.output, QString());
@@ -428,7 +422,7 @@ void TestExchangeCommand::importOfAMillionRowsUnderAMemoryLimit()
     csv.reserve(48 << 20);
     for (int i = 0; i < kRows; ++i)
         csv += "Mario;Rossi " + QByteArray::number(i) + ";Via Po 1;10100;Torino\n";
-    writeFile(m_dir->filePath(QStringLiteral("grande.csv")), csv);
+    QVERIFY(writeFileBytes(m_dir->filePath(QStringLiteral("grande.csv")), csv));
     const rlim_t memory = 150 << 20;
     QVERIFY(qint64(csv.size()) * 12 > qint64(memory)); // what the whole file read at once takes
     csv = {};
@@ -452,7 +446,7 @@ void TestExchangeCommand::vcardOverTheMemoryLimitIsRefused()
     for (int i = 0; i < 200000; ++i)
         cards += "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Mario Rossi " + QByteArray::number(i)
             + "\r\nADR:;;Via Po 1;Torino;;10100;\r\nEND:VCARD\r\n";
-    writeFile(m_dir->filePath(QStringLiteral("grande.vcf")), cards);
+    QVERIFY(writeFileBytes(m_dir->filePath(QStringLiteral("grande.vcf")), cards));
     const rlim_t memory = 150 << 20;
     const Run imported
         = run({"--import", "grande.vcf", "Indirizzi"}, RLIM_INFINITY, "config", memory);

@@ -21,16 +21,11 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY2(writeFileBytes(path, bytes), qPrintable(path));
-}
-
 // The file Importa's file dialog answers with: one of the test folder, holding these bytes.
 void chooseForImport(MainWindowFixture &f, const QString &name, const QByteArray &bytes)
 {
     f.choosers.exchange.importName = f.folder.filePath(name);
-    writeFile(f.choosers.exchange.importName, bytes);
+    QVERIFY(writeFileBytes(f.choosers.exchange.importName, bytes));
 }
 
 // The columns matched in the real import dialog, shown, by what `match` does in it.
@@ -178,7 +173,7 @@ void TestMainUExchange::importThatIsCancelled()
     MainWindowFixture f;
     FakeExchangeDialogs &dialogs = f.choosers.exchange;
     const QString path = f.folder.filePath(QStringLiteral("rubrica.csv"));
-    writeFile(path, "Nome;Via\nMario;Via Po 1\n");
+    QVERIFY(writeFileBytes(path, "Nome;Via\nMario;Via Po 1\n"));
     dialogs.importName = chooseFile ? path : QString();
     dialogs.accept = false;
 
