@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -180,6 +182,21 @@ void fail(const QString &what)
 {
     std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(what));
     std::exit(1);
+}
+
+void checkWritten(const QString &path)
+{
+    if (QFileInfo(path).size() < 500)
+        fail(QStringLiteral("%1 was not written").arg(path));
+}
+
+FolderRun folderRun(int argc, char *argv[], const char *name, int defaultRounds)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s FOLDER [ROUNDS]\n", name);
+        std::exit(2);
+    }
+    return {argv[1], argc == 3 ? std::max(5, std::atoi(argv[2])) : defaultRounds};
 }
 
 } // namespace Bench

@@ -61,4 +61,18 @@ void printNote(const QString &text);
 
 [[noreturn]] void fail(const QString &what);
 
+// Ends the run when the file at path holds less than a page's worth of PDF: the step that was
+// to write it has measured nothing.
+void checkWritten(const QString &path);
+
+// The command line of a benchmark run as "NAME FOLDER [ROUNDS]": the working folder and the
+// rounds, never fewer than 5, defaultRounds when not given. A line without a folder, or with
+// more than these, prints the usage and exits with 2.
+struct FolderRun
+{
+    std::string folder;
+    int rounds = 0;
+};
+FolderRun folderRun(int argc, char *argv[], const char *name, int defaultRounds);
+
 } // namespace Bench

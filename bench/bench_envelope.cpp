@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -67,23 +66,14 @@ double lineInTwoFontsMs(const QString &path)
     return Bench::nowMs() - started;
 }
 
-void checkWritten(const QString &path)
-{
-    if (QFileInfo(path).size() < 500)
-        Bench::fail(QStringLiteral("%1 was not written").arg(path));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: bench_envelope FOLDER [ROUNDS]\n");
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 21;
+    const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_envelope", 21);
+    const QDir folder(QString::fromStdString(args.folder));
+    const int rounds = args.rounds;
     const QString envelopePath = folder.filePath(QStringLiteral("busta.pdf"));
     const QString linePath = folder.filePath(QStringLiteral("riga.pdf"));
 
@@ -94,8 +84,8 @@ int main(int argc, char *argv[])
     // The first run of each loads the fonts; later prints do not pay it.
     const double firstEnvelope = envelopeMs(form, envelopePath);
     const double firstLine = oneLineMs(linePath);
-    checkWritten(envelopePath);
-    checkWritten(linePath);
+    Bench::checkWritten(envelopePath);
+    Bench::checkWritten(linePath);
     lineInTwoFontsMs(linePath);
     const std::vector<double> m = Bench::interleavedMedians(
         rounds,

@@ -16,7 +16,6 @@
 #include "labels/LabelPrinter.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -30,23 +29,14 @@ AddressFields numberedPair(int i)
     return fields;
 }
 
-void checkWritten(const QString &path)
-{
-    if (QFileInfo(path).size() < 500)
-        Bench::fail(QStringLiteral("%1 was not written").arg(path));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: bench_labels FOLDER [ROUNDS]\n");
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 11;
+    const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_labels", 11);
+    const QDir folder(QString::fromStdString(args.folder));
+    const int rounds = args.rounds;
     const QString labelsPath = folder.filePath(QStringLiteral("etichette.pdf"));
     const QString envelopesPath = folder.filePath(QStringLiteral("buste.pdf"));
 
@@ -88,8 +78,8 @@ int main(int argc, char *argv[])
     };
     labels(); // the fonts and the postal names are loaded once
     envelopeJob();
-    checkWritten(labelsPath);
-    checkWritten(envelopesPath);
+    Bench::checkWritten(labelsPath);
+    Bench::checkWritten(envelopesPath);
     const std::vector<double> m = Bench::interleavedMedians(rounds, {labels, envelopeJob});
     Bench::printFigure("labels_1000", m[0], m[1], "ms");
     Bench::printNote(QStringLiteral("labels: %1 addresses on %2 sheets of 3 x 8, the sender's line "

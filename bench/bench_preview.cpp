@@ -7,10 +7,10 @@
 // FOLDER is an empty working folder.
 
 #include "BenchSupport.h"
+#include "PreviewTiming.h"
 #include "TypicalPair.h"
 #include "WindowHarness.h"
 
-#include "app/dialogs/PreviewWindow.h"
 #include "app/window/MainU.h"
 #include "common/WholeFile.h"
 #include "envelope/EnvelopePrintCommand.h"
@@ -21,42 +21,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
+using PreviewTiming::PaintCounter;
+using PreviewTiming::waitForPaint;
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Runs the event loop until the widget has been painted once more than before.
-void waitForPaint(QWidget *widget, const PaintCounter &counter, int before)
-{
-    const double started = Bench::nowMs();
-    while (counter.paints <= before) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (Bench::nowMs() - started > 5000)
-            Bench::fail(QStringLiteral("%1 was never painted").arg(widget->objectName()));
-    }
-}
-
+// A plain dialog with one label, shown until painted.
 double plainDialogMs()
 {
     const double started = Bench::nowMs();
@@ -69,66 +43,6 @@ double plainDialogMs()
     dialog.show();
     waitForPaint(label, counter, 0);
     return Bench::nowMs() - started;
-}
-
-// The preview's own controls without its page: what opening it stands on.
-double controlsDialogMs()
-{
-    const double started = Bench::nowMs();
-    QDialog dialog;
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setWidget(new QWidget);
-    layout->addWidget(area, 1);
-    auto *words = new QLabel(QStringLiteral("Foglio A4 orizzontale (297 × 210 mm), girata dalla "
-                                            "stampante. Indirizzo: correzione verticale 15."));
-    words->setWordWrap(true);
-    layout->addWidget(words);
-    auto *buttons = new QHBoxLayout;
-    for (const char *text : {"100 %", "Stampa", "Salva PDF...", "Chiudi"})
-        buttons->addWidget(new QPushButton(QString::fromUtf8(text)));
-    layout->addLayout(buttons);
-    dialog.resize(720, 480);
-    PaintCounter counter;
-    words->installEventFilter(&counter);
-    dialog.show();
-    waitForPaint(words, counter, 0);
-    return Bench::nowMs() - started;
-}
-
-// The preview's page, found as the preview names it.
-QWidget *pageOf(const PreviewWindow *preview)
-{
-    QWidget *page
-        = preview ? preview->findChild<QWidget *>(QStringLiteral("AnteprimaPagina")) : nullptr;
-    if (!page)
-        Bench::fail(QStringLiteral("ANTEPRIMA showed no page"));
-    return page;
-}
-
-// Chiudi pressed: the preview closes and is gone, so that the next ANTEPRIMA makes a new one.
-void closePreview(const TMainFM &window, PreviewWindow *preview)
-{
-    QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("AnteprimaChiudiBtn")),
-                      Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (window.findChild<PreviewWindow *>(QStringLiteral("AnteprimaWindow")))
-        Bench::fail(QStringLiteral("Chiudi left the preview open"));
-}
-
-double openPreviewMs(const TMainFM &window)
-{
-    const double started = Bench::nowMs();
-    PreviewWindow *preview = WindowControls::openPreview(&window);
-    QWidget *page = pageOf(preview);
-    PaintCounter counter;
-    page->installEventFilter(&counter);
-    waitForPaint(page, counter, 0);
-    const double ms = Bench::nowMs() - started;
-    page->removeEventFilter(&counter);
-    closePreview(window, preview);
-    return ms;
 }
 
 double typedCharacterMs(QLineEdit *box, QWidget *page, PaintCounter &counter, int &typed)
@@ -156,12 +70,9 @@ int main(int argc, char *argv[])
     // The printable area is the printer's: without one the preview asks for nothing.
     qputenv("CUPS_SERVER", "/nonexistent/plinaro/bench.sock");
     QApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: bench_preview FOLDER [ROUNDS]\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 11;
+    const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_preview", 11);
+    const std::string &folder = args.folder;
+    const int rounds = args.rounds;
     WindowHarness harness(folder);
     const TMainFM &window = harness.window();
     WindowControls::setBoxes(&window, typicalPair());
@@ -169,16 +80,16 @@ int main(int argc, char *argv[])
 
     // Once each, untimed: fonts and the style's pictures are loaded by the first of either.
     plainDialogMs();
-    openPreviewMs(window);
-    controlsDialogMs();
+    PreviewTiming::openPreviewMs(window);
+    PreviewTiming::controlsDialogMs();
     const std::vector<double> opening = Bench::interleavedMedians(
         rounds,
-        {[&window] { return openPreviewMs(window); }, [] { return plainDialogMs(); },
-         [] { return controlsDialogMs(); }});
+        {[&window] { return PreviewTiming::openPreviewMs(window); }, [] { return plainDialogMs(); },
+         [] { return PreviewTiming::controlsDialogMs(); }});
     Bench::printFigure("preview_open", opening[0], opening[1], "ms");
     Bench::printFloor("preview_open", opening[2]);
 
-    QWidget *page = pageOf(WindowControls::openPreview(&window));
+    QWidget *page = PreviewTiming::pageOf(WindowControls::openPreview(&window));
     PaintCounter counter;
     page->installEventFilter(&counter);
     waitForPaint(page, counter, 0);

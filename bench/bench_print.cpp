@@ -10,10 +10,10 @@
 // FOLDER is an empty working folder.
 
 #include "BenchSupport.h"
+#include "PreviewTiming.h"
 #include "TypicalPair.h"
 #include "WindowHarness.h"
 
-#include "app/dialogs/PreviewWindow.h"
 #include "app/window/MainU.h"
 #include "common/WholeFile.h"
 #include "envelope/CupsQueue.h"
@@ -22,68 +22,11 @@
 #include "tests/WindowControls.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTest>
-#include <QVBoxLayout>
 
 #include <cups/cups.h>
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-void waitForPaint(QWidget *widget, const PaintCounter &counter)
-{
-    const double started = Bench::nowMs();
-    while (counter.paints == 0) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (Bench::nowMs() - started > 10000)
-            Bench::fail(QStringLiteral("%1 was never painted").arg(widget->objectName()));
-    }
-}
-
-// The preview's own controls without its page.
-double controlsDialogMs()
-{
-    const double started = Bench::nowMs();
-    QDialog dialog;
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setWidget(new QWidget);
-    layout->addWidget(area, 1);
-    auto *words = new QLabel(QStringLiteral("Foglio A4 orizzontale (297 × 210 mm), girata dalla "
-                                            "stampante. Indirizzo: correzione verticale 15."));
-    words->setWordWrap(true);
-    layout->addWidget(words);
-    auto *buttons = new QHBoxLayout;
-    for (const char *text : {"100 %", "Stampa", "Salva PDF...", "Chiudi"})
-        buttons->addWidget(new QPushButton(QString::fromUtf8(text)));
-    layout->addLayout(buttons);
-    dialog.resize(720, 480);
-    PaintCounter counter;
-    words->installEventFilter(&counter);
-    dialog.show();
-    waitForPaint(words, counter);
-    return Bench::nowMs() - started;
-}
 
 // One look-up of the default printer on the service, as every print and preview makes.
 double lookUpMs()
@@ -91,40 +34,6 @@ double lookUpMs()
     const double started = Bench::nowMs();
     const CupsQueue queue;
     return Bench::nowMs() - started;
-}
-
-// The preview's page, found as the preview names it.
-QWidget *pageOf(const PreviewWindow *preview)
-{
-    QWidget *page
-        = preview ? preview->findChild<QWidget *>(QStringLiteral("AnteprimaPagina")) : nullptr;
-    if (!page)
-        Bench::fail(QStringLiteral("ANTEPRIMA showed no page"));
-    return page;
-}
-
-// Chiudi pressed: the preview closes and is gone, so that the next ANTEPRIMA makes a new one.
-void closePreview(const TMainFM &window, PreviewWindow *preview)
-{
-    QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("AnteprimaChiudiBtn")),
-                      Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (window.findChild<PreviewWindow *>(QStringLiteral("AnteprimaWindow")))
-        Bench::fail(QStringLiteral("Chiudi left the preview open"));
-}
-
-double openPreviewMs(const TMainFM &window)
-{
-    const double started = Bench::nowMs();
-    PreviewWindow *preview = WindowControls::openPreview(&window);
-    QWidget *page = pageOf(preview);
-    PaintCounter counter;
-    page->installEventFilter(&counter);
-    waitForPaint(page, counter);
-    const double ms = Bench::nowMs() - started;
-    page->removeEventFilter(&counter);
-    closePreview(window, preview);
-    return ms;
 }
 
 // The highest job number the scheduler holds, finished jobs included.
@@ -185,14 +94,11 @@ double submitMs(const QByteArray &pdf)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: bench_print FOLDER [ROUNDS]\n");
-        return 2;
-    }
+    const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_print", 11);
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         Bench::fail(QStringLiteral("CUPS_SERVER is not set: tools/bench.sh starts a scheduler"));
-    const std::string folder = argv[1];
-    const int rounds = argc == 3 ? std::max(5, std::atoi(argv[2])) : 11;
+    const std::string &folder = args.folder;
+    const int rounds = args.rounds;
     WindowHarness harness(folder);
     const TMainFM &window = harness.window();
     WindowControls::setBoxes(&window, typicalPair());
@@ -209,13 +115,13 @@ int main(int argc, char *argv[])
 
     // Once each, untimed: fonts, the style's pictures, and what the printer has, which the
     // program asks once a run.
-    openPreviewMs(window);
-    controlsDialogMs();
+    PreviewTiming::openPreviewMs(window);
+    PreviewTiming::controlsDialogMs();
     lookUpMs();
-    const std::vector<double> opening
-        = Bench::interleavedMedians(rounds,
-                                    {[&window] { return openPreviewMs(window); },
-                                     [] { return controlsDialogMs(); }, [] { return lookUpMs(); }});
+    const std::vector<double> opening = Bench::interleavedMedians(
+        rounds,
+        {[&window] { return PreviewTiming::openPreviewMs(window); },
+         [] { return PreviewTiming::controlsDialogMs(); }, [] { return lookUpMs(); }});
     Bench::printFigure("preview_queue", opening[0], opening[1], "ms");
     Bench::printFloor("preview_queue", opening[1] + opening[2]);
 

@@ -7,6 +7,7 @@
 // platform: QT_QPA_PLATFORM=offscreen will do.)
 
 #include "BenchSupport.h"
+#include "RecordReads.h"
 #include "WindowHarness.h"
 
 #include "app/window/ArchiveListModel.h"
@@ -25,9 +26,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 const QString kName = QStringLiteral("pellegrini");
@@ -37,28 +35,18 @@ const QString kName = QStringLiteral("pellegrini");
 double foldedByteSearchMs(const std::string &path, const QByteArray &text, std::size_t *found)
 {
     const double started = Bench::nowMs();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Bench::fail(QStringLiteral("cannot read %1").arg(QString::fromStdString(path)));
-    constexpr std::size_t kRead = 4096 * AddressRecord::kSize;
-    std::unique_ptr<char, decltype(&std::free)> buffer(
-        static_cast<char *>(std::aligned_alloc(4096, (kRead + 4095) / 4096 * 4096)), &std::free);
     std::vector<quint32> hits;
     char folded[AddressRecord::kSize];
-    off_t offset = 0;
     quint32 index = 0;
-    for (ssize_t n; (n = ::pread(fd, buffer.get(), kRead, offset)) > 0; offset += n) {
-        for (ssize_t i = 0; i + AddressRecord::kSize <= n; i += AddressRecord::kSize, ++index) {
-            const char *record = buffer.get() + i;
-            for (int b = 0; b < AddressRecord::kSize; ++b) {
-                const char c = record[b];
-                folded[b] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-            }
-            if (::memmem(folded, sizeof folded, text.constData(), std::size_t(text.size())))
-                hits.push_back(index);
+    Bench::forEachRecordRead(path, [&](const char *record) {
+        for (int b = 0; b < AddressRecord::kSize; ++b) {
+            const char c = record[b];
+            folded[b] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
         }
-    }
-    ::close(fd);
+        if (::memmem(folded, sizeof folded, text.constData(), std::size_t(text.size())))
+            hits.push_back(index);
+        ++index;
+    });
     *found = hits.size();
     return Bench::nowMs() - started;
 }
@@ -161,13 +149,9 @@ Typing typeTenKeys(const TMainFM &window, const RecordIndices &wanted)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_search FOLDER [ROUNDS]\n");
-        return 2;
-    }
-    const std::string folder = args[1].toStdString();
-    const int rounds = args.size() > 2 ? std::max(5, args[2].toInt()) : 11;
+    const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_search", 11);
+    const std::string &folder = args.folder;
+    const int rounds = args.rounds;
     const std::string path = folder + "/indir.salvi";
 
     WindowHarness harness(folder);

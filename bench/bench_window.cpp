@@ -10,6 +10,7 @@
 // one more record; every save is cut off again afterwards, so each round sees the same file.
 
 #include "BenchSupport.h"
+#include "RecordReads.h"
 #include "TypicalPair.h"
 #include "WindowHarness.h"
 
@@ -75,19 +76,8 @@ double readFloorMs(const std::string &folder)
 {
     const std::string path = folder + "/" + kArchive;
     const double started = Bench::nowMs();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Bench::fail(QStringLiteral("cannot read %1").arg(QString::fromStdString(path)));
-    constexpr std::size_t kRead = 4096 * AddressRecord::kSize;
-    std::unique_ptr<char, decltype(&std::free)> buffer(
-        static_cast<char *>(std::aligned_alloc(4096, (kRead + 4095) / 4096 * 4096)), &std::free);
     long marks = 0;
-    off_t offset = 0;
-    for (ssize_t n; (n = ::pread(fd, buffer.get(), kRead, offset)) > 0; offset += n) {
-        for (ssize_t i = 0; i + AddressRecord::kSize <= n; i += AddressRecord::kSize)
-            marks += buffer.get()[i] == '*';
-    }
-    ::close(fd);
+    Bench::forEachRecordRead(path, [&marks](const char *record) { marks += record[0] == '*'; });
     if (marks < 0)
         Bench::fail(QStringLiteral("unreachable"));
     return Bench::nowMs() - started;
