@@ -1,6 +1,7 @@
 #include "PreviewTiming.h"
 
 #include "BenchSupport.h"
+#include "TypicalPair.h"
 
 #include "app/dialogs/PreviewWindow.h"
 #include "app/window/MainU.h"
@@ -17,6 +18,12 @@
 #include <QVBoxLayout>
 
 namespace PreviewTiming {
+
+void fillTypicalEnvelope(const TMainFM &window)
+{
+    WindowControls::setBoxes(&window, typicalPair());
+    WindowControls::setOffsets(&window, AlignmentSettings::resetValues());
+}
 
 bool PaintCounter::eventFilter(QObject *, QEvent *event)
 {

@@ -11,6 +11,10 @@ class TMainFM;
 // pieces the preview's benchmarks share, with or without a print service behind the window.
 namespace PreviewTiming {
 
+// The envelope both preview benchmarks show: typicalPair() typed in the window's boxes and the
+// offsets at their reset values.
+void fillTypicalEnvelope(const TMainFM &window);
+
 // Counts the paints a widget receives.
 class PaintCounter : public QObject
 {

@@ -71,19 +71,16 @@ int main(int argc, char *argv[])
     qputenv("CUPS_SERVER", "/nonexistent/plinaro/bench.sock");
     QApplication app(argc, argv);
     const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_preview", 11);
-    const std::string &folder = args.folder;
-    const int rounds = args.rounds;
-    WindowHarness harness(folder);
+    WindowHarness harness(args.folder);
     const TMainFM &window = harness.window();
-    WindowControls::setBoxes(&window, typicalPair());
-    WindowControls::setOffsets(&window, AlignmentSettings::resetValues());
+    PreviewTiming::fillTypicalEnvelope(window);
 
     // Once each, untimed: fonts and the style's pictures are loaded by the first of either.
     plainDialogMs();
     PreviewTiming::openPreviewMs(window);
     PreviewTiming::controlsDialogMs();
     const std::vector<double> opening = Bench::interleavedMedians(
-        rounds,
+        args.rounds,
         {[&window] { return PreviewTiming::openPreviewMs(window); }, [] { return plainDialogMs(); },
          [] { return PreviewTiming::controlsDialogMs(); }});
     Bench::printFigure("preview_open", opening[0], opening[1], "ms");
@@ -96,12 +93,13 @@ int main(int argc, char *argv[])
     TQRFM form;
     FillEnvelopeCaptions(form, typicalPair());
     PositionEnvelopeLabels(form, AlignmentSettings::resetValues());
-    const QString pdfPath = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("b.pdf"));
+    const QString pdfPath
+        = QDir(QString::fromStdString(args.folder)).filePath(QStringLiteral("b.pdf"));
     envelopePdfMs(form, pdfPath);
     QLineEdit *intest1 = WindowControls::box(&window, Field::INTEST1);
     int typed = 0;
     const std::vector<double> typing = Bench::interleavedMedians(
-        rounds,
+        args.rounds,
         {[&] { return typedCharacterMs(intest1, page, counter, typed); },
          [&] { return envelopePdfMs(form, pdfPath); }});
     Bench::printFigure("preview_keystroke", typing[0], typing[1], "ms");

@@ -11,7 +11,6 @@
 
 #include "BenchSupport.h"
 #include "PreviewTiming.h"
-#include "TypicalPair.h"
 #include "WindowHarness.h"
 
 #include "app/window/MainU.h"
@@ -97,19 +96,17 @@ int main(int argc, char *argv[])
     const Bench::FolderRun args = Bench::folderRun(argc, argv, "bench_print", 11);
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         Bench::fail(QStringLiteral("CUPS_SERVER is not set: tools/bench.sh starts a scheduler"));
-    const std::string &folder = args.folder;
-    const int rounds = args.rounds;
-    WindowHarness harness(folder);
+    WindowHarness harness(args.folder);
     const TMainFM &window = harness.window();
-    WindowControls::setBoxes(&window, typicalPair());
-    WindowControls::setOffsets(&window, AlignmentSettings::resetValues());
+    PreviewTiming::fillTypicalEnvelope(window);
     harness.click("Salvaallbtn"); // STAMPA prints with the offsets saved
 
     // A one-line PDF, as a user would send with lp.
     EnvelopeLayout line;
     line.band.labels.push_back(
         {Label::QRINTEST1, QFont(QStringLiteral("Arial"), 12), 0, 0, QStringLiteral("Busta")});
-    const std::string pdf = QDir(QString::fromStdString(folder)).filePath("line.pdf").toStdString();
+    const std::string pdf
+        = QDir(QString::fromStdString(args.folder)).filePath("line.pdf").toStdString();
     const QByteArray linePdf = EnvelopePrinter::pdfDocument({line});
     writeWholeFile(QString::fromStdString(pdf), linePdf);
 
@@ -119,18 +116,18 @@ int main(int argc, char *argv[])
     PreviewTiming::controlsDialogMs();
     lookUpMs();
     const std::vector<double> opening = Bench::interleavedMedians(
-        rounds,
+        args.rounds,
         {[&window] { return PreviewTiming::openPreviewMs(window); },
          [] { return PreviewTiming::controlsDialogMs(); }, [] { return lookUpMs(); }});
     Bench::printFigure("preview_queue", opening[0], opening[1], "ms");
     Bench::printFloor("preview_queue", opening[1] + opening[2]);
 
     stampaMs(harness);
-    lpMs(pdf, folder);
+    lpMs(pdf, args.folder);
     submitMs(linePdf);
     const std::vector<double> printing = Bench::interleavedMedians(
-        rounds,
-        {[&harness] { return stampaMs(harness); }, [&] { return lpMs(pdf, folder); },
+        args.rounds,
+        {[&harness] { return stampaMs(harness); }, [&] { return lpMs(pdf, args.folder); },
          [&linePdf] { return submitMs(linePdf); }});
     Bench::printFigure("stampa_job", printing[0], printing[1], "ms");
     Bench::printFloor("stampa_job", printing[2]);
