@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Lowers the file-size limit of this process for as long as it lives, as a full disk would.
 class FileSizeLimit
@@ -33,6 +36,29 @@ private:
     rlimit m_old {};
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// Runs body in a child process under a file-size limit of limitBytes, so that the limit stays in
+// the child: a write past it fails as on a full disk (SIGXFSZ is ignored there). Gives what body
+// returned, as an exit code (0 to 255; an exception out of body gives 255), or 256 and the
+// signal's number when the child died of one.
+inline int exitCodeUnderSizeLimit(rlim_t limitBytes, const std::function<int()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {limitBytes, limitBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 255;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
+}
 
 // A 64 KB tmpfs mounted for one test, filled or made read-only once it holds what the test put
 // there; unmounted when the test ends.

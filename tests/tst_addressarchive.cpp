@@ -1,3 +1,4 @@
+#include "DiskLimits.h"
 #include "FileBytes.h"
 #include "NativeFolder.h"
 #include "NoSpace.h"
@@ -26,32 +27,21 @@ AddressRecord recordNamed(const QString &name)
     return record;
 }
 
-// Runs body in a child process and returns its exit status, so a resource limit stays there.
-int inChild(const std::function<int()> &body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
-// Appends one record under a file-size limit of limitBytes; 0 when the expected error came.
+// Appends one record in a child process under a file-size limit of limitBytes; 0 when the
+// expected error came.
 int appendUnderSizeLimit(rlim_t limitBytes, int expectedCode, int expectedCause)
 {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit {limitBytes, limitBytes};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    AddressArchive archive;
-    archive.open();
-    AddressRecord record = recordNamed(QStringLiteral("too much"));
-    try {
-        archive.append(record);
-    } catch (const ArchiveError &e) {
-        return e.code() == expectedCode && e.osError() == expectedCause && isNoSpace(e) ? 0 : 2;
-    }
-    return 1;
+    return exitCodeUnderSizeLimit(limitBytes, [=] {
+        AddressArchive archive;
+        archive.open();
+        AddressRecord record = recordNamed(QStringLiteral("too much"));
+        try {
+            archive.append(record);
+        } catch (const ArchiveError &e) {
+            return e.code() == expectedCode && e.osError() == expectedCause && isNoSpace(e) ? 0 : 2;
+        }
+        return 1;
+    });
 }
 
 } // namespace
@@ -273,7 +263,7 @@ void TestAddressArchive::appendUnderAFileSizeLimitLeavesTheFileWhole()
     }
     const QByteArray before = fileBytes();
     const rlim_t limit = rlim_t(records) * 348 + rlim_t(room);
-    QCOMPARE(inChild([limit, code, cause] { return appendUnderSizeLimit(limit, code, cause); }), 0);
+    QCOMPARE(appendUnderSizeLimit(limit, code, cause), 0);
     QCOMPARE(fileBytes(), before);
 }
 

@@ -2,6 +2,7 @@
 // SALVA stores them, the record limit and a full disk leaving the archive as it was, export then
 // import giving back the same records, and the export's own bytes.
 
+#include "DiskLimits.h"
 #include "FileBytes.h"
 #include "ImportFiles.h"
 #include "NoSpace.h"
@@ -100,25 +101,16 @@ std::vector<AddressFields> trickyPairs()
 // when the import stored its rows, the error's code for a no-space error, 255 for any other.
 int importUnderSizeLimit(rlim_t limitBytes, const QString &csv)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {limitBytes, limitBytes};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    return exitCodeUnderSizeLimit(limitBytes, [&csv] {
         AddressArchive archive;
         try {
             archive.open();
             importRows(archive, ImportSource::load(csv).rows({}));
-            ::_exit(0);
+            return 0;
         } catch (const ArchiveError &error) {
-            ::_exit(isNoSpace(error) ? error.code() : 255);
-        } catch (...) {
-            ::_exit(255);
+            return isNoSpace(error) ? error.code() : 255;
         }
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 300;
+    });
 }
 
 } // namespace

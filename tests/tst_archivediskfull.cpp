@@ -1,6 +1,7 @@
 // SALVA, MODIFICA and CANCELLA when the disk is full: each raises a no-space ArchiveError and the
 // file keeps every earlier record whole, also when the system wrote part of the record.
 
+#include "DiskLimits.h"
 #include "FileBytes.h"
 #include "NoSpace.h"
 #include "WorkingFolder.h"
@@ -81,16 +82,8 @@ int runCommand(Command command, const QString &identifier)
 // The same in a child process under a file-size limit, so the limit stays in the child.
 int runUnderSizeLimit(rlim_t limitBytes, Command command, const QString &identifier)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {limitBytes, limitBytes};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(runCommand(command, identifier));
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 300 + WTERMSIG(status);
+    return exitCodeUnderSizeLimit(
+        limitBytes, [command, &identifier] { return runCommand(command, identifier); });
 }
 
 // Twelve saved pairs, the sixth one deleted: what the user kept before the disk filled up.
