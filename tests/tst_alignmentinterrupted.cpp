@@ -1,3 +1,4 @@
+#include "ChildKill.h"
 #include "FileBytes.h"
 #include "alignment/AlignmentStore.h"
 
@@ -127,22 +128,10 @@ void TestAlignmentInterrupted::killedAtRandomMoments()
     QRandomGenerator random(seed);
     int newCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        int fds[2] = {-1, -1};
-        QCOMPARE(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            saveForEver(folder, fds[1]);
-        }
-        ::close(fds[1]);
-        char byte = 0;
-        const bool saved = ::read(fds[0], &byte, 1) == 1; // at least one save is done
-        ::usleep(random.bounded(3000u));
-        ::kill(pid, SIGKILL);
-        ::close(fds[0]);
-        int status = 0;
-        QCOMPARE(::waitpid(pid, &status, 0), pid);
-        QVERIFY2(saved && WIFSIGNALED(status), qPrintable(QString("seed %1").arg(seed)));
+        // At least one save is done before the kill.
+        QVERIFY2(
+            killedAtRandomMoment([&folder](int pipe) { saveForEver(folder, pipe); }, random, 3000u),
+            qPrintable(QString("seed %1").arg(seed)));
 
         const QByteArray bytes = fileBytes(iniPath());
         QVERIFY2(

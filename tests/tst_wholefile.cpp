@@ -2,6 +2,7 @@
 // file or the new one, whole: under a file-size limit, on a full disk and when the writer is
 // killed, with the cause told; links and permissions are kept.
 
+#include "ChildKill.h"
 #include "DiskLimits.h"
 #include "FileBytes.h"
 #include "WriterRecords.h"
@@ -181,22 +182,10 @@ void TestWholeFile::aKillLeavesTheOldFileOrTheNewOne()
     QRandomGenerator random(seed);
     int replaced = 0;
     for (int kill = 0; kill < 20; ++kill) {
-        int fds[2] = {-1, -1};
-        QCOMPARE(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            writeForEver(target, fds[1]);
-        }
-        ::close(fds[1]);
-        char byte = 0;
-        const bool wrote = ::read(fds[0], &byte, 1) == 1; // one whole file is written first
-        ::usleep(random.bounded(20000u));
-        ::kill(pid, SIGKILL);
-        ::close(fds[0]);
-        int status = 0;
-        QCOMPARE(::waitpid(pid, &status, 0), pid);
-        QVERIFY2(wrote && WIFSIGNALED(status), qPrintable(QString("seed %1").arg(seed)));
+        // One whole file is written before the kill.
+        QVERIFY2(killedAtRandomMoment([&target](int pipe) { writeForEver(target, pipe); }, random,
+                                      20000u),
+                 qPrintable(QString("seed %1").arg(seed)));
         const QByteArray bytes = fileBytes(target);
         QVERIFY2(bytes == bigText('a') || bytes == bigText('b'),
                  qPrintable(
