@@ -31,6 +31,13 @@ inline void writeAlignment(const QString &folder, const QStringList &values)
         file.write(QStringLiteral("EDIT%1=%2\r\n").arg(i + 1).arg(values[i]).toLatin1());
 }
 
+// The four offset boxes as they show now, in the order of Allinea.ini's keys.
+inline QStringList shownOffsets(const QWidget &window)
+{
+    const AlignmentSettings shown = WindowControls::offsets(&window);
+    return {shown.values.begin(), shown.values.end()};
+}
+
 // The pair the archive in the working folder holds at this index, read as the program reads it.
 inline AddressFields storedPair(qint64 index)
 {

@@ -21,6 +21,16 @@ inline AddressFields samplePair(const QString &intest2 = QStringLiteral("Ufficio
     return fields;
 }
 
+// The sample pair with a street for each side, as the post takes it: no question about the address
+// comes before the print.
+inline AddressFields postablePair()
+{
+    AddressFields fields = samplePair();
+    fields[Field::VIADEST] = QStringLiteral("Via Roma 1");
+    fields[Field::VIA] = QStringLiteral("Corso Francia 2");
+    return fields;
+}
+
 // Millimetres from the paper's edge of a label at this many layout units (1/96 inch) from the
 // band, whose corner is 5 mm in from the paper's.
 inline double expectedMm(int layoutUnits)

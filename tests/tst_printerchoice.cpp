@@ -23,21 +23,6 @@ const QByteArray kTwoProfiles = "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r
                                 "EDIT4=30\r\n"
                                 "[BUSTA Ufficio]\r\nFORMATO=A4\r\nROTAZIONE=STAMPANTE\r\n";
 
-// The sample pair as the post takes it, so that nothing but the printer is asked about.
-AddressFields postablePair()
-{
-    AddressFields fields = samplePair();
-    fields[Field::VIADEST] = QStringLiteral("Via Roma 1");
-    fields[Field::VIA] = QStringLiteral("Corso Francia 2");
-    return fields;
-}
-
-QStringList shownOffsets(const TMainFM &window)
-{
-    const AlignmentSettings shown = WindowControls::offsets(&window);
-    return {shown.values.begin(), shown.values.end()};
-}
-
 QStringList rowsOf(const QListWidget *list)
 {
     QStringList rows;

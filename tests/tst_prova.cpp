@@ -29,12 +29,6 @@ namespace {
 const QStringList kBoxes {
     "ProvaX1", "ProvaY1", "ProvaX2", "ProvaY2", "ProvaPiegaOrizzontale", "ProvaPiegaVerticale"};
 
-QStringList shownOffsets(const QWidget &window)
-{
-    const AlignmentSettings shown = WindowControls::offsets(&window);
-    return {shown.values.begin(), shown.values.end()};
-}
-
 QString wordsOf(const QString &pdfPath)
 {
     QString error;
@@ -61,15 +55,6 @@ void typeReadings(CalibrationDialog *dialog, const QStringList &readings)
 QString oneDecimal(double mm)
 {
     return QLocale(QLocale::Italian).toString(mm, 'f', 1);
-}
-
-// The pair as the post takes it, so that only the cut question may ask before STAMPA.
-AddressFields postablePair()
-{
-    AddressFields fields = samplePair();
-    fields[Field::VIADEST] = QStringLiteral("Via Roma 1");
-    fields[Field::VIA] = QStringLiteral("Corso Francia 2");
-    return fields;
 }
 
 PdfText::Page firstPage(const QString &pdf)

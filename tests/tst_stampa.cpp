@@ -75,13 +75,6 @@ private:
     QWidget *m_stampaBtn = nullptr;
 };
 
-// The four offset boxes as they show now.
-QStringList shownOffsets(const QWidget &window)
-{
-    const AlignmentSettings shown = WindowControls::offsets(&window);
-    return {shown.values.begin(), shown.values.end()};
-}
-
 int jobCount()
 {
     const QString jobs = allJobs();
