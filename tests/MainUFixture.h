@@ -3,6 +3,7 @@
 #include "FakeExchangeDialogs.h"
 #include "FakePdfChooser.h"
 #include "FileBytes.h"
+#include "OffsetTexts.h"
 #include "WindowControls.h"
 #include "app/window/ArchiveListView.h"
 #include "app/window/MainU.h"
@@ -34,8 +35,7 @@ inline void writeAlignment(const QString &folder, const QStringList &values)
 // The four offset boxes as they show now, in the order of Allinea.ini's keys.
 inline QStringList shownOffsets(const QWidget &window)
 {
-    const AlignmentSettings shown = WindowControls::offsets(&window);
-    return {shown.values.begin(), shown.values.end()};
+    return valuesOf(WindowControls::offsets(&window));
 }
 
 // The pair the archive in the working folder holds at this index, read as the program reads it.

@@ -1,5 +1,6 @@
 #include "ChildKill.h"
 #include "FileBytes.h"
+#include "OffsetTexts.h"
 #include "alignment/AlignmentStore.h"
 
 #include <QtTest>
@@ -16,18 +17,6 @@ const QByteArray kOldBytes = "[ALLINEA]\r\nEDIT1=15\r\nEDIT2=20\r\nEDIT3=0\r\nED
 const QStringList kNewValues = {"600", "650", "600", "650"};
 const QByteArray kNewBytes = "[ALLINEA]\r\nEDIT1=600\r\nEDIT2=650\r\nEDIT3=600\r\nEDIT4=650\r\n";
 constexpr int kKills = 50;
-
-AlignmentSettings settingsOf(const QStringList &values)
-{
-    AlignmentSettings settings;
-    std::copy(values.begin(), values.end(), settings.values.begin());
-    return settings;
-}
-
-QStringList valuesOf(const AlignmentSettings &settings)
-{
-    return {settings.values.begin(), settings.values.end()};
-}
 
 QStringList strayFiles(const QString &folder)
 {

@@ -1,5 +1,6 @@
 #include "DiskLimits.h"
 #include "FileBytes.h"
+#include "OffsetTexts.h"
 #include "alignment/AlignmentStore.h"
 #include "alignment/IniFile.h"
 
@@ -28,18 +29,6 @@ namespace {
 
 const QString kDefault = QStringLiteral("default value");
 
-QStringList valuesOf(const AlignmentSettings &settings)
-{
-    return {settings.values.begin(), settings.values.end()};
-}
-
-AlignmentSettings settingsOf(const QStringList &values)
-{
-    AlignmentSettings settings;
-    std::copy(values.begin(), values.end(), settings.values.begin());
-    return settings;
-}
-
 // Every fsync of a folder made while a test watches a file is noted with what the file held at
 // that moment, so the test can tell whether the folder went to the disk once the new file had
 // taken the name.
@@ -51,11 +40,6 @@ struct FolderSync
 };
 QString g_watchedFile;
 std::vector<FolderSync> g_folderSyncs;
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
 
 // A file of about size bytes of text lines that are neither a section nor a key.
 QByteArray filler(qsizetype size)

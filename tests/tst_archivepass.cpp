@@ -1,5 +1,6 @@
 // A whole-file pass over the archive (MOSTRA, a pick) as the disk and other programs can meet
 // it: reads that stop short, a page that cannot be read, records appended or cut off meanwhile.
+#include "LiveRecords.h"
 #include "WorkingFolder.h"
 #include "archive/ArchiveCommands.h"
 
@@ -12,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-RecordIndices upTo(qint64 end)
-{
-    RecordIndices all;
-    for (qint64 i = 0; i < end; ++i)
-        all.push_back(quint32(i));
-    return all;
-}
 
 // A disk that cannot read one page of the archive, or a file system whose reads stop short at one
 // byte, as the system behaves: a read that reaches the place returns the bytes before it, and

@@ -21,18 +21,6 @@ const QString kArchive = QStringLiteral("indir.salvi");
 const QString kWriter = QStringLiteral(ARCHIVE_WRITER);
 constexpr int kKills = 50;
 
-QByteArray recordAt(const QByteArray &bytes, qint64 index)
-{
-    return bytes.mid(index * AddressRecord::kSize, AddressRecord::kSize);
-}
-
-RecordIndices upTo(qint64 count)
-{
-    RecordIndices indices(std::size_t(count), 0);
-    std::iota(indices.begin(), indices.end(), 0);
-    return indices;
-}
-
 // Reads the writer's report lines until it has sent `lines` of them; false if it stopped first.
 bool readLines(QProcess &writer, QByteArray &out, int lines)
 {

@@ -31,11 +31,6 @@ QByteArray storedSlice(const QByteArray &record, Field field)
     return record.mid(layout.offset + 1, length);
 }
 
-QByteArray recordAt(const QByteArray &bytes, qint64 index)
-{
-    return bytes.mid(index * kSize, kSize);
-}
-
 bool deletedByBytes(const QByteArray &record)
 {
     return quint8(record[0]) >= 1 && record[1] == '*';

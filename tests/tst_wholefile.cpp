@@ -28,11 +28,6 @@ const QByteArray kOld = "the old file, which must stay whole\n";
 enum class Writer { Settings, CsvExport, VCardExport, EnvelopePdf };
 enum class Limit { FileSize, FullDisk };
 
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
 QString fileNameOf(Writer writer)
 {
     switch (writer) {
