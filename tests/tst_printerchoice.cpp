@@ -68,7 +68,6 @@ private slots:
 
 private:
     // The window started again on the settings file as it now is, as at the program's start.
-    void restartWindow();
     BustaDialog *openDialog() const;
     void pressInDialog(BustaDialog *dialog, QDialogButtonBox::StandardButton which) const;
     QString iniPath() const { return m_fixture->folder.filePath(QStringLiteral("Allinea.ini")); }
@@ -90,15 +89,6 @@ void TestPrinterChoice::cleanup()
 {
     m_fixture.reset();
     m_office.reset();
-}
-
-void TestPrinterChoice::restartWindow()
-{
-    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
-                                                  m_fixture->report, m_fixture->folder.path());
-    m_fixture->window->show();
-    m_fixture->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
 }
 
 BustaDialog *TestPrinterChoice::openDialog() const
@@ -142,7 +132,7 @@ void TestPrinterChoice::movingInTheListShowsEachProfile()
     const QByteArray file = "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=0\r\nEDIT4=0\r\n"
                             "[BUSTA Ufficio]\r\nFORMATO=DL\r\nROTAZIONE=DESTRA\r\n";
     QVERIFY(writeFileBytes(iniPath(), file));
-    restartWindow();
+    m_fixture->reopen();
     BustaDialog *dialog = openDialog();
     QVERIFY(dialog);
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
@@ -165,7 +155,7 @@ void TestPrinterChoice::movingInTheListShowsEachProfile()
 
     // A printer the file names that the service no longer has stays in the list, marked.
     QVERIFY(writeFileBytes(iniPath(), file + "[STAMPANTI]\r\nSCELTA=Sparita\r\n"));
-    restartWindow();
+    m_fixture->reopen();
     dialog = openDialog();
     list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
     QCOMPARE(list->currentItem()->text(), QStringLiteral("Sparita (non trovata)"));
@@ -176,7 +166,7 @@ void TestPrinterChoice::eachPrinterPrintsWithItsOwnProfile()
 {
     REQUIRE_TEST_PRINTER();
     QVERIFY(writeFileBytes(iniPath(), kTwoProfiles));
-    restartWindow();
+    m_fixture->reopen();
     WindowControls::setBoxes(m_fixture->window.get(), postablePair());
 
     BustaDialog *dialog = openDialog();
@@ -199,7 +189,7 @@ void TestPrinterChoice::eachPrinterPrintsWithItsOwnProfile()
     // Salva keeps the new values in this printer's profile; back on the system's default, its own.
     WindowControls::setOffsets(m_fixture->window.get(), {{"61", "100", "10", "30"}});
     m_fixture->click(QStringLiteral("Salvaallbtn"));
-    restartWindow(); // the choice outlives the program
+    m_fixture->reopen(); // the choice outlives the program
     WindowControls::setBoxes(m_fixture->window.get(), postablePair());
     dialog = openDialog();
     list = dialog->findChild<QListWidget *>(QStringLiteral("Stampanti"));
@@ -229,7 +219,7 @@ void TestPrinterChoice::goneAtPrintTime()
     REQUIRE_TEST_PRINTER();
     QFETCH(bool, onTheDefault);
     QVERIFY(writeFileBytes(iniPath(), kTwoProfiles + "[STAMPANTI]\r\nSCELTA=Ufficio\r\n"));
-    restartWindow();
+    m_fixture->reopen();
     WindowControls::setBoxes(m_fixture->window.get(), postablePair());
     m_office->remove();
     QFile::remove(pdfPath());

@@ -97,7 +97,6 @@ private slots:
 
 private:
     CalibrationDialog *pressProva() const;
-    void startWindow();
     QString iniPath() const { return m_fixture->folder.filePath(QStringLiteral("Allinea.ini")); }
 
     std::unique_ptr<MainWindowFixture> m_fixture;
@@ -107,18 +106,7 @@ void TestProva::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
     writeAlignment(m_fixture->folder.path(), {"120", "20", "20", "20"});
-    startWindow();
-}
-
-// The window on the settings file as it now is, as at the program's start: its activation shows
-// the stored offsets.
-void TestProva::startWindow()
-{
-    m_fixture->window = std::make_unique<TMainFM>(m_fixture->prompts, m_fixture->choosers.all(),
-                                                  m_fixture->report, m_fixture->folder.path());
-    m_fixture->window->show();
-    m_fixture->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
+    m_fixture->reopen(); // the window on the settings file as it now is
 }
 
 CalibrationDialog *TestProva::pressProva() const
@@ -291,7 +279,7 @@ void TestProva::throughAPrinterThatMovesThePage()
     QVERIFY(writeFileBytes(iniPath(),
                            "[ALLINEA]\r\nEDIT1=120\r\nEDIT2=20\r\nEDIT3=20\r\nEDIT4=20\r\n"
                            "[STAMPANTI]\r\nSCELTA=plinaro-spostata\r\n"));
-    startWindow();
+    m_fixture->reopen(); // the window on the settings file as it now is
 
     CalibrationDialog *dialog = pressProva();
     QVERIFY(dialog);
