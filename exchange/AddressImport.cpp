@@ -75,19 +75,6 @@ private:
     bool m_eof = false;
 };
 
-// The line breaks in text as the CSV reader counts them: CR LF, CR or LF alone.
-int lineBreaksIn(QStringView text)
-{
-    int breaks = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n')
-            ++breaks;
-        else if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
-            ++breaks;
-    }
-    return breaks;
-}
-
 // The rest of a large table is read in parts this large: its rows, fields and records take about
 // twelve times their bytes while they are checked and stored.
 constexpr qint64 kPartBytes = 256 << 10;
@@ -251,7 +238,7 @@ ImportSource ImportSource::load(const QString &path)
                     ImportSource source = fromBytes(lines, path);
                     source.m_restFrom = cut == head.size() && file.atEnd() ? -1 : cut;
                     source.m_fileSize = file.size();
-                    source.m_headLines = lineBreaksIn(source.m_text);
+                    source.m_headLines = source.m_table.lineBreaks;
                     return source;
                 }
             }
@@ -387,7 +374,7 @@ void ImportSource::forEachPart(const AddressFields &sender, const RowsTaker &tak
             throw ExchangeError(ExchangeError::Kind::UnclosedQuote, m_path, {},
                                 *part.table.unclosedQuoteLine + lineOffset);
         take(rowsOfTable(part.table, 0, lineOffset, sender));
-        lineOffset += lineBreaksIn(part.text);
+        lineOffset += part.table.lineBreaks;
     }
 }
 

@@ -80,6 +80,7 @@ public:
             if (!isBlankRow(row.fields))
                 table.rows.push_back(std::move(row));
         }
+        table.lineBreaks = m_line - 1;
         return table;
     }
 

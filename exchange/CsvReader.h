@@ -23,6 +23,9 @@ struct Table
     std::vector<Row> rows; // rows with no text at all are left out
     // The line of a quote still open at the end of the text: the file cannot be read.
     std::optional<int> unclosedQuoteLine;
+    // The line breaks of the text read, those inside quotes too: the lines a part of a file
+    // holds, which the next part's line numbers start after.
+    int lineBreaks = 0;
 };
 
 // The one of comma, semicolon and tab that separates the most fields in the first lines.
