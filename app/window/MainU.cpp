@@ -9,7 +9,6 @@
 #include "app/texts/ErrorTexts.h"
 #include "app/texts/ExchangeTexts.h"
 #include "app/texts/MainTexts.h"
-#include "app/texts/PrintTexts.h"
 #include "app/widgets/ActivationWatch.h"
 #include "app/widgets/DigitsOnlyFilter.h"
 #include "app/widgets/DoubleClickGuard.h"
@@ -19,8 +18,6 @@
 #include "common/Errors.h"
 #include "common/Prompts.h"
 #include "envelope/EnvelopePrintCommand.h"
-#include "envelope/QREPU/QREPU.h"
-#include "envelope/QREPU/ReportProgressWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,7 +25,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "app/texts/BustaTexts.h"
 #include "app/texts/PreviewTexts.h"
 #include "app/texts/PrintTexts.h"
-#include "app/widgets/DoubleClickGuard.h"
 
 #include "common/WholeFile.h"
 #include "envelope/AddressZone.h"

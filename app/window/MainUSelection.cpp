@@ -4,12 +4,6 @@
 #include "ArchiveListModel.h"
 #include "ArchiveListView.h"
 #include "SearchCommand.h"
-#include "app/texts/ExchangeTexts.h"
-#include "app/widgets/ActivationWatch.h"
-
-#include "common/Prompts.h"
-#include "envelope/EnvelopePrintCommand.h"
-#include "envelope/QREPU/QREPU.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
